@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+struct Counter : Behaviour {
+  int value = 0;
+};
+
+class SceneTest : public EngineTest {
+ protected:
+  SceneTest() {
+    engine.setBuild("test", {{"First", [](Engine& e) { e.createObject("InFirst"); }},
+                             {"Second", [](Engine& e) { e.createObject("InSecond"); }}});
+    engine.loadSceneNow(0);
+  }
+};
+
+TEST_F(SceneTest, LoadByNameOrIndexSwitchesAtTheEndOfTheFrame) {
+  struct Loader : Behaviour {
+    bool afterLoad = false;
+    void everyFrame() override {
+      if (afterLoad) return;
+      engine().loadScene("Second");
+      afterLoad = true;  // the rest of the handler still runs
+    }
+  };
+  Loader& loader = engine.createObject("Loader").addComponent<Loader>();
+  Ref<Loader> ref(loader);
+  stepFrames(1);
+  EXPECT_EQ(engine.activeSceneName(), "Second");
+  EXPECT_EQ(engine.activeSceneIndex(), 1);
+  EXPECT_FALSE(ref);
+  EXPECT_NE(engine.find("InSecond"), nullptr);
+  EXPECT_EQ(engine.find("InFirst"), nullptr);
+
+  engine.loadScene(0);
+  EXPECT_EQ(engine.activeSceneName(), "Second");
+  stepFrames(1);
+  EXPECT_EQ(engine.activeSceneName(), "First");
+}
+
+TEST_F(SceneTest, UnknownSceneIsAMissingSceneError) {
+  EXPECT_THROW(engine.loadScene("Nowhere"), EngineError);
+  EXPECT_THROW(engine.loadScene(7), EngineError);
+  EXPECT_THROW(engine.loadSceneInBackground("Nowhere"), EngineError);
+}
+
+TEST_F(SceneTest, BackgroundLoadReportsProgressAndSwitchesOnlyWhenLoaded) {
+  auto op = engine.loadSceneInBackground("Second");
+  float last = op->progress;
+  int frames = 0;
+  while (!op->isDone && frames < 100) {
+    EXPECT_EQ(engine.activeSceneName(), "First");
+    stepFrames(1);
+    ++frames;
+    EXPECT_GE(op->progress, last);
+    last = op->progress;
+  }
+  EXPECT_TRUE(op->isDone);
+  EXPECT_GT(frames, 1);
+  EXPECT_FLOAT_EQ(op->progress, 1.0f);
+  EXPECT_EQ(engine.activeSceneName(), "Second");
+}
+
+TEST_F(SceneTest, ObjectsMarkedToSurviveKeepTheirStateAcrossLoads) {
+  GameObject& keeper = engine.createObject("Keeper");
+  keeper.addComponent<Counter>().value = 5;
+  engine.keepOnSceneLoad(keeper);
+  engine.loadScene("Second");
+  stepFrames(1);
+  GameObject* found = engine.find("Keeper");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->requireComponent<Counter>().value, 5);
+}
+
+TEST_F(SceneTest, LookupsSeeActiveObjectsOnly) {
+  GameObject& panel = engine.createObject("Panel");
+  panel.setTag("Menu");
+  GameObject& child = engine.createObject("Child", &panel);
+  child.addComponent<Counter>();
+  EXPECT_EQ(engine.find("Child"), &child);
+  EXPECT_EQ(engine.find("Panel/Child"), &child);
+  EXPECT_EQ(engine.findWithTag("Menu"), &panel);
+  EXPECT_NE(engine.findObjectOfType<Counter>(), nullptr);
+
+  panel.setActive(false);
+  EXPECT_EQ(engine.find("Child"), nullptr);
+  EXPECT_EQ(engine.find("Panel/Child"), nullptr);
+  EXPECT_EQ(engine.findWithTag("Menu"), nullptr);
+  EXPECT_EQ(engine.findObjectOfType<Counter>(), nullptr);
+  EXPECT_NE(engine.findObjectOfType<Counter>(true), nullptr);
+  EXPECT_EQ(engine.objectAtPath("Panel/Child"), &child);
+  EXPECT_THROW(engine.require("Child"), EngineError);
+}
+
+TEST_F(SceneTest, TemplatesCloneByNameAndCanBeReadWithoutInstantiating) {
+  struct Price : Behaviour {
+    int price = 0;
+    bool created = false;
+    void whenCreated() override { created = true; }
+  };
+  engine.templates().add("Bikes/bike1", [](GameObject& root) {
+    root.transform().localPosition = {1, 2, 3};
+    root.addComponent<Price>().price = 250;
+    root.engine().createObject("Wheel", &root);
+  });
+  const GameObject& proto = engine.templates().prototype("Bikes/bike1");
+  EXPECT_EQ(proto.requireComponent<Price>().price, 250);
+  EXPECT_FALSE(proto.requireComponent<Price>().created);
+  EXPECT_EQ(engine.find("bike1"), nullptr);
+
+  GameObject& a = engine.instantiate("Bikes/bike1");
+  GameObject& b = engine.instantiate("Bikes/bike1", {.position = Vec3(9, 0, 0), .rotation = {}, .parent = nullptr});
+  EXPECT_EQ(a.name(), "bike1(Clone)");
+  EXPECT_EQ(a.transform().position(), Vec3(1, 2, 3));
+  EXPECT_EQ(b.transform().position(), Vec3(9, 0, 0));
+  EXPECT_TRUE(a.requireComponent<Price>().created);
+  EXPECT_EQ(b.path(), "bike1(Clone)[2]");
+  EXPECT_EQ(b.child(0).path(), "bike1(Clone)[2]/Wheel");
+  EXPECT_EQ(engine.objectAtPath("bike1(Clone)[2]/Wheel"), &b.child(0));
+  EXPECT_THROW(engine.instantiate("Bikes/bike9"), EngineError);
+  EXPECT_THROW(b.child(3), EngineError);
+}
+
+TEST_F(SceneTest, TemplateThatFailsToBuildLeavesNothingBehind) {
+  engine.templates().add("Menus/Broken", [](GameObject& root) {
+    root.engine().createObject("Half", &root);
+    root.engine().require("Missing");
+  });
+  const std::size_t before = engine.objectCount();
+  EXPECT_THROW(engine.instantiate("Menus/Broken"), EngineError);
+  EXPECT_EQ(engine.objectCount(), before);
+}
+
+}  // namespace
+}  // namespace engine::testing
