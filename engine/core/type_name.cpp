@@ -15,6 +15,11 @@ std::string readableTypeName(const std::type_info& type) {
   for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
     name.replace(at, 2, ".");
   }
+  for (const std::string anonymous = "(anonymous namespace).";;) {
+    const std::size_t at = name.find(anonymous);
+    if (at == std::string::npos) break;
+    name.erase(at, anonymous.size());
+  }
   for (const char* prefix : {"engine.", "kit."}) {
     const std::string p = prefix;
     if (name.rfind(p, 0) == 0) name.erase(0, p.size());

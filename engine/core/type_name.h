@@ -1,5 +1,6 @@
 // Readable type names for components: "AnimalController", "SniperMode.LevelClearMenu".
-// Namespaces become dots; the engine's own "engine." and "kit." prefixes are dropped.
+// Namespaces become dots; anonymous namespaces and the engine's own "engine." and "kit."
+// prefixes are dropped.
 #pragma once
 
 #include <string>

@@ -45,7 +45,7 @@ TEST_F(EngineTest, OperationsAreCalledByNameWithTheirArgument) {
   EXPECT_EQ(panel.calls, (std::vector<std::string>{"Resume", "SelectLevel 3", "Show Loading"}));
   EXPECT_THROW(panel.call("SelectLevel"), EngineError);
   EXPECT_THROW(panel.call("Unknown"), EngineError);
-  EXPECT_TRUE(panel.typeName().ends_with(".Panel"));
+  EXPECT_EQ(panel.typeName(), "testing.Panel");
 }
 
 TEST_F(EngineTest, ServicesAreFoundByTypeAndMissingOnesAreErrors) {
