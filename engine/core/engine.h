@@ -5,10 +5,11 @@
 //   engine.loadSceneNow(0);
 //   engine.step(1.0 / 60.0);                  // one frame
 //
-// One frame: input and UI modules begin the frame -> pending beforeFirstFrame hooks ->
+// One frame: modules begin the frame (input latches) -> pending beforeFirstFrame hooks ->
 // physics steps (fixed 0.02 s of game time: behaviours, then the modules' simulation) ->
-// everyFrame hooks -> due scheduled calls -> due sequence steps -> modules after update ->
-// guiPass hooks -> end of frame: due delayed destroys, queued destroys, scene switch.
+// everyFrame hooks -> due scheduled calls -> due sequence steps -> modules after update
+// (pointer routing to the UI) -> guiPass hooks -> end of frame: due delayed destroys,
+// queued destroys, scene switch.
 //
 // Every hook, handler, scheduled call and sequence step runs inside guard(): an error
 // thrown there is logged as one error line and the frame goes on.

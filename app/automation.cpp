@@ -1,0 +1,306 @@
+#include "app/automation.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
+#include <istream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/ui_events.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+// A command's arguments were not what it takes.
+class BadRequest : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::int64_t intArg(const json& args, const char* name, std::int64_t fallback, std::int64_t min,
+                    std::int64_t max) {
+  if (!args.contains(name)) return fallback;
+  const json& v = args[name];
+  if (!v.is_number_integer()) throw BadRequest(std::string(name) + " must be an integer");
+  const auto n = v.get<std::int64_t>();
+  if (n < min || n > max) {
+    throw BadRequest(std::string(name) + " must be between " + std::to_string(min) + " and " + std::to_string(max));
+  }
+  return n;
+}
+
+double numberArg(const json& args, const char* name, double fallback, double min, double max) {
+  if (!args.contains(name)) return fallback;
+  const json& v = args[name];
+  if (!v.is_number()) throw BadRequest(std::string(name) + " must be a number");
+  const double n = v.get<double>();
+  if (!std::isfinite(n) || n < min || n > max) throw BadRequest(std::string(name) + " is out of range");
+  return n;
+}
+
+double requiredNumber(const json& args, const char* name) {
+  if (!args.contains(name)) throw BadRequest(std::string("missing ") + name);
+  return numberArg(args, name, 0.0, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+}
+
+std::string stringArg(const json& args, const char* name, bool required) {
+  if (!args.contains(name)) {
+    if (required) throw BadRequest(std::string("missing ") + name);
+    return {};
+  }
+  if (!args[name].is_string()) throw BadRequest(std::string(name) + " must be a string");
+  return args[name].get<std::string>();
+}
+
+bool boolArg(const json& args, const char* name, bool fallback, bool required = false) {
+  if (!args.contains(name)) {
+    if (required) throw BadRequest(std::string("missing ") + name);
+    return fallback;
+  }
+  if (!args[name].is_boolean()) throw BadRequest(std::string(name) + " must be true or false");
+  return args[name].get<bool>();
+}
+
+json toJson(const engine::OpArg& arg) {
+  struct Visitor {
+    json operator()(std::monostate) const { return nullptr; }
+    json operator()(int v) const { return v; }
+    json operator()(float v) const { return v; }
+    json operator()(bool v) const { return v; }
+    json operator()(const std::string& v) const { return v; }
+  };
+  return std::visit(Visitor{}, arg);
+}
+
+engine::OpArg toOpArg(const json& v) {
+  if (v.is_null()) return std::monostate{};
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+      throw BadRequest("arg is out of range");
+    }
+    return static_cast<int>(n);
+  }
+  if (v.is_number()) return v.get<float>();
+  if (v.is_string()) return v.get<std::string>();
+  throw BadRequest("arg must be a number, string, bool or null");
+}
+
+json vec3(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+}  // namespace
+
+// The command handlers, each given its arguments and the answer to fill.
+struct Commands {
+  using Handler = std::function<void(AutomationDriver&, const json&, json&)>;
+  static const std::map<std::string, Handler, std::less<>>& table();
+
+  static void step(AutomationDriver& d, const json& args, json& answer) {
+    const std::int64_t frames = intArg(args, "frames", 1, 0, 1'000'000);
+    const double dt = numberArg(args, "dt", 1.0 / 60.0, 1e-6, 10.0);
+    for (std::int64_t i = 0; i < frames && !d.game_.quitRequested(); ++i) d.stepOneFrame(dt);
+    engine::Engine& e = d.game_.engine();
+    answer["frame"] = e.time().frameCount;
+    answer["time"] = e.time().time;
+    answer["scene"] = e.activeSceneName();
+  }
+
+  static void scene(AutomationDriver& d, const json&, json& answer) {
+    engine::Engine& e = d.game_.engine();
+    answer["name"] = e.activeSceneName();
+    answer["index"] = e.activeSceneIndex();
+    answer["build"] = e.buildName();
+  }
+
+  static void objects(AutomationDriver& d, const json& args, json& answer) {
+    const std::string tag = stringArg(args, "tag", false);
+    const std::string name = stringArg(args, "name", false);
+    const std::string component = stringArg(args, "component", false);
+    const bool inactive = boolArg(args, "inactive", false);
+    json list = json::array();
+    d.game_.engine().forEachObject(
+        [&](engine::GameObject& o) {
+          if (!tag.empty() && o.tag() != tag) return;
+          if (!name.empty() && o.name() != name) return;
+          json components = json::array();
+          bool hasComponent = component.empty();
+          for (const auto& c : o.components()) {
+            if (!c->alive()) continue;
+            components.push_back(c->typeName());
+            if (c->typeName() == component) hasComponent = true;
+          }
+          if (!hasComponent) return;
+          list.push_back({{"path", o.path()},
+                          {"name", o.name()},
+                          {"tag", o.tag()},
+                          {"layer", o.layer()},
+                          {"active", o.activeInHierarchy()},
+                          {"position", vec3(o.transform().position())},
+                          {"components", components}});
+        },
+        inactive);
+    answer["objects"] = list;
+  }
+
+  static void buttons(AutomationDriver& d, const json&, json& answer) {
+    json list = json::array();
+    for (const engine::ButtonInfo& b : d.game_.engine().service<engine::UiEvents>().buttons()) {
+      json argsList = json::array();
+      for (const engine::OpArg& arg : b.args) argsList.push_back(toJson(arg));
+      list.push_back({{"path", b.path}, {"handlers", b.handlers}, {"args", argsList}, {"interactable", b.interactable}});
+    }
+    answer["buttons"] = list;
+  }
+
+  static void press(AutomationDriver& d, const json& args, json& answer) {
+    engine::UiEvents& ui = d.game_.engine().service<engine::UiEvents>();
+    const std::string path = stringArg(args, "path", false);
+    engine::Button* button = nullptr;
+    if (!path.empty()) {
+      button = ui.buttonAt(path);
+    } else {
+      const std::string handler = stringArg(args, "handler", true);
+      const auto index = static_cast<int>(intArg(args, "index", 0, 0, 1'000'000));
+      std::optional<engine::OpArg> arg;
+      if (args.contains("arg")) arg = toOpArg(args["arg"]);
+      button = ui.findButton(handler, arg, index);
+    }
+    if (!button) throw BadRequest("no active button matches");
+    const std::string pressedPath = button->gameObject().path();
+    if (!ui.press(*button)) throw BadRequest("button " + pressedPath + " is not interactable");
+    answer["path"] = pressedPath;
+  }
+
+  static void tap(AutomationDriver& d, const json& args, json&) {
+    AutomationDriver::PendingTap t;
+    t.x = static_cast<float>(requiredNumber(args, "x"));
+    t.y = static_cast<float>(requiredNumber(args, "y"));
+    t.holdFrames = intArg(args, "frames", 1, 1, 100'000);
+    d.taps_.push_back(t);
+  }
+
+  static void texts(AutomationDriver& d, const json& args, json& answer) {
+    const std::string prefix = stringArg(args, "path", false);
+    json list = json::array();
+    for (const engine::TextInfo& t : d.game_.engine().service<engine::UiEvents>().texts(prefix)) {
+      list.push_back({{"path", t.path}, {"text", t.text}});
+    }
+    answer["texts"] = list;
+  }
+
+  static void state(AutomationDriver& d, const json&, json& answer) {
+    answer["state"] = {{"timeScale", d.game_.engine().timeScale()}};
+  }
+
+  static void prefs(AutomationDriver& d, const json&, json& answer) {
+    json all = json::object();
+    for (const auto& [key, value] : d.game_.engine().service<engine::Prefs>().all()) all[key] = value;
+    answer["prefs"] = all;
+  }
+
+  static void prefsSet(AutomationDriver& d, const json& args, json&) {
+    const std::string key = stringArg(args, "key", true);
+    if (key.empty()) throw BadRequest("key must not be empty");
+    const std::int64_t value = intArg(args, "value", 0, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max());
+    if (!args.contains("value")) throw BadRequest("missing value");
+    d.game_.engine().service<engine::Prefs>().setInt(key, static_cast<int>(value));
+  }
+
+  static void input(AutomationDriver& d, const json& args, json&) {
+    engine::Input& in = d.game_.engine().service<engine::Input>();
+    if (args.contains("axis")) {
+      in.setAxis(stringArg(args, "axis", true), static_cast<float>(requiredNumber(args, "value")));
+    } else if (args.contains("button")) {
+      in.setButton(stringArg(args, "button", true), boolArg(args, "down", false, true));
+    } else if (args.contains("key")) {
+      in.setKey(stringArg(args, "key", true), boolArg(args, "down", false, true));
+    } else {
+      throw BadRequest("input needs axis, button or key");
+    }
+  }
+
+  static void log(AutomationDriver& d, const json& args, json& answer) {
+    const std::int64_t since = intArg(args, "since", 0, 0, std::numeric_limits<std::int64_t>::max());
+    engine::Log& l = d.game_.engine().log();
+    json lines = json::array();
+    for (const engine::LogLine& line : l.since(since)) {
+      lines.push_back({{"n", line.n}, {"kind", engine::toString(line.kind)}, {"text", line.text}});
+    }
+    answer["lines"] = lines;
+    answer["next"] = l.next();
+  }
+
+  static void quit(AutomationDriver& d, const json&, json&) { d.done_ = true; }
+
+  static void notYet(AutomationDriver&, const json& args, json&) {
+    throw BadRequest("command " + args.value("cmd", std::string()) + " is not available in this build yet");
+  }
+};
+
+const std::map<std::string, Commands::Handler, std::less<>>& Commands::table() {
+  static const std::map<std::string, Handler, std::less<>> commands = {
+      {"step", step},         {"scene", scene},   {"objects", objects}, {"buttons", buttons},
+      {"press", press},       {"tap", tap},       {"texts", texts},     {"state", state},
+      {"prefs", prefs},       {"prefs.set", prefsSet}, {"input", input}, {"log", log},
+      {"quit", quit},         {"animals", notYet}, {"aim", notYet},     {"ads", notYet},
+      {"screenshot", notYet},
+  };
+  return commands;
+}
+
+void AutomationDriver::stepOneFrame(double dt) {
+  engine::Input& in = game_.engine().service<engine::Input>();
+  if (!taps_.empty()) {
+    PendingTap& t = taps_.front();
+    if (t.heldFor < 0) {
+      in.setPointer({t.x, t.y}, true);
+      t.heldFor = 0;
+    } else if (++t.heldFor >= t.holdFrames) {
+      in.setPointer({t.x, t.y}, false);
+      taps_.erase(taps_.begin());
+    }
+  }
+  game_.engine().step(dt);
+}
+
+std::string AutomationDriver::handle(std::string_view line) {
+  json answer = json::object();
+  const json request = json::parse(line, nullptr, false);
+  try {
+    if (request.is_discarded()) throw BadRequest("malformed JSON");
+    if (!request.is_object()) throw BadRequest("a command is a JSON object");
+    if (!request.contains("cmd") || !request["cmd"].is_string()) throw BadRequest("missing cmd");
+    const std::string cmd = request["cmd"].get<std::string>();
+    const auto& commands = Commands::table();
+    auto it = commands.find(cmd);
+    if (it == commands.end()) throw BadRequest("unknown command: " + cmd);
+    it->second(*this, request, answer);
+    answer["ok"] = true;
+    if (game_.quitRequested()) done_ = true;
+  } catch (const std::exception& error) {
+    answer = json{{"ok", false}, {"error", error.what()}};
+  }
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void AutomationDriver::run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!done_ && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out << handle(line) << '\n' << std::flush;
+  }
+}
+
+}  // namespace app

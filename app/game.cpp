@@ -1,0 +1,86 @@
+#include "app/game.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "content/builds.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/ui_events.h"
+
+namespace app {
+namespace {
+
+// Checkpoints the store's journal at scene loads, never in the middle of play.
+class PrefsCheckpoints : public engine::Module {
+ public:
+  explicit PrefsCheckpoints(engine::Prefs& prefs) : prefs_(prefs) {}
+  void sceneLoaded() override { prefs_.checkpoint(); }
+
+ private:
+  engine::Prefs& prefs_;
+};
+
+std::uint64_t seedFor(const Options& options) {
+  if (options.seed) return *options.seed;
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+Game::Game(const Options& options, const std::filesystem::path& contentDir, bool headless) {
+  engine::Log& log = engine_.log();
+  engine_.random().reseed(seedFor(options));
+  const std::filesystem::path prefsPath = options.prefsPath.empty() ? engine::Prefs::defaultPath()
+                                                                    : std::filesystem::path(options.prefsPath);
+  engine::Prefs& prefs = engine_.provide(engine::Prefs::open(prefsPath, log));
+  engine_.provide(std::make_unique<PrefsCheckpoints>(prefs));
+  engine_.provide(std::make_unique<engine::Device>(log, headless));
+  engine_.provide(std::make_unique<engine::Input>());
+  engine_.provide(std::make_unique<engine::UiEvents>(engine_));
+  engine_.provide(std::make_unique<engine::Gui>(engine_));
+  content::installBuild(engine_, options.build, contentDir);
+  engine_.loadSceneNow(0);
+}
+
+bool Game::quitRequested() const { return engine_.service<engine::Device>().quitRequested(); }
+
+double Game::frameSeconds() const {
+  const int fps = engine_.service<engine::Device>().targetFrameRate();
+  return fps > 0 ? 1.0 / fps : 1.0 / 60.0;
+}
+
+void Game::runFrames(std::optional<std::int64_t> frames) {
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  for (std::int64_t frame = 0; !quitRequested() && (!frames || frame < *frames); ++frame) {
+    const double dt = frameSeconds();
+    engine_.step(dt);
+    if (!frames) {
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+      std::this_thread::sleep_until(next);
+    }
+  }
+}
+
+std::filesystem::path findContentDir(const Options& options, const char* argv0) {
+  if (!options.contentDir.empty()) return options.contentDir;
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) exe = std::filesystem::absolute(argv0, error);
+  const std::filesystem::path beside = exe.parent_path() / "content";
+  if (std::filesystem::is_directory(beside, error)) return beside;
+  return std::filesystem::path(WILDSCOPE_SOURCE_CONTENT_DIR);
+}
+
+bool displayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// wildscope: starts the chosen build in a window, headless, or under the automation driver.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "app/automation.h"
+#include "app/game.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const auto options = app::parseOptions(argc, argv, exitCode);
+  if (!options) return exitCode;
+
+  bool headless = options->headless;
+  if (!headless) {
+    // The window arrives with the renderer; until then every run is headless.
+    std::fprintf(stderr, "%s\n",
+                 app::displayAvailable() ? "no renderer in this build yet: running headless"
+                                         : "no display found: running headless");
+    headless = true;
+  }
+  try {
+    app::Game game(*options, app::findContentDir(*options, argv[0]), headless);
+    if (options->automation) {
+      app::AutomationDriver driver(game);
+      driver.run(std::cin, std::cout);
+    } else {
+      game.runFrames(options->frames);
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "wildscope: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

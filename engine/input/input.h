@@ -1,0 +1,115 @@
+// Input: named virtual axes, buttons and keys, and the pointer, as the game reads them.
+//
+// The backend (keyboard, mouse, touch) or the automation driver feeds values with setAxis /
+// setButton / setKey / setPointer; they hold until changed. Buttons, keys and the pointer are
+// latched when the frame begins, so a change is seen from the next frame on: "down" and "up"
+// are true for exactly one frame, even when a press and its release both came between two
+// frames. Axes read the latest value at once. Names are case-sensitive; unknown names read as
+// 0 / not held.
+//
+//   auto& input = engine.provide(std::make_unique<engine::Input>());
+//   input.setKey(engine::kBackKey, true);
+//   engine.step(1.0 / 60);
+//   input.getKeyDown("Escape");  // true in this frame only; getKey stays true until released
+//
+// Touch controls map the pointer onto buttons and axes: while the pointer is held inside a
+// touch button's rect that button is held; a pointer that goes down inside a stick's rect
+// drives the stick's two axes (-1..1, up is +) until it is released, even if it slides out.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/input/rect.h"
+
+namespace engine {
+
+inline constexpr std::string_view kBackKey = "Escape";  // the device's back key
+
+struct TouchButton {
+  Rect rect;  // screen pixels
+  std::string button;
+};
+
+struct TouchStick {
+  Rect rect;  // screen pixels; the centre reads (0, 0)
+  std::string horizontalAxis;
+  std::string verticalAxis;
+};
+
+struct TouchControls {
+  std::vector<TouchButton> buttons;
+  std::vector<TouchStick> sticks;
+};
+
+class Input : public Module {
+ public:
+  void beginFrame() override;  // latches what was fed since the last frame
+
+  float getAxis(std::string_view name) const;
+  void setAxis(std::string_view name, float value);
+
+  bool getButton(std::string_view name) const;      // held
+  bool getButtonDown(std::string_view name) const;  // went down this frame
+  bool getButtonUp(std::string_view name) const;    // went up this frame
+  void setButton(std::string_view name, bool down);
+
+  bool getKey(std::string_view name) const;      // held; names like "Escape", "Space", "W"
+  bool getKeyDown(std::string_view name) const;  // went down this frame
+  bool getKeyUp(std::string_view name) const;    // went up this frame
+  void setKey(std::string_view name, bool down);
+
+  // The pointer (mouse or one touch), in screen pixels with the origin top left.
+  void setPointer(Vec2 position, bool down);
+  void addScroll(float amount);  // wheel steps, summed until the next frame
+  Vec2 pointerPosition() const { return pointerPosition_; }
+  Vec2 pointerDelta() const { return pointerDelta_; }  // movement since the last frame
+  bool pointerHeld() const { return pointer_.held; }
+  bool pointerWentDown() const { return pointer_.down; }
+  bool pointerWentUp() const { return pointer_.up; }
+  float scrollDelta() const { return scroll_; }
+
+  void setTouchControls(TouchControls controls) { touchControls_ = std::move(controls); }
+  const TouchControls& touchControls() const { return touchControls_; }
+
+ private:
+  // One on/off source: fed between frames, latched once per frame.
+  struct Switch {
+    bool fed = false;
+    bool fedPressed = false;
+    bool fedReleased = false;
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    void feed(bool on);
+    // `touched`: held by a touch control now; `touchTapped`: a touch went down and up since.
+    void latch(bool touched = false, bool touchTapped = false);
+  };
+  using Switches = std::map<std::string, Switch, std::less<>>;
+
+  static const Switch* lookUp(const Switches& switches, std::string_view name);
+  void latchPointer();
+  void latchSticks();
+  void latchButtons();
+
+  std::map<std::string, float, std::less<>> axes_;
+  std::map<std::string, float, std::less<>> stickAxes_;  // override axes_ while a stick is held
+  Switches buttons_;
+  Switches keys_;
+
+  Switch pointer_;
+  Vec2 fedPointerPosition_{0.0f};
+  Vec2 pointerPosition_{0.0f};
+  Vec2 pointerDelta_{0.0f};
+  float fedScroll_ = 0.0f;
+  float scroll_ = 0.0f;
+
+  TouchControls touchControls_;
+  int heldStick_ = -1;  // index into touchControls_.sticks
+};
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/ui/ui_events.h"
+
+#include <algorithm>
+#include <optional>
+#include <variant>
+
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+
+// Widgets of `canvas` under `object`, depth-first; a nested canvas draws its own subtree.
+void collectWidgets(const GameObject& object, const Canvas& canvas, std::vector<Widget*>& out) {
+  if (!object.alive() || !object.activeInHierarchy()) return;
+  if (&object != &canvas.gameObject() && object.getComponent<Canvas>()) return;
+  for (Widget* widget : object.getComponents<Widget>()) {
+    if (widget->isActiveAndEnabled()) out.push_back(widget);
+  }
+  for (std::size_t i = 0; i < object.children().size(); ++i)
+    collectWidgets(*object.children()[i], canvas, out);
+}
+
+Clickable* clickableAtOrAbove(const Widget& hit) {
+  for (GameObject* o = &hit.gameObject(); o; o = o->parent()) {
+    for (Clickable* c : o->getComponents<Clickable>()) {
+      if (c->isActiveAndEnabled()) return c;
+    }
+    if (o->getComponent<Canvas>()) break;  // clicks do not leave their canvas
+  }
+  return nullptr;
+}
+
+std::optional<double> numberIn(const OpArg& arg) {
+  if (auto* i = std::get_if<int>(&arg)) return *i;
+  if (auto* f = std::get_if<float>(&arg)) return *f;
+  return std::nullopt;
+}
+
+// Bound arguments as a script names them: 3 and 3.0 are the same number.
+bool sameArgument(const OpArg& bound, const OpArg& wanted) {
+  const auto a = numberIn(bound);
+  const auto b = numberIn(wanted);
+  if (a && b) return *a == *b;
+  return bound == wanted;
+}
+
+}  // namespace
+
+// --- Routing ---------------------------------------------------------------------
+
+void UiEvents::afterUpdate() {
+  const Input* input = engine_.findService<Input>();
+  if (!input) return;
+  const Vec2 position = input->pointerPosition();
+  const bool down = input->pointerWentDown();
+  const bool up = input->pointerWentUp();
+  if (down && up) {
+    // Both edges since the last frame: held now means released then pressed again.
+    if (input->pointerHeld()) {
+      pointerWentUp(position);
+      pointerWentDown(position);
+    } else {
+      pointerWentDown(position);
+      pointerWentUp(position);
+    }
+  } else if (down) {
+    pointerWentDown(position);
+  } else if (up) {
+    pointerWentUp(position);
+  } else if (input->pointerHeld()) {
+    pointerMoved(position);
+  }
+}
+
+void UiEvents::pointerWentDown(Vec2 position) {
+  Widget* hit = raycast(position);
+  pressedWidget_ = hit;
+  pressedClickable_ = hit ? clickableAtOrAbove(*hit) : nullptr;
+  lastPointer_ = position;
+  dragging_ = false;
+  if (hit)
+    send(hit->gameObject(), &Behaviour::pointerDown, "pointerDown", {position, {0.0f, 0.0f}, 0});
+}
+
+void UiEvents::pointerMoved(Vec2 position) {
+  Widget* pressed = pressedWidget_.get();
+  if (!pressed || position == lastPointer_) return;
+  const PointerEvent event{position, position - lastPointer_, 0};
+  lastPointer_ = position;
+  GameObject& object = pressed->gameObject();
+  if (!dragging_) {
+    dragging_ = true;
+    send(object, &Behaviour::dragBegin, "dragBegin", event);
+  }
+  send(object, &Behaviour::dragMove, "dragMove", event);
+}
+
+void UiEvents::pointerWentUp(Vec2 position) {
+  Widget* pressed = pressedWidget_.get();
+  if (pressed && dragging_) {
+    send(pressed->gameObject(), &Behaviour::dragEnd, "dragEnd",
+         {position, position - lastPointer_, 0});
+  }
+  Clickable* downOn = pressedClickable_.get();
+  pressedWidget_.reset();
+  pressedClickable_.reset();
+  dragging_ = false;
+  if (!downOn) return;
+  Widget* hit = raycast(position);
+  if (hit && clickableAtOrAbove(*hit) == downOn && downOn->canClick()) downOn->click();
+}
+
+void UiEvents::send(GameObject& object, PointerHook hook, const char* hookName,
+                    const PointerEvent& event) {
+  std::vector<Ref<Behaviour>> receivers;  // a hook may add or remove components
+  for (Behaviour* b : object.getComponents<Behaviour>()) receivers.emplace_back(b);
+  for (const auto& ref : receivers) {
+    Behaviour* b = ref.get();
+    if (!b || !b->isActiveAndEnabled()) continue;
+    try {
+      (b->*hook)(event);
+    } catch (const std::exception& error) {
+      engine_.reportError(object.path() + ": " + b->typeName() + "." + hookName, error);
+    }
+  }
+}
+
+// --- Draw order and hits ---------------------------------------------------------
+
+std::vector<Widget*> UiEvents::drawOrder() const {
+  std::vector<Canvas*> canvases;
+  engine_.forEachObject([&canvases](GameObject& o) {
+    Canvas* canvas = o.getComponent<Canvas>();
+    if (canvas && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+  });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<Widget*> widgets;
+  for (const Canvas* canvas : canvases) collectWidgets(canvas->gameObject(), *canvas, widgets);
+  return widgets;
+}
+
+Widget* UiEvents::raycast(Vec2 screenPoint) const {
+  const std::vector<Widget*> widgets = drawOrder();
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    Widget* widget = *it;
+    if (widget->raycastTarget &&
+        widget->canvas()->toScreen(widget->rect, screen_).contains(screenPoint)) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+// --- Automation queries ----------------------------------------------------------
+
+std::vector<Button*> UiEvents::activeButtons() const {
+  std::vector<Button*> out;
+  engine_.forEachObject([&out](GameObject& o) {
+    for (Button* button : o.getComponents<Button>()) {
+      if (button->isActiveAndEnabled()) out.push_back(button);
+    }
+  });
+  return out;
+}
+
+std::vector<ButtonInfo> UiEvents::buttons() const {
+  std::vector<ButtonInfo> out;
+  for (Button* button : activeButtons()) {
+    ButtonInfo info{button->gameObject().path(), {}, {}, button->interactable, button};
+    for (const auto& entry : button->onClick) {
+      info.handlers.push_back(entry.operation);
+      info.args.push_back(entry.arg);
+    }
+    out.push_back(std::move(info));
+  }
+  return out;
+}
+
+Button* UiEvents::findButton(std::string_view handler, const std::optional<OpArg>& arg,
+                             int index) const {
+  if (index < 0) return nullptr;
+  int seen = 0;
+  for (Button* button : activeButtons()) {
+    const bool matches =
+        std::any_of(button->onClick.begin(), button->onClick.end(), [&](const auto& entry) {
+          return entry.operation == handler && (!arg || sameArgument(entry.arg, *arg));
+        });
+    if (matches && seen++ == index) return button;
+  }
+  return nullptr;
+}
+
+Button* UiEvents::buttonAt(std::string_view path) const {
+  GameObject* object = engine_.objectAtPath(path);
+  if (!object || !object->activeInHierarchy()) return nullptr;
+  for (Button* button : object->getComponents<Button>()) {
+    if (button->isActiveAndEnabled()) return button;
+  }
+  return nullptr;
+}
+
+bool UiEvents::press(Button& button) {
+  if (!button.alive() || !button.canClick()) return false;
+  button.click();
+  return true;
+}
+
+std::vector<TextInfo> UiEvents::texts(std::string_view pathPrefix) const {
+  std::vector<TextInfo> out;
+  engine_.forEachObject([&](GameObject& o) {
+    for (Text* text : o.getComponents<Text>()) {
+      if (!text->isActiveAndEnabled()) continue;
+      std::string path = o.path();
+      if (path.starts_with(pathPrefix)) out.push_back({std::move(path), text->text});
+    }
+  });
+  return out;
+}
+
+}  // namespace engine

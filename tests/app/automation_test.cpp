@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/automation.h"
+#include "app/game.h"
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path freshDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("wildscope-test-" + name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+class DriverTest : public ::testing::Test {
+ protected:
+  DriverTest() : dir_(freshDir("driver")), game_(makeOptions(), WILDSCOPE_SOURCE_CONTENT_DIR, true), driver_(game_) {
+    game_.engine().log().setEcho(false);
+  }
+  ~DriverTest() override { std::filesystem::remove_all(dir_); }
+
+  Options makeOptions() {
+    Options o;
+    o.headless = true;
+    o.automation = true;
+    o.seed = 1;
+    o.prefsPath = (dir_ / "prefs.sqlite").string();
+    return o;
+  }
+  json send(const std::string& line) { return json::parse(driver_.handle(line)); }
+
+  std::filesystem::path dir_;
+  Game game_;
+  AutomationDriver driver_;
+};
+
+TEST_F(DriverTest, BadLinesAnswerNotOkAndTheDriverReadsOn) {
+  const std::vector<std::string> bad = {
+      "not json", "[1,2]", "{}", R"({"cmd":5})", R"({"cmd":"bogus"})",
+      R"({"cmd":"step","frames":-1})", R"({"cmd":"step","frames":"2"})", R"({"cmd":"step","dt":0})",
+      R"({"cmd":"prefs.set","key":"score"})", R"({"cmd":"prefs.set","key":"score","value":1.5})",
+      R"({"cmd":"prefs.set","key":"score","value":4294967296})", R"({"cmd":"input"})",
+      R"({"cmd":"input","key":"Escape"})", R"({"cmd":"tap","x":1})", R"({"cmd":"press","handler":"Nope"})",
+      R"({"cmd":"log","since":"x"})", ""};
+  for (const std::string& line : bad) {
+    SCOPED_TRACE(line);
+    const json answer = send(line);
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_TRUE(answer["error"].is_string());
+  }
+  EXPECT_FALSE(driver_.done());
+  EXPECT_EQ(send(R"({"cmd":"scene"})")["ok"], true);
+}
+
+TEST_F(DriverTest, StepSceneAndPrefsRoundTrip) {
+  json scene = send(R"({"cmd":"scene"})");
+  EXPECT_EQ(scene["index"], 0);
+  EXPECT_EQ(scene["build"], "hunt");
+  json stepped = send(R"({"cmd":"step","frames":120,"dt":0.0166667})");
+  EXPECT_EQ(stepped["frame"], 120);
+  EXPECT_EQ(stepped["scene"], "MainMenu");
+
+  EXPECT_EQ(send(R"({"cmd":"prefs.set","key":"score","value":3000})")["ok"], true);
+  EXPECT_EQ(send(R"({"cmd":"prefs"})")["prefs"]["score"], 3000);
+}
+
+TEST_F(DriverTest, ObjectsTextsAndButtonsOfTheMenu) {
+  send(R"({"cmd":"step","frames":120})");
+  json objects = send(R"({"cmd":"objects","name":"Title"})")["objects"];
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0]["active"], true);
+  json texts = send(R"({"cmd":"texts"})")["texts"];
+  ASSERT_FALSE(texts.empty());
+  json buttons = send(R"({"cmd":"buttons"})")["buttons"];
+  ASSERT_FALSE(buttons.empty());
+  EXPECT_EQ(buttons[0]["handlers"][0], "Quit");
+  json pressed = send(R"({"cmd":"press","handler":"Quit"})");
+  EXPECT_EQ(pressed["ok"], true);
+  EXPECT_TRUE(driver_.done());
+}
+
+TEST_F(DriverTest, LogLinesSinceANumber) {
+  game_.engine().log().line("first");
+  game_.engine().log().warning("second");
+  json all = send(R"({"cmd":"log"})");
+  const std::int64_t next = all["next"];
+  ASSERT_GE(all["lines"].size(), 2u);
+  EXPECT_EQ(all["lines"].back()["kind"], "warning");
+  game_.engine().log().error("third");
+  json later = send(R"({"cmd":"log","since":)" + std::to_string(next) + "}");
+  ASSERT_EQ(later["lines"].size(), 1u);
+  EXPECT_EQ(later["lines"][0]["text"], "third");
+}
+
+// Runs the real executable with a script on its standard input and returns its output lines.
+std::vector<std::string> runScript(const std::string& script, const std::filesystem::path& dir) {
+  const auto input = dir / "script.txt";
+  const auto output = dir / "answers.txt";
+  std::ofstream(input) << script;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const std::string prefs = (dir / "prefs.sqlite").string();
+  std::vector<std::string> args = {WILDSCOPE_BINARY, "--headless", "--automation", "--prefs", prefs, "--seed", "3"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, WILDSCOPE_BINARY, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> lines;
+  std::ifstream in(output);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(AutomationPipe, AnswersOneLinePerLineAndExitsOnQuit) {
+  const auto dir = freshDir("pipe");
+  const auto lines = runScript(
+      "{\"cmd\":\"scene\"}\n{\"cmd\":\"bogus\"}\n{oops\n{\"cmd\":\"step\",\"frames\":5}\n{\"cmd\":\"quit\"}\n"
+      "{\"cmd\":\"scene\"}\n",
+      dir);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(json::parse(lines[0])["name"], "Splash");
+  EXPECT_EQ(json::parse(lines[1])["ok"], false);
+  EXPECT_EQ(json::parse(lines[2])["ok"], false);
+  EXPECT_EQ(json::parse(lines[3])["frame"], 5);
+  EXPECT_EQ(json::parse(lines[4])["ok"], true);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AutomationPipe, EndOfInputQuits) {
+  const auto dir = freshDir("eof");
+  const auto lines = runScript("{\"cmd\":\"scene\"}\n", dir);
+  EXPECT_EQ(lines.size(), 1u);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app
