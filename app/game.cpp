@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "content/builds.h"
+#include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -41,6 +42,7 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
   engine_.provide(std::make_unique<PrefsCheckpoints>(prefs));
   engine_.provide(std::make_unique<engine::Device>(log, headless));
   engine_.provide(std::make_unique<engine::Input>());
+  engine_.provide(std::make_unique<engine::Screen>());
   engine_.provide(std::make_unique<engine::UiEvents>(engine_));
   engine_.provide(std::make_unique<engine::Gui>(engine_));
   content::installBuild(engine_, options.build, contentDir);

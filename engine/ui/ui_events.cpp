@@ -7,6 +7,19 @@
 #include "engine/input/input.h"
 
 namespace engine {
+
+Screen UiEvents::screen() const {
+  const Screen* service = engine_.findService<Screen>();
+  return service ? *service : Screen{};
+}
+
+void UiEvents::setScreen(Screen screen) {
+  if (Screen* service = engine_.findService<Screen>()) {
+    *service = screen;
+  } else {
+    engine_.provide(std::make_unique<Screen>(screen));
+  }
+}
 namespace {
 
 // Widgets of `canvas` under `object`, depth-first; a nested canvas draws its own subtree.
@@ -145,7 +158,7 @@ Widget* UiEvents::raycast(Vec2 screenPoint) const {
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
     Widget* widget = *it;
     if (widget->raycastTarget &&
-        widget->canvas()->toScreen(widget->rect, screen_).contains(screenPoint)) {
+        widget->canvas()->toScreen(widget->rect, screen()).contains(screenPoint)) {
       return widget;
     }
   }

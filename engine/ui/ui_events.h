@@ -42,8 +42,9 @@ class UiEvents : public Module {
 
   void afterUpdate() override;  // routes this frame's pointer
 
-  const Screen& screen() const { return screen_; }
-  void setScreen(Screen screen) { screen_ = screen; }
+  // The Screen service (the default size until one is provided).
+  Screen screen() const;
+  void setScreen(Screen screen);
 
   // Every visible widget (active, enabled, under an active enabled canvas), bottom first.
   std::vector<Widget*> drawOrder() const;
@@ -73,7 +74,6 @@ class UiEvents : public Module {
   void send(GameObject& object, PointerHook hook, const char* hookName, const PointerEvent& event);
 
   Engine& engine_;
-  Screen screen_;
   Ref<Widget> pressedWidget_;
   Ref<Clickable> pressedClickable_;
   Vec2 lastPointer_{0.0f};

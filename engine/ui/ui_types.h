@@ -2,16 +2,12 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/core/screen.h"
 #include "engine/input/rect.h"
 
 namespace engine {
 
 // The size of the screen the UI draws on, in pixels.
-struct Screen {
-  int width = 1280;
-  int height = 720;
-};
-
 enum class TextAlign {
   TopLeft,
   Top,

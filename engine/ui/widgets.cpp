@@ -16,8 +16,8 @@ float clamp01(float value) {
 }
 
 Screen screenOf(const Engine& engine) {
-  const UiEvents* events = engine.findService<UiEvents>();
-  return events ? events->screen() : Screen{};
+  const Screen* screen = engine.findService<Screen>();
+  return screen ? *screen : Screen{};
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+// Screen: the size of the window (or of the headless frame), in pixels. A service: the window
+// code keeps it up to date; cameras, UI canvases and the immediate-mode GUI read it.
+#pragma once
+
+namespace engine {
+
+struct Screen {
+  int width = 1280;
+  int height = 720;
+};
+
+}  // namespace engine

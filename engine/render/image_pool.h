@@ -1,0 +1,47 @@
+// ImagePool: the off-screen images of a frame. Borrow an image, render into it, give it back;
+// a later borrow of the same size and format gets a free image again, so steady frames
+// allocate nothing.
+//
+//   auto& pool = engine.service<engine::ImagePool>();
+//   engine::RenderImage* silhouette = pool.borrow(w, h, {16, engine::PixelFormat::Rgba8});
+//   ...
+//   pool.giveBack(silhouette);
+//   silhouette = nullptr;
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class ImagePool {
+ public:
+  explicit ImagePool(Log& log) : log_(log) {}
+  ImagePool(const ImagePool&) = delete;
+  ImagePool& operator=(const ImagePool&) = delete;
+
+  // Never null. Sizes below 1 pixel are raised to 1.
+  RenderImage* borrow(int width, int height, ImageFormat format = {});
+  // Null is ignored. An image that is not out on loan from this pool (given back twice, or
+  // someone else's) is refused with a warning: taking it would hand one image to two users.
+  void giveBack(RenderImage* image);
+
+  std::size_t allocationCount() const { return slots_.size(); }  // images ever made
+  std::size_t borrowedCount() const;
+  std::size_t freeCount() const { return slots_.size() - borrowedCount(); }
+
+ private:
+  struct Slot {
+    std::unique_ptr<RenderImage> image;
+    bool borrowed = false;
+  };
+
+  Log& log_;
+  std::vector<Slot> slots_;  // a handful: one per size and format in use at once
+};
+
+}  // namespace engine
