@@ -11,6 +11,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -200,7 +201,9 @@ struct Commands {
   }
 
   static void state(AutomationDriver& d, const json&, json& answer) {
-    answer["state"] = {{"timeScale", d.game_.engine().timeScale()}};
+    engine::Engine& e = d.game_.engine();
+    answer["state"] = {{"timeScale", e.timeScale()},
+                       {"masterVolume", e.service<engine::AudioMixer>().masterVolume()}};
   }
 
   static void prefs(AutomationDriver& d, const json&, json& answer) {

@@ -6,10 +6,11 @@
 #include <thread>
 
 #include "content/builds.h"
-#include "engine/core/screen.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_events.h"
 
@@ -42,7 +43,8 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
   engine_.provide(std::make_unique<PrefsCheckpoints>(prefs));
   engine_.provide(std::make_unique<engine::Device>(log, headless));
   engine_.provide(std::make_unique<engine::Input>());
-  engine_.provide(std::make_unique<engine::Screen>());
+  engine::provideRenderServices(engine_, 1280, 720);
+  engine_.provide(std::make_unique<engine::AudioMixer>());
   engine_.provide(std::make_unique<engine::UiEvents>(engine_));
   engine_.provide(std::make_unique<engine::Gui>(engine_));
   content::installBuild(engine_, options.build, contentDir);

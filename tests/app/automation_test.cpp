@@ -95,6 +95,12 @@ TEST_F(DriverTest, ObjectsTextsAndButtonsOfTheMenu) {
   EXPECT_TRUE(driver_.done());
 }
 
+TEST_F(DriverTest, StateReportsTimeScaleAndMasterVolume) {
+  json state = send(R"({"cmd":"state"})")["state"];
+  EXPECT_EQ(state["timeScale"], 1.0);
+  EXPECT_EQ(state["masterVolume"], 1.0);
+}
+
 TEST_F(DriverTest, LogLinesSinceANumber) {
   game_.engine().log().line("first");
   game_.engine().log().warning("second");
