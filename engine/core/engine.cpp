@@ -309,27 +309,28 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& visit, bool i
   for (const auto& root : roots) walk(*root);
 }
 
+// The first object in scene order that matches, skipping inactive subtrees unless asked.
+GameObject* Engine::findFirst(const std::function<bool(const GameObject&)>& match, bool includeInactive) const {
+  std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
+    if (!o.alive() || (!includeInactive && !o.activeInHierarchy_)) return nullptr;
+    if (match(o)) return &o;
+    for (const auto& c : o.children_) {
+      if (GameObject* found = walk(*c)) return found;
+    }
+    return nullptr;
+  };
+  for (const auto& root : roots_) {
+    if (GameObject* found = walk(*root)) return found;
+  }
+  return nullptr;
+}
+
 GameObject* Engine::findInTree(std::string_view nameOrPath, bool includeInactive) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
     GameObject* found = objectAtPath(nameOrPath);
     return found && (includeInactive || found->activeInHierarchy_) ? found : nullptr;
   }
-  GameObject* found = nullptr;
-  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-    if (!o.alive() || (!includeInactive && !o.activeInHierarchy_)) return false;
-    if (o.name_ == nameOrPath) {
-      found = &o;
-      return true;
-    }
-    for (const auto& c : o.children_) {
-      if (walk(*c)) return true;
-    }
-    return false;
-  };
-  for (const auto& root : roots_) {
-    if (walk(*root)) break;
-  }
-  return found;
+  return findFirst([nameOrPath](const GameObject& o) { return o.name_ == nameOrPath; }, includeInactive);
 }
 
 GameObject* Engine::find(std::string_view nameOrPath) const { return findInTree(nameOrPath, false); }
@@ -341,22 +342,7 @@ GameObject& Engine::require(std::string_view nameOrPath) const {
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-    if (!o.alive() || !o.activeInHierarchy_) return false;
-    if (o.tag_ == tag) {
-      found = &o;
-      return true;
-    }
-    for (const auto& c : o.children_) {
-      if (walk(*c)) return true;
-    }
-    return false;
-  };
-  for (const auto& root : roots_) {
-    if (walk(*root)) break;
-  }
-  return found;
+  return findFirst([tag](const GameObject& o) { return o.tag_ == tag; }, false);
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {

@@ -196,6 +196,7 @@ class Engine {
   void addModule(Module& module) { modules_.push_back(&module); }
   void forEachModule(void (Module::*hook)());
   GameObject* findInTree(std::string_view nameOrPath, bool includeInactive) const;
+  GameObject* findFirst(const std::function<bool(const GameObject&)>& match, bool includeInactive) const;
 
   Log log_;
   Random random_;

@@ -1,0 +1,14 @@
+// The sniper input's class-wide shot counter (firecount, firestatus of FPSInputController).
+// It lives here, below the controls module that counts with it, because the mission
+// controller's waittoshow() clears it; nothing reads it yet.
+#pragma once
+
+struct FireCounter {
+  static inline int firecount = 0;
+  static inline bool firestatus = false;
+
+  static void reset() {  // test fixtures only
+    firecount = 0;
+    firestatus = false;
+  }
+};

@@ -1,0 +1,3 @@
+#include "game/menus/loading_image.h"
+
+void LoadingImage::beforeFirstFrame() { loadingstart = false; }
