@@ -1,5 +1,7 @@
 #include "app/automation.h"
 
+#include "app/state_report.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "engine/audio/audio_mixer.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -201,9 +202,7 @@ struct Commands {
   }
 
   static void state(AutomationDriver& d, const json&, json& answer) {
-    engine::Engine& e = d.game_.engine();
-    answer["state"] = {{"timeScale", e.timeScale()},
-                       {"masterVolume", e.service<engine::AudioMixer>().masterVolume()}};
+    answer["state"] = describeGameState(d.game_.engine());
   }
 
   static void prefs(AutomationDriver& d, const json&, json& answer) {

@@ -95,10 +95,18 @@ TEST_F(DriverTest, ObjectsTextsAndButtonsOfTheMenu) {
   EXPECT_TRUE(driver_.done());
 }
 
-TEST_F(DriverTest, StateReportsTimeScaleAndMasterVolume) {
+TEST_F(DriverTest, StateReportsTheClassWideGameStateByFieldName) {
   json state = send(R"({"cmd":"state"})")["state"];
   EXPECT_EQ(state["timeScale"], 1.0);
   EXPECT_EQ(state["masterVolume"], 1.0);
+  EXPECT_EQ(state["SniperMode.Constants"]["Key_LevelLock"], "UnlockLevel");
+  EXPECT_EQ(state["SniperMode.Constants"]["currentlevel"], 1);
+  EXPECT_EQ(state["Constants"]["CurrentSelectedMode"], "Story");
+  EXPECT_EQ(state["GUI_Controller"]["time_Limit"], 120);
+  EXPECT_EQ(state["DragonCounter"]["totalanimals"], 2);
+  EXPECT_EQ(state["PlayerHealth.playerhealth"], 100.0);
+  EXPECT_TRUE(state.contains("Coins.earning"));
+  EXPECT_TRUE(state.contains("GUI_Score.score"));
 }
 
 TEST_F(DriverTest, LogLinesSinceANumber) {
