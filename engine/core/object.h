@@ -200,6 +200,7 @@ class Behaviour : public Component {
   // Event hooks.
   virtual void contactBegin(const Contact&) {}
   virtual void triggerEnter(Component& /*otherCollider*/) {}
+  virtual void triggerExit(Component& /*otherCollider*/) {}
   virtual void pointerDown(const PointerEvent&) {}
   virtual void dragBegin(const PointerEvent&) {}
   virtual void dragMove(const PointerEvent&) {}

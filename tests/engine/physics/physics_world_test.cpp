@@ -1,0 +1,322 @@
+#include "engine/physics/physics_world.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr int kNearLayer = 3;
+constexpr int kFarLayer = 4;
+constexpr int kZoneLayer = 5;
+
+// Along +Z from the origin: a trigger at z 3, a box face at z 4.5 and another at z 9.5.
+class RayScene : public PhysicsTest {
+ protected:
+  RayScene() {
+    box("Zone", Vec3(0, 0, 3), Vec3(1.0f), kZoneLayer).setTrigger(true);
+    box("Near", Vec3(0, 0, 5), Vec3(1.0f), kNearLayer);
+    box("Far", Vec3(0, 0, 10), Vec3(1.0f), kFarLayer);
+  }
+};
+
+TEST_F(RayScene, HitsTheNearestColliderItMaySee) {
+  struct Case {
+    LayerMask mask;
+    bool hitTriggers;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {kAllLayers, false, "Near", 4.5f},
+      {layerMask({kFarLayer}), false, "Far", 9.5f},
+      {kAllLayers, true, "Zone", 2.5f},
+      {layerMask({kNearLayer, kFarLayer}), true, "Near", 4.5f},
+      {layerMask({}), true, nullptr, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected ? c.expected : "none");
+    const auto hit = physics->raycast(Vec3(0.0f), Vec3(0, 0, 2), 100.0f, c.mask, c.hitTriggers);
+    if (!c.expected) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), c.expected);
+    EXPECT_EQ(&hit->collider->gameObject(), hit->object.get());
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+  }
+}
+
+TEST_F(RayScene, ReachesAsFarAsItsMaximumDistance) {
+  EXPECT_FALSE(physics->raycast(Vec3(0.0f), kForward, 4.4f));
+  EXPECT_TRUE(physics->raycast(Vec3(0.0f), kForward, 4.6f));
+  // Long rays go out in stretches of 50, 200, 800 m...: faces on and past those seams.
+  for (const float face : {49.9995f, 50.0f, 50.0005f, 199.9995f, 600.0f, 5000.0f}) {
+    SCOPED_TRACE(face);
+    GameObject& far = object("Distant", Vec3(0, 0, face + 0.5f), 7);
+    far.addComponent<BoxCollider>();
+    const auto hit = physics->raycast(Vec3(0.0f), kForward, 10000.0f, layerMask({7}));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, face, face * 1e-6f + 1e-4f);
+    EXPECT_FALSE(physics->raycast(Vec3(0.0f), kForward, face - 0.01f, layerMask({7})));
+    engine.destroyNow(far);
+  }
+}
+
+TEST_F(RayScene, RayWithoutDirectionOrLengthHitsNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(physics->raycast(Vec3(0.0f), Vec3(0.0f), 100.0f));
+  EXPECT_FALSE(physics->raycast(Vec3(0.0f), kForward, 0.0f));
+  EXPECT_FALSE(physics->raycast(Vec3(0.0f), kForward, nan));
+  EXPECT_FALSE(physics->raycast(Vec3(nan), kForward, 100.0f));
+  EXPECT_TRUE(physics->raycast(Vec3(0.0f), kForward, std::numeric_limits<float>::infinity()));
+}
+
+TEST_F(RayScene, RaycastAllListsEachColliderNearestFirst) {
+  const auto hits = physics->raycastAll(Vec3(0.0f), kForward, 100.0f, kAllLayers, true);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].object->name(), "Zone");
+  EXPECT_EQ(hits[1].object->name(), "Near");
+  EXPECT_EQ(hits[2].object->name(), "Far");
+}
+
+TEST_F(RayScene, CollidersFollowTheirObjectsLifecycle) {
+  GameObject& near = engine.require("Near");
+  auto hitName = [this] {
+    const auto hit = physics->raycast(Vec3(0.0f), kForward, 100.0f);
+    return hit ? hit->object->name() : std::string("none");
+  };
+  near.setActive(false);
+  EXPECT_EQ(hitName(), "Far");
+  near.setActive(true);
+  EXPECT_EQ(hitName(), "Near");
+  near.getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_EQ(hitName(), "Far");
+  near.getComponent<BoxCollider>()->setEnabled(true);
+  engine.destroy(near);
+  stepFrames(1);
+  EXPECT_EQ(hitName(), "Far");
+}
+
+TEST_F(RayScene, TransformEditsReachTheWorldAtTheNextStep) {
+  GameObject& near = engine.require("Near");
+  near.transform().setPosition(Vec3(0, 0, 7));
+  EXPECT_NEAR(physics->raycast(Vec3(0.0f), kForward, 100.0f)->distance, 4.5f, 1e-3f);  // not yet
+  stepFrames(2);
+  EXPECT_NEAR(physics->raycast(Vec3(0.0f), kForward, 100.0f)->distance, 6.5f, 1e-3f);
+
+  near.transform().localScale = Vec3(3.0f);  // now 3 m across: front face at z 5.5
+  physics->syncTransforms();
+  EXPECT_NEAR(physics->raycast(Vec3(0.0f), kForward, 100.0f)->distance, 5.5f, 1e-3f);
+
+  near.getComponent<BoxCollider>()->setCenter(Vec3(0, 0, -0.5f));  // scaled: 1.5 m nearer
+  EXPECT_NEAR(physics->raycast(Vec3(0.0f), kForward, 100.0f)->distance, 4.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, PrimitivesAreHitExactlyOnTheirSurface) {
+  GameObject& turned = box("Box", Vec3(0, 0, 0), Vec3(1, 2, 4)).gameObject();
+  turned.transform().setRotation(angleAxis(90.0f, kUp));  // 4 m along X now
+  physics->syncTransforms();
+  object("Ball", Vec3(20, 0, 0)).addComponent<SphereCollider>(1.0f);
+  object("Pill", Vec3(40, 0, 0)).addComponent<CapsuleCollider>(0.5f, 3.0f);
+  struct Case {
+    const char* name;
+    Vec3 surface;  // where the ray must land
+    Vec3 normal;
+  };
+  const Case cases[] = {
+      {"Box", {-2, 0, 0}, {-1, 0, 0}},        {"Box", {0, 1, 0}, {0, 1, 0}},
+      {"Box", {1, 0.5f, 0.5f}, {0, 0, 1}},    {"Ball", {20, 1, 0}, {0, 1, 0}},
+      {"Ball", {19, 0, 0}, {-1, 0, 0}},       {"Pill", {40, 1.5f, 0}, {0, 1, 0}},
+      {"Pill", {39.5f, 0.7f, 0}, {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    for (const float start : {5.0f, 0.001f}) {  // from afar, and from a millimetre off
+      SCOPED_TRACE(testing::Message() << c.name << " at " << c.surface.x << "," << c.surface.y
+                                      << "," << c.surface.z << " from " << start);
+      const auto hit = physics->raycast(c.surface + c.normal * start, -c.normal, 10.0f);
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(hit->object->name(), c.name);
+      EXPECT_NEAR(glm::length(hit->point - c.surface), 0.0f, 1e-4f);
+      EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.0f, 1e-4f);
+      EXPECT_NEAR(hit->distance, start, 1e-4f);
+    }
+  }
+  EXPECT_FALSE(physics->raycast(Vec3(20, 0, 0), kUp, 10.0f));  // from inside: no hit
+}
+
+TEST_F(PhysicsTest, TerrainAndMeshAreHitWhereTheirGeometryIs) {
+  // A plane rising 0.5 m per metre along X, from a corner at (-10, 1, -10), 21 x 21 samples.
+  HeightField field;
+  field.columns = field.rows = 21;
+  field.origin = Vec3(-10.0f, 1.0f, -10.0f);
+  for (int z = 0; z < field.rows; ++z) {
+    for (int x = 0; x < field.columns; ++x) field.heights.push_back(0.5f * static_cast<float>(x));
+  }
+  object("Terrain", Vec3(100, 0, 0)).addComponent<TerrainCollider>(field);
+  TriangleMesh roof;
+  roof.vertices = {{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}};
+  roof.indices = {0, 1, 2, 0, 2, 3};
+  object("Roof", Vec3(-100, 4, 0)).addComponent<MeshCollider>(roof);
+
+  for (const float x : {-9.5f, -3.0f, 0.0f, 4.25f, 9.0f}) {
+    SCOPED_TRACE(x);
+    const auto hit = physics->raycast(Vec3(100.0f + x, 50.0f, 2.5f), -kUp, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Terrain");
+    EXPECT_NEAR(hit->point.y, 1.0f + 0.5f * (x + 10.0f), 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -0.5f / std::sqrt(1.25f), 1e-3f);
+  }
+  EXPECT_FALSE(physics->raycast(Vec3(111.0f, 50.0f, 0.0f), -kUp, 100.0f));  // past its edge
+
+  const auto roofHit = physics->raycast(Vec3(-100.5f, 10.0f, 1.0f), -kUp, 100.0f);
+  ASSERT_TRUE(roofHit);
+  EXPECT_NEAR(roofHit->point.y, 4.0f, 1e-3f);
+  EXPECT_NEAR(physics->raycast(Vec3(-100.5f, 0.0f, 1.0f), kUp, 100.0f)->normal.y, -1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, MalformedTerrainAndMeshWarnAndCollideNowhere) {
+  HeightField wrongCount;
+  wrongCount.columns = wrongCount.rows = 4;
+  wrongCount.heights.assign(15, 0.0f);
+  TriangleMesh pastTheEnd;
+  pastTheEnd.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  pastTheEnd.indices = {0, 1, 3};
+  object("Field", Vec3(0.0f)).addComponent<TerrainCollider>(wrongCount);
+  auto& mesh = object("Mesh", Vec3(0.0f)).addComponent<MeshCollider>(pastTheEnd);
+
+  EXPECT_EQ(engine.log().count(LogKind::Warning), 2u);
+  EXPECT_EQ(physics->colliderCount(), 0u);
+  stepFrames(3);
+  pastTheEnd.indices = {0, 1, 2};
+  mesh.setMesh(pastTheEnd);  // fixed: it joins
+  EXPECT_EQ(physics->colliderCount(), 1u);
+}
+
+TEST_F(PhysicsTest, TriggerEnterAndExitReachBothSidesOncePerVisit) {
+  auto& zone = box("Zone", Vec3(0.0f), Vec3(2.0f));
+  zone.setTrigger(true);
+  auto& zoneEars = zone.gameObject().addComponent<Recorder>();
+  GameObject& walker = object("Walker", Vec3(-5, 0, 0));
+  auto& walkerCollider = walker.addComponent<SphereCollider>(0.5f);
+  walker.addComponent<RigidBody>().setKinematic(true);
+  auto& walkerEars = walker.addComponent<Recorder>();
+
+  auto walkTo = [&](float x) {
+    walker.transform().setPosition(Vec3(x, 0, 0));
+    stepFrames(3);
+  };
+  for (const float x : {-3.0f, -1.2f, -0.5f, 0.0f, 0.5f}) walkTo(x);  // in, and about inside
+  ASSERT_EQ(zoneEars.entered.size(), 1u);
+  ASSERT_EQ(walkerEars.entered.size(), 1u);
+  EXPECT_EQ(zoneEars.entered[0], &walkerCollider);
+  EXPECT_EQ(walkerEars.entered[0], &zone);
+  EXPECT_TRUE(zoneEars.exited.empty());
+  EXPECT_TRUE(zoneEars.contacts.empty());
+
+  walkTo(3.0f);
+  EXPECT_EQ(zoneEars.exited.size(), 1u);
+  EXPECT_EQ(walkerEars.exited.size(), 1u);
+  walkTo(0.0f);  // a second visit is a second enter
+  EXPECT_EQ(zoneEars.entered.size(), 2u);
+  EXPECT_EQ(walkerEars.entered.size(), 2u);
+}
+
+TEST_F(PhysicsTest, StaticCollidersDoNotTriggerEachOther) {
+  box("Zone", Vec3(0.0f), Vec3(2.0f)).setTrigger(true);
+  auto& ears = box("Rock", Vec3(0.0f), Vec3(1.0f)).gameObject().addComponent<Recorder>();
+  stepFrames(10);
+  EXPECT_TRUE(ears.entered.empty());
+}
+
+// A 1 m crate dropped from 1 m above the ground.
+class DroppedCrate : public PhysicsTest {
+ protected:
+  DroppedCrate() : groundEars(ground().gameObject().addComponent<Recorder>()) {
+    GameObject& o = object("Crate", Vec3(0, 1.5f, 0));
+    o.addComponent<BoxCollider>();
+    body = &o.addComponent<RigidBody>(10.0f);
+    crateEars = &o.addComponent<Recorder>();
+    crate = &o;
+  }
+  Recorder& groundEars;
+  Recorder* crateEars = nullptr;
+  RigidBody* body = nullptr;
+  GameObject* crate = nullptr;
+};
+
+TEST_F(DroppedCrate, ContactBeginsOncePerLandingOnBothSides) {
+  stepFrames(120);
+  ASSERT_EQ(crateEars->contacts.size(), 1u);
+  ASSERT_EQ(groundEars.contacts.size(), 1u);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);  // resting on the top
+
+  const Contact& onCrate = crateEars->contacts[0];
+  EXPECT_EQ(onCrate.other.get(), &engine.require("Ground"));
+  EXPECT_EQ(onCrate.otherCollider.get(), engine.require("Ground").getComponent<BoxCollider>());
+  EXPECT_NEAR(onCrate.normal.y, 1.0f, 1e-3f);  // from the ground towards the crate
+  EXPECT_NEAR(onCrate.point.y, 0.0f, 0.05f);
+  EXPECT_LT(onCrate.relativeVelocity.y, -3.0f);  // it fell about 1 m: some 4.4 m/s
+  EXPECT_NEAR(groundEars.contacts[0].normal.y, -1.0f, 1e-3f);
+  EXPECT_NEAR(groundEars.contacts[0].relativeVelocity.y, -onCrate.relativeVelocity.y, 1e-3f);
+
+  crate->transform().setPosition(Vec3(0, 1.5f, 0));  // lifted: it leaves and lands again
+  stepFrames(120);
+  EXPECT_EQ(crateEars->contacts.size(), 2u);
+  EXPECT_EQ(groundEars.contacts.size(), 2u);
+}
+
+struct Thrower : Behaviour {
+  void contactBegin(const Contact&) override { throw EngineError("missing object: Lid"); }
+};
+
+TEST_F(DroppedCrate, AFailingHandlerIsLoggedAndTheOtherSideStillHears) {
+  crate->addComponent<Thrower>();
+  stepFrames(120);
+  EXPECT_TRUE(engine.log().contains("Thrower.contactBegin: missing object: Lid", LogKind::Error));
+  EXPECT_EQ(engine.log().count(LogKind::Error), 1u);
+  EXPECT_EQ(crateEars->contacts.size(), 1u);
+  EXPECT_EQ(groundEars.contacts.size(), 1u);
+}
+
+TEST_F(DroppedCrate, TimeScaleZeroStandsStill) {
+  stepFrames(5);
+  const Vec3 before = crate->transform().position();
+  engine.setTimeScale(0.0);
+  stepFrames(60);
+  EXPECT_EQ(crate->transform().position(), before);
+  engine.setTimeScale(1.0);
+  stepFrames(5);
+  EXPECT_LT(crate->transform().position().y, before.y);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(PhysicsWorldService, TakesInCollidersMadeBeforeItAndHandsThemOn) {
+  Engine engine;
+  engine.log().setEcho(false);
+  engine.createObject("Rock").addComponent<BoxCollider>();
+  engine.createObject("Wheel").transform().setPosition(Vec3(0, 1.5f, 0));
+  Wheel& wheel = engine.require("Wheel").addComponent<Wheel>(0.5f, 1.0f);
+
+  auto& first = engine.provide(std::make_unique<PhysicsWorld>(engine));
+  EXPECT_EQ(first.colliderCount(), 1u);
+  auto& second = engine.provide(std::make_unique<PhysicsWorld>(engine));  // replaces the first
+  EXPECT_EQ(second.colliderCount(), 1u);
+  EXPECT_TRUE(second.raycast(Vec3(0, 5, 0), -kUp, 10.0f));
+  for (int frame = 0; frame < 2; ++frame) engine.step(1.0 / 60.0);  // one physics step
+  EXPECT_TRUE(wheel.isGrounded());
+}
+
+}  // namespace
+}  // namespace engine::test
