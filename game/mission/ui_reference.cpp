@@ -1,0 +1,98 @@
+#include "game/mission/ui_reference.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/classic/gui_controller.h"
+#include "game/state/constants.h"
+
+namespace mission {
+
+std::string killReportDistance(float distance) {
+  // lrint rounds in the default mode, to nearest with halves to even: 12.25 -> 24.5 -> 24.
+  // Doubling is exact in double, so no half is lost before rounding.
+  return std::to_string(std::lrint(2.0 * static_cast<double>(distance))) + " M";
+}
+
+}  // namespace mission
+
+namespace {
+
+constexpr const char* kObjectivesTitle = " Objectives";
+
+bool modeHidesCrossHair(SniperMode::GamePlayMode mode) {
+  return mode == SniperMode::GamePlayMode::ContractKilling ||
+         mode == SniperMode::GamePlayMode::Zombie;
+}
+
+engine::Text& requireTextInChildren(const engine::GameObject& object) {
+  engine::Text* text = object.getComponentInChildren<engine::Text>();
+  if (!text) engine::missing("component", "Text in " + object.name());
+  return *text;
+}
+
+}  // namespace
+
+void UiReference::beforeFirstFrame() {
+  MissionHudTexts::beforeFirstFrame();
+  This = this;
+  engine().setTimeScale(1.0);
+  if (modeHidesCrossHair(SniperMode::Constants::CurrentSelectedMode)) {
+    CrossHairImage->setActive(false);
+  }
+  TotalKilled->text = "0";
+  TypeWritter->setText(GUI_Controller::hint);
+  TypeWritter->startTyping();
+  MissionTitle->text = kObjectivesTitle;
+}
+
+void UiReference::everyFrame() {
+  if (engine().service<engine::Input>().getButtonDown(kPauseButton)) {
+    engine().instantiate(kPauseMenu);
+  }
+}
+
+void UiReference::whenDestroyed() {
+  MissionHudTexts::whenDestroyed();
+  if (This == this) This.reset();
+}
+
+void UiReference::Play() {
+  InstrucionPanel->setActive(false);
+  CanvasPanel->setActive(true);
+  auto* controller = engine().findObjectOfType<GUI_Controller>();
+  if (!controller) engine::missing("component", "GUI_Controller");
+  controller->overmethod();
+  engine::Camera* camera = engine::Camera::main(engine());
+  if (!camera) engine::missing("object", "main camera");
+  outlinesystemobj = &camera->gameObject().requireComponent<kit::OutlineRenderer>();
+}
+
+void UiReference::ZoomToggleInput(bool inputval) {
+  ZoomImage->setActive(inputval);
+  CrossHairImage->setActive(!inputval);
+  // Outlines are seen only through the scope; before Play there is no renderer to switch.
+  if (outlinesystemobj) outlinesystemobj->setEnabled(inputval);
+}
+
+void UiReference::showStats(Animals type, float dis) {
+  InfoText->gameObject().requireComponent<engine::Text>().text = mission::killReportDistance(dis);
+  requireTextInChildren(InfoJpeg->gameObject()).text = toString(type);
+  InfoJpeg->play(kReportState);
+  InfoText->play(kReportState);
+}
+
+const engine::OperationTable& UiReference::operations() const {
+  static const auto table = engine::Ops<UiReference>()
+                                .add("Play", &UiReference::Play)
+                                .add("ZoomToggleInput", &UiReference::ZoomToggleInput)
+                                .table();
+  return table;
+}
+
+void UiReference::reset() {
+  This.reset();
+  MissionHudTexts::reset();
+}
