@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
+#include "game/mission/animal_controller.h"
 
 namespace app {
 namespace {
@@ -244,6 +245,25 @@ struct Commands {
     answer["next"] = l.next();
   }
 
+  static void animals(AutomationDriver& d, const json&, json& answer) {
+    engine::Engine& e = d.game_.engine();
+    const engine::GameObject* player = e.findWithTag("Player");
+    json list = json::array();
+    for (AnimalController* animal : e.findObjectsOfType<AnimalController>(true)) {
+      const engine::Vec3 position = animal->transform().position();
+      json distance = nullptr;
+      if (player) distance = glm::distance(position, player->transform().position());
+      list.push_back({{"path", animal->gameObject().path()},
+                      {"AnimalType", toString(animal->AnimalType)},
+                      {"IsDead", animal->IsDead},
+                      {"IsFlying", animal->IsFlying},
+                      {"IsAttackable", animal->IsAttackable},
+                      {"position", vec3(position)},
+                      {"distance", distance}});
+    }
+    answer["animals"] = list;
+  }
+
   static void quit(AutomationDriver& d, const json&, json&) { d.done_ = true; }
 
   static void notYet(AutomationDriver&, const json& args, json&) {
@@ -256,7 +276,7 @@ const std::map<std::string, Commands::Handler, std::less<>>& Commands::table() {
       {"step", step},         {"scene", scene},   {"objects", objects}, {"buttons", buttons},
       {"press", press},       {"tap", tap},       {"texts", texts},     {"state", state},
       {"prefs", prefs},       {"prefs.set", prefsSet}, {"input", input}, {"log", log},
-      {"quit", quit},         {"animals", notYet}, {"aim", notYet},     {"ads", notYet},
+      {"quit", quit},         {"animals", animals}, {"aim", notYet},     {"ads", notYet},
       {"screenshot", notYet},
   };
   return commands;

@@ -13,6 +13,7 @@
 
 #include "app/automation.h"
 #include "app/game.h"
+#include "game/mission/animal_controller.h"
 
 extern char** environ;
 
@@ -107,6 +108,22 @@ TEST_F(DriverTest, StateReportsTheClassWideGameStateByFieldName) {
   EXPECT_EQ(state["PlayerHealth.playerhealth"], 100.0);
   EXPECT_TRUE(state.contains("Coins.earning"));
   EXPECT_TRUE(state.contains("GUI_Score.score"));
+}
+
+TEST_F(DriverTest, AnimalsListsEveryAnimalWithItsDistanceToThePlayer) {
+  engine::Engine& e = game_.engine();
+  EXPECT_EQ(send(R"({"cmd":"animals"})")["animals"].size(), 0u);
+  engine::GameObject& lion = e.createObject("Lion");
+  lion.transform().localPosition = {3, 0, 4};
+  lion.addComponent<AnimalController>().AnimalType = Animals::LION;
+  json animals = send(R"({"cmd":"animals"})")["animals"];
+  ASSERT_EQ(animals.size(), 1u);
+  EXPECT_EQ(animals[0]["AnimalType"], "LION");
+  EXPECT_EQ(animals[0]["IsDead"], false);
+  EXPECT_TRUE(animals[0]["distance"].is_null());
+  e.createObject("Hunter").setTag("Player");
+  animals = send(R"({"cmd":"animals"})")["animals"];
+  EXPECT_DOUBLE_EQ(animals[0]["distance"].get<double>(), 5.0);
 }
 
 TEST_F(DriverTest, LogLinesSinceANumber) {
