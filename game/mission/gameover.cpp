@@ -1,38 +1,9 @@
 #include "game/mission/gameover.h"
 
 #include "engine/core/engine.h"
-#include "game/classic/gui_controller.h"
-#include "game/classic/mission_tallies.h"
+#include "game/menus/mission_handover.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
-
-namespace {
-
-// The objective as the mission list shows it: every line followed by "\n".
-std::string objectiveText(const LevelInfo& mission) {
-  std::string text;
-  for (const std::string& line : mission.Discriptions) text += line + "\n";
-  return text;
-}
-
-// What choosing `mission` in the mission list hands to its scene.
-void handOver(const LevelInfo& mission) {
-  using SniperMode::Constants;
-  // The targets list is shared: it is refilled in place, as the mission loader expects.
-  std::vector<AnimalCount>& targets = *Constants::SelectedAnimals;
-  targets.clear();
-  DragonCounter::totalanimals = 0;
-  for (const AnimalCount& target : mission.AnimalToKill) {
-    targets.push_back(target);
-    DragonCounter::totalanimals += target.Counts;
-  }
-  GUI_Controller::time_Limit = mission.Time_Limit;
-  GUI_Controller::hint = objectiveText(mission);
-  GUI_Controller::SceneToLoad = mission.SceneName;
-  Constants::CurrentSelectedMode = SniperMode::GamePlayMode::Story;
-}
-
-}  // namespace
 
 void Gameover::Next() {
   engine().instantiate(kLoadingOverlay);
@@ -43,7 +14,7 @@ void Gameover::Next() {
   int& level = SniperMode::Constants::currentlevel;
   const LevelInfo& next = catalogue().Levels[static_cast<std::size_t>(level)];
   ++level;
-  handOver(next);
+  game::handOverMission(next);  // the same hand-over as choosing it in the mission list
   leaveFor(next.SceneName);
 }
 

@@ -1,0 +1,172 @@
+#include "game/menus/main_menus.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/prefs/prefs.h"
+#include "game/classic/gui_controller.h"
+#include "game/menus/menu_buttons.h"
+#include "game/menus/ui_manager.h"
+#include "game/state/constants.h"
+#include "game/state/saved_keys.h"
+
+namespace SniperMode {
+namespace {
+
+constexpr const char* kMissionList = "LevelSelection";
+constexpr const char* kWeaponShop = "WeaponSelection";
+constexpr const char* kFreeModesScene = "Free Hunting";
+constexpr const char* kMainMenu = "MainMenu";
+constexpr const char* kSniperMainMenu = "MainMenuSniper";
+constexpr const char* kMenuMusicTag = "menumusic";
+
+engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
+  return behaviour.engine().service<engine::Prefs>();
+}
+
+}  // namespace
+
+// Each step may end the set-up with an error; the steps before it keep their effect.
+void MainMenus::beforeFirstFrame() {
+  engine::Prefs& prefs = prefsOf(*this);
+  engine().setTimeScale(1.0);
+  if (prefs.getInt(keys::kGun) == 0) prefs.setInt(keys::kGun, 1);
+  ReloadCoins();
+  if (prefs.getInt(keys::kPrivacy) == 0) grantFirstRunCash();
+  findMenuMusic();
+  bindCanvasToMainCamera();
+  engine().setTimeScale(1.0);
+  applyStoredVolumes();
+}
+
+// Until the notice is accepted every visit sets (not adds) the starting cash.
+void MainMenus::grantFirstRunCash() {
+  privacy->setActive(true);
+  prefsOf(*this).setInt(keys::kScore, kStartingCash);
+  ReloadCoins();
+}
+
+void MainMenus::findMenuMusic() {
+  engine::GameObject* music = engine().findWithTag(kMenuMusicTag);
+  if (!music) engine::missing("object with tag", kMenuMusicTag);
+  bgmusic = &music->requireComponent<engine::AudioSource>();
+}
+
+// The engine's canvases draw in screen space and need no render camera; what remains of the
+// binding is that the menu must have a canvas.
+void MainMenus::bindCanvasToMainCamera() {
+  for (engine::GameObject* object = &gameObject(); object; object = object->parent()) {
+    if (object->getComponent<engine::Canvas>()) return;
+  }
+  engine::missing("component", "engine::Canvas on " + gameObject().name());
+}
+
+// Only switches the player has set: with no key the volumes stay as the scene set them.
+void MainMenus::applyStoredVolumes() {
+  const engine::Prefs& prefs = prefsOf(*this);
+  if (prefs.hasKey(keys::kMusic))
+    bgmusic->setVolume(static_cast<float>(prefs.getInt(keys::kMusic)));
+  if (prefs.hasKey(keys::kSound)) {
+    engine().service<engine::AudioMixer>().setMasterVolume(
+        static_cast<float>(prefs.getInt(keys::kSound)));
+  }
+}
+
+// --- Mode buttons -------------------------------------------------------------------------
+
+void MainMenus::Hunt() {
+  game::menus::playButtonSound();
+  UIManager::InstantitatePrefab("Loading");
+  Constants::CurrentSelectedMode = GamePlayMode::Story;
+  engine().loadScene(kMissionList);
+}
+
+void MainMenus::PlayFreeHunting() { playFreeMode(GamePlayMode::FreeHunting); }
+void MainMenus::PlayContractKill() { playFreeMode(GamePlayMode::ContractKilling); }
+void MainMenus::PlayEndlessZombieMode() { playFreeMode(GamePlayMode::Zombie); }
+
+// The load switches at the end of the frame, so setting the scene name after it still counts.
+void MainMenus::playFreeMode(GamePlayMode mode) {
+  UIManager::InstantitatePrefab("Loading");
+  game::menus::playButtonSound();
+  Constants::CurrentSelectedMode = mode;
+  engine().loadScene(kWeaponShop);
+  GUI_Controller::SceneToLoad = kFreeModesScene;
+}
+
+// --- Other buttons ------------------------------------------------------------------------
+
+void MainMenus::ReloadCoins() { score->text = game::menus::cashText(prefsOf(*this)); }
+
+void MainMenus::OpenSettings() { UIManager::InstantitatePrefab("Settings"); }
+
+void MainMenus::scenetoload() { engine().loadSceneInBackground(kBackgroundLoadIndex); }
+
+void MainMenus::LoadSniperMode() { engine().loadScene(kSniperMainMenu); }
+
+void MainMenus::LoadDefaultMode() {
+  engine().loadScene(kMainMenu);
+  game::menus::playButtonSound();
+}
+
+void MainMenus::waponSelection() {
+  game::menus::playButtonSound();
+  mainmenu->setActive(false);
+}
+
+void MainMenus::WatchRewardVideo() {
+  if (!showRewardVideoAd) engine::missing("object", "SniperMode::AddsMobileControl::instance");
+  showRewardVideoAd();
+}
+
+void MainMenus::Quit() {
+  game::menus::playButtonSound();
+  engine().service<engine::Device>().quit();
+}
+
+void MainMenus::settings() { game::menus::playButtonSound(); }
+void MainMenus::quit() { game::menus::playButtonSound(); }
+void MainMenus::shareGame() { game::menus::playButtonSound(); }
+
+// The device opens http(s) addresses only and refuses anything else with a warning.
+void MainMenus::OpenUrl(const std::string& url) {
+  engine().service<engine::Device>().openUrl(url);
+  game::menus::playButtonSound();
+}
+
+void MainMenus::privacylink() {
+  game::menus::playButtonSound();
+  engine().service<engine::Device>().openUrl(privacyPolicyUrl);
+}
+
+void MainMenus::Accept() {
+  privacy->setActive(false);
+  prefsOf(*this).setInt(keys::kPrivacy, 1);
+  game::menus::playButtonSound();
+}
+
+const engine::OperationTable& MainMenus::operations() const {
+  static const auto table = engine::Ops<MainMenus>()
+                                .add("Hunt", &MainMenus::Hunt)
+                                .add("PlayFreeHunting", &MainMenus::PlayFreeHunting)
+                                .add("PlayContractKill", &MainMenus::PlayContractKill)
+                                .add("PlayEndlessZombieMode", &MainMenus::PlayEndlessZombieMode)
+                                .add("ReloadCoins", &MainMenus::ReloadCoins)
+                                .add("OpenSettings", &MainMenus::OpenSettings)
+                                .add("scenetoload", &MainMenus::scenetoload)
+                                .add("LoadSniperMode", &MainMenus::LoadSniperMode)
+                                .add("LoadDefaultMode", &MainMenus::LoadDefaultMode)
+                                .add("waponSelection", &MainMenus::waponSelection)
+                                .add("WatchRewardVideo", &MainMenus::WatchRewardVideo)
+                                .add("Quit", &MainMenus::Quit)
+                                .add("settings", &MainMenus::settings)
+                                .add("quit", &MainMenus::quit)
+                                .add("shareGame", &MainMenus::shareGame)
+                                .add("OpenUrl", &MainMenus::OpenUrl)
+                                .add("privacylink", &MainMenus::privacylink)
+                                .add("Accept", &MainMenus::Accept)
+                                .table();
+  return table;
+}
+
+}  // namespace SniperMode
