@@ -1,0 +1,62 @@
+#include "game/menus/pause_panel.h"
+
+#include "engine/core/engine.h"
+#include "game/classic/gui_controller.h"
+#include "game/menus/overlays.h"
+#include "game/menus/type_lookup.h"
+
+namespace SniperMode {
+namespace {
+
+void setPauseFlags(bool paused) {
+  GUI_Controller::pause = paused;
+  GUI_Controller::resume = !paused;
+  GUI_Controller::gameover = paused;  // stops the mission clock while the menu is open
+}
+
+}  // namespace
+
+void PausePanel::beforeFirstFrame() {
+  engine().setTimeScale(0.0);
+  setPauseFlags(true);
+  adscaller = game::findBehaviourOfType(engine(), kAdManagerType);
+  callAdManager("ShowInterstitial");
+}
+
+void PausePanel::Resume() {
+  engine().setTimeScale(1.0);
+  setPauseFlags(false);
+  engine().destroy(gameObject());
+}
+
+void PausePanel::Restart() {
+  engine().setTimeScale(1.0);
+  engine().loadScene(engine().activeSceneName());
+  callAdManager("ShowStandardVideoAd");
+}
+
+void PausePanel::MainhMenu() {
+  engine().loadScene(kMainMenuScene);
+  engine().setTimeScale(1.0);
+  engine().destroy(gameObject());
+  callAdManager("ShowStandardVideoAd");
+}
+
+void PausePanel::OpenSettings() { game::overlays::open(kSettingsOverlay); }
+
+void PausePanel::callAdManager(const char* operation) const {
+  if (!adscaller) engine::missing("component", kAdManagerType);
+  adscaller->call(operation);
+}
+
+const engine::OperationTable& PausePanel::operations() const {
+  static const auto table = engine::Ops<PausePanel>()
+                                .add("Resume", &PausePanel::Resume)
+                                .add("Restart", &PausePanel::Restart)
+                                .add("MainhMenu", &PausePanel::MainhMenu)
+                                .add("OpenSettings", &PausePanel::OpenSettings)
+                                .table();
+  return table;
+}
+
+}  // namespace SniperMode

@@ -1,0 +1,27 @@
+// The ad kit: stand-ins for the two advertising SDKs, served from a local house-ad inventory.
+//
+//   kit::AdSettings settings = kit::loadAdSettings(contentDir / "data/ads.json");
+//   engine.provide(std::make_unique<kit::MainAdSdk>(engine, settings.mainSdk));
+//   engine.provide(std::make_unique<kit::ZoneVideoSdk>(engine, settings.zoneSdk)).initialize();
+//
+// Automation (the driver's "ads" command): zone readiness through ZoneVideoSdk::setReady and
+// zones(), the main SDK's loaded state through MainAdSdk::setLoaded / isLoaded, bannerShown(),
+// and the ad on screen through the two functions below.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/engine.h"
+#include "kits/ads/ad_settings.h"
+#include "kits/ads/ad_types.h"
+#include "kits/ads/main_ad_sdk.h"
+#include "kits/ads/zone_video_sdk.h"
+
+namespace kit {
+
+// The full-screen ad on top, of whichever SDK is provided: the one shown last. None: nothing.
+std::optional<ShowingAd> topShowingAd(const engine::Engine& engine);
+// Ends the ad on top that way; false when no ad is on screen.
+bool endTopShowingAd(engine::Engine& engine, AdEnding ending);
+
+}  // namespace kit
