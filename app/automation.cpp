@@ -18,6 +18,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
 #include "game/mission/animal_controller.h"
+#include "kits/ads/ads.h"
 
 namespace app {
 namespace {
@@ -264,6 +265,52 @@ struct Commands {
     answer["animals"] = list;
   }
 
+  // Sets what it is given first, then ends the ad on screen, then answers the state after both.
+  static void ads(AutomationDriver& d, const json& args, json& answer) {
+    engine::Engine& e = d.game_.engine();
+    auto* zone = e.findService<kit::ZoneVideoSdk>();
+    auto* main = e.findService<kit::MainAdSdk>();
+    if (args.contains("zones")) {
+      if (!args["zones"].is_object()) throw BadRequest("zones must be an object of zone name to bool");
+      if (!zone) throw BadRequest("no zone video SDK in this build");
+      for (const auto& [name, ready] : args["zones"].items()) {
+        if (!ready.is_boolean()) throw BadRequest("zones." + name + " must be true or false");
+        if (!zone->setReady(name, ready.get<bool>())) throw BadRequest("unknown zone: " + name);
+      }
+    }
+    if (args.contains("loaded")) {
+      if (!args["loaded"].is_object()) throw BadRequest("loaded must be an object of ad kind to bool");
+      if (!main) throw BadRequest("no main ad SDK in this build");
+      for (const auto& [name, loaded] : args["loaded"].items()) {
+        const auto format = kit::adFormatFrom(name);
+        if (!format) throw BadRequest("unknown ad kind: " + name);
+        if (!loaded.is_boolean()) throw BadRequest("loaded." + name + " must be true or false");
+        if (!main->setLoaded(*format, loaded.get<bool>())) throw BadRequest("no current " + name + " ad");
+      }
+    }
+    if (args.contains("action")) {
+      const auto ending = kit::adEndingFrom(stringArg(args, "action", true));
+      if (!ending) throw BadRequest("action must be finish, skip or fail");
+      if (!kit::endTopShowingAd(e, *ending)) throw BadRequest("no ad is on screen");
+    }
+    json showing = nullptr;
+    if (const auto top = kit::topShowingAd(e)) showing = {{"sdk", top->sdk}, {"kind", top->kind}};
+    json zones = json::object();
+    if (zone) {
+      for (const auto& [name, ready] : zone->zones()) zones[name] = ready;
+    }
+    json loaded = json::object();
+    if (main) {
+      for (const auto format : {kit::AdFormat::Banner, kit::AdFormat::Interstitial, kit::AdFormat::Rewarded}) {
+        loaded[std::string(kit::toString(format))] = main->isLoaded(format);
+      }
+    }
+    answer["showing"] = showing;
+    answer["zones"] = zones;
+    answer["loaded"] = loaded;
+    answer["bannerShown"] = main && main->bannerShown();
+  }
+
   static void quit(AutomationDriver& d, const json&, json&) { d.done_ = true; }
 
   static void notYet(AutomationDriver&, const json& args, json&) {
@@ -276,7 +323,7 @@ const std::map<std::string, Commands::Handler, std::less<>>& Commands::table() {
       {"step", step},         {"scene", scene},   {"objects", objects}, {"buttons", buttons},
       {"press", press},       {"tap", tap},       {"texts", texts},     {"state", state},
       {"prefs", prefs},       {"prefs.set", prefsSet}, {"input", input}, {"log", log},
-      {"quit", quit},         {"animals", animals}, {"aim", notYet},     {"ads", notYet},
+      {"quit", quit},         {"animals", animals}, {"aim", notYet},     {"ads", ads},
       {"screenshot", notYet},
   };
   return commands;

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
+#include "kits/ads/ads.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_events.h"
 
@@ -26,6 +27,14 @@ class PrefsCheckpoints : public engine::Module {
  private:
   engine::Prefs& prefs_;
 };
+
+// The ad SDK stand-ins; their settings stay a service so scenes can read the ad-unit names.
+void installAds(engine::Engine& engine, const std::filesystem::path& contentDir) {
+  const kit::AdSettings& settings =
+      engine.provide(std::make_unique<kit::AdSettings>(kit::loadAdSettings(contentDir / "data" / "ads.json")));
+  engine.provide(std::make_unique<kit::MainAdSdk>(engine, settings.mainSdk));
+  engine.provide(std::make_unique<kit::ZoneVideoSdk>(engine, settings.zoneSdk)).initialize();
+}
 
 std::uint64_t seedFor(const Options& options) {
   if (options.seed) return *options.seed;
@@ -45,6 +54,7 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
   engine_.provide(std::make_unique<engine::Input>());
   engine::provideRenderServices(engine_, 1280, 720);
   engine_.provide(std::make_unique<engine::AudioMixer>());
+  installAds(engine_, contentDir);
   engine_.provide(std::make_unique<engine::UiEvents>(engine_));
   engine_.provide(std::make_unique<engine::Gui>(engine_));
   content::installBuild(engine_, options.build, contentDir);

@@ -126,6 +126,19 @@ TEST_F(DriverTest, AnimalsListsEveryAnimalWithItsDistanceToThePlayer) {
   EXPECT_DOUBLE_EQ(animals[0]["distance"].get<double>(), 5.0);
 }
 
+TEST_F(DriverTest, AdsReportsAndSetsTheStandInSdks) {
+  json ads = send(R"({"cmd":"ads"})");
+  ASSERT_EQ(ads["ok"], true);
+  EXPECT_TRUE(ads["showing"].is_null());
+  EXPECT_EQ(ads["bannerShown"], false);
+  ASSERT_TRUE(ads["zones"].contains("rewardedVideo"));
+  json set = send(R"({"cmd":"ads","zones":{"rewardedVideo":true}})");
+  EXPECT_EQ(set["zones"]["rewardedVideo"], true);
+  EXPECT_EQ(send(R"({"cmd":"ads","zones":{"nowhere":true}})")["ok"], false);
+  EXPECT_EQ(send(R"({"cmd":"ads","action":"finish"})")["ok"], false);  // nothing on screen
+  EXPECT_EQ(send(R"({"cmd":"ads","action":"dance"})")["ok"], false);
+}
+
 TEST_F(DriverTest, LogLinesSinceANumber) {
   game_.engine().log().line("first");
   game_.engine().log().warning("second");
