@@ -1,0 +1,72 @@
+#include "game/mission/level_environment.h"
+
+#include "engine/core/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/lighting.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "game/state/constants.h"
+#include "game/state/saved_keys.h"
+#include "kits/assault/assault.h"
+
+namespace {
+
+constexpr const char* kExposure = "_Exposure";
+
+}  // namespace
+
+// --- EnviroActive ---------------------------------------------------------------------------
+
+void EnviroActive::whenCreated() {
+  using Mode = SniperMode::GamePlayMode;
+  enviro->setActive(true);
+  const Mode mode = SniperMode::Constants::CurrentSelectedMode;
+  if (mode == Mode::FreeHunting) {
+    engine().destroy(*ContractKilling);
+    FreeHunting->setActive(true);
+    return;
+  }
+  giveOwnedRifles();
+  if (mode == Mode::ContractKilling) AnimalSpawner->setActive(true);
+  if (mode == Mode::Zombie) ZombieSpawner->setActive(true);
+}
+
+void EnviroActive::giveOwnedRifles() {
+  const auto& prefs = engine().service<engine::Prefs>();
+  const engine::GameObject& rifles = *wapon;
+  for (std::size_t i = 0; i < rifles.childCount(); ++i) {
+    auto& rifle = rifles.child(i).requireComponent<kit::AssaultRifle>();
+    rifle.haveWeapon = keys::isMarkerSet(prefs, keys::arKey, static_cast<int>(i));
+  }
+}
+
+// --- SimpleDayNight -------------------------------------------------------------------------
+
+void SimpleDayNight::beforeFirstFrame() {
+  _lightEulerAngles = lightSource->transform().eulerAngles();
+}
+
+void SimpleDayNight::everyFrame() {
+  if (timeOfDay == _prevTimeOfDay) return;
+  apply();
+  _prevTimeOfDay = timeOfDay;
+}
+
+void SimpleDayNight::apply() {
+  // The sun rises from straight below (-90) at midnight to straight above (90) at 1.
+  _lightEulerAngles.x = timeOfDay * 180.0f - 90.0f;
+  _lightEulerAngles.y = sunYRotation;
+  lightSource->transform().setEulerAngles(_lightEulerAngles);
+  lightSource->intensity = lightIntensityCurve.evaluate(timeOfDay) * maxLightIntensity;
+  const float ambient = ambientIntensityCurve.evaluate(timeOfDay);
+  if (!skysphereMat) engine::missing("object", "SimpleDayNight.skysphereMat");
+  skysphereMat->setFloat(kExposure, ambient * maxSkysphereExposure);
+  engine().service<engine::RenderSettings>().ambient.intensity = ambient;
+  reflectionProbe->renderProbe();
+}
+
+// --- Kills of the assault kit -----------------------------------------------------------------
+
+void countAssaultKills() {
+  kit::CreatureHealth::onAnyKilled = [](kit::CreatureHealth&) { Constants::EnemyCounter -= 1; };
+}

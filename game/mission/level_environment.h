@@ -1,0 +1,69 @@
+// The level environment of a mission scene.
+//
+//   EnviroActive    the mode switch: when created it turns the environment on, then what the
+//                   current play mode (SniperMode::Constants::CurrentSelectedMode) asks for:
+//                     FreeHunting      the free-hunting population; the contract population goes
+//                     ContractKilling  the owned assault rifles, the animal spawner
+//                     Zombie           the owned assault rifles, the zombie spawner
+//                     Story            the owned assault rifles
+//                   Assault rifle i (child i of wapon) is owned when "Ar" + i holds i, so rifle 0
+//                   always is.
+//   SimpleDayNight  time-of-day lighting: from timeOfDay (0 night .. 1) the sun's angle and
+//                   intensity, the sky's exposure and the ambient light; the reflection probe is
+//                   re-rendered. Applied whenever timeOfDay differs from the value applied last
+//                   (so once in the first frame, as that starts at 0).
+//
+// countAssaultKills() hooks the assault kit's creature kills to the legacy Constants::EnemyCounter;
+// call it once at start-up.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "game/mission/keyframe_curve.h"
+
+namespace engine {
+class Light;
+class Material;
+class ReflectionProbe;
+}  // namespace engine
+
+class EnviroActive : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> enviro;           // the environment
+  engine::Ref<engine::GameObject> FreeHunting;      // the free-hunting population
+  engine::Ref<engine::GameObject> ContractKilling;  // the contract population
+  engine::Ref<engine::GameObject> AnimalSpawner;    // the animal spawner's set-up
+  engine::Ref<engine::GameObject> ZombieSpawner;    // the zombie spawner's set-up
+  engine::Ref<engine::GameObject> wapon;  // its children carry the assault rifles, in order
+
+  void whenCreated() override;
+
+ private:
+  void giveOwnedRifles();
+};
+
+class SimpleDayNight : public engine::Behaviour {
+ public:
+  float timeOfDay = 0.5f;                  // 0 night .. 1
+  engine::Ref<engine::Light> lightSource;  // the sun
+  float maxLightIntensity = 1.1f;          // sun intensity at curve value 1
+  std::shared_ptr<engine::Material> skysphereMat;
+  float maxSkysphereExposure = 0.5f;    // sky exposure at curve value 1
+  KeyframeCurve lightIntensityCurve;    // sun intensity factor over the time of day
+  KeyframeCurve ambientIntensityCurve;  // sky exposure factor and ambient intensity
+  engine::Ref<engine::ReflectionProbe> reflectionProbe;
+  float sunYRotation = 0.0f;             // the sun's heading, degrees
+  engine::Vec3 _lightEulerAngles{0.0f};  // the sun's rotation, degrees
+  float _prevTimeOfDay = 0.0f;           // time of day applied last
+
+  void beforeFirstFrame() override;
+  void everyFrame() override;
+
+ private:
+  void apply();
+};
+
+void countAssaultKills();

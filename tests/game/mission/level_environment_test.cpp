@@ -1,0 +1,174 @@
+#include "game/mission/level_environment.h"
+
+#include <string>
+#include <vector>
+
+#include "game/state/saved_keys.h"
+#include "scene_services_fixture.h"
+
+namespace mission::testing {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec3;
+using Mode = SniperMode::GamePlayMode;
+
+// --- EnviroActive ---------------------------------------------------------------------------
+
+struct ModeCase {
+  const char* name;
+  Mode mode;
+  bool contractKept;
+  bool freeHunting;
+  bool animalSpawner;
+  bool zombieSpawner;
+  std::vector<bool> rifles;
+};
+
+// Rifles start as {not owned, not owned, owned}; the store has rifle 1 bought and a stray value
+// under rifle 2's key.
+const std::vector<bool> kRiflesUntouched{false, false, true};
+const std::vector<bool> kRiflesBought{true, true, false};
+
+class EnviroActiveTest : public SceneServicesTest, public ::testing::WithParamInterface<ModeCase> {
+ protected:
+  void buildScene() {
+    auto object = [&](const char* name, bool active, GameObject* parent = nullptr) {
+      GameObject& o = engine.createObject(name, parent);
+      o.setActive(active);
+      return &o;
+    };
+    enviro = object("Enviro", false);
+    freeHunting = object("FreeHunting", false);
+    contract = object("ContractKilling", true);
+    animalSpawner = object("AnimalSpawner", false);
+    zombieSpawner = object("ZombieSpawner", false);
+    GameObject* holder = object("wapon", true);
+    for (std::size_t i = 0; i < kRiflesUntouched.size(); ++i) {
+      auto& rifle = object("Rifle", true, holder)->addComponent<kit::AssaultRifle>();
+      rifle.haveWeapon = kRiflesUntouched[i];
+      rifles.push_back(&rifle);
+    }
+    auto& mode = engine.createObject("ModeSwitch").addComponent<EnviroActive>();
+    mode.enviro = enviro;
+    mode.FreeHunting = freeHunting;
+    mode.ContractKilling = contract;
+    mode.AnimalSpawner = animalSpawner;
+    mode.ZombieSpawner = zombieSpawner;
+    mode.wapon = holder;
+  }
+
+  void loadScene() {
+    engine.setBuild("test", {{"Free Hunting", [this](engine::Engine&) { buildScene(); }}});
+    engine.loadSceneNow(0);
+    stepFrames(1);
+  }
+
+  std::vector<bool> rifleFlags() const {
+    std::vector<bool> flags;
+    for (const kit::AssaultRifle* rifle : rifles) flags.push_back(rifle->haveWeapon);
+    return flags;
+  }
+
+  GameObject* enviro = nullptr;
+  Ref<GameObject> freeHunting, contract, animalSpawner, zombieSpawner;
+  std::vector<kit::AssaultRifle*> rifles;
+};
+
+TEST_P(EnviroActiveTest, TurnsOnWhatTheModeAsksFor) {
+  const ModeCase& c = GetParam();
+  SniperMode::Constants::CurrentSelectedMode = c.mode;
+  prefs->setInt(keys::arKey(1), 1);
+  prefs->setInt(keys::arKey(2), 1);
+  loadScene();
+
+  EXPECT_TRUE(enviro->activeSelf());
+  EXPECT_EQ(static_cast<bool>(contract), c.contractKept);
+  EXPECT_EQ(freeHunting->activeSelf(), c.freeHunting);
+  EXPECT_EQ(animalSpawner->activeSelf(), c.animalSpawner);
+  EXPECT_EQ(zombieSpawner->activeSelf(), c.zombieSpawner);
+  EXPECT_EQ(rifleFlags(), c.rifles);
+  EXPECT_EQ(engine.log().count(engine::LogKind::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EnviroActiveTest,
+    ::testing::Values(
+        ModeCase{"Story", Mode::Story, true, false, false, false, kRiflesBought},
+        ModeCase{"FreeHunting", Mode::FreeHunting, false, true, false, false, kRiflesUntouched},
+        ModeCase{"ContractKilling", Mode::ContractKilling, true, false, true, false, kRiflesBought},
+        ModeCase{"Zombie", Mode::Zombie, true, false, false, true, kRiflesBought}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+using AssaultKillsTest = SceneServicesTest;
+
+TEST_F(AssaultKillsTest, LowerTheLegacyEnemyCounterOncePerCreature) {
+  countAssaultKills();
+  Constants::EnemyCounter = 5;
+  SniperMode::Constants::EnemyCounter = 5;
+  auto& zombie = engine.createObject("Zombie").addComponent<kit::CreatureHealth>();
+  zombie.ApplyDamage(60.0f);
+  EXPECT_EQ(Constants::EnemyCounter, 5);
+  zombie.ApplyDamage(60.0f);
+  zombie.ApplyDamage(60.0f);  // lands in the same frame, after the kill
+  EXPECT_EQ(Constants::EnemyCounter, 4);
+  EXPECT_EQ(SniperMode::Constants::EnemyCounter, 5);
+}
+
+// --- SimpleDayNight -------------------------------------------------------------------------
+
+class SimpleDayNightTest : public SceneServicesTest {
+ protected:
+  SimpleDayNightTest() {
+    GameObject& sunObject = engine.createObject("Sun");
+    sunObject.transform().setEulerAngles(Vec3(30.0f, 0.0f, 10.0f));
+    sun = &sunObject.addComponent<engine::Light>();
+    probe = &engine.createObject("Probe").addComponent<engine::ReflectionProbe>();
+    sky = std::make_shared<engine::SkyMaterial>();
+    GameObject& lighting = engine.createObject("Lighting");
+    lighting.setActive(false);  // filled first, like a scene builder would
+    dayNight = &lighting.addComponent<SimpleDayNight>();
+    dayNight->lightSource = sun;
+    dayNight->skysphereMat = sky;
+    dayNight->reflectionProbe = probe;
+    dayNight->sunYRotation = 45.0f;
+    dayNight->lightIntensityCurve = KeyframeCurve({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}});
+    dayNight->ambientIntensityCurve = KeyframeCurve({{0.0f, 0.2f}, {0.5f, 0.8f}, {1.0f, 0.2f}});
+    lighting.setActive(true);
+  }
+
+  void expectLighting(float pitch, float intensity, float exposure, float ambient) {
+    const engine::Quat expected = engine::fromEuler(Vec3(pitch, 45.0f, 10.0f));
+    EXPECT_NEAR(std::abs(glm::dot(sun->transform().rotation(), expected)), 1.0f, 1e-5f)
+        << "pitch from the time of day, heading from sunYRotation, roll kept";
+    EXPECT_NEAR(sun->intensity, intensity, 1e-5f);
+    EXPECT_NEAR(sky->exposure(), exposure, 1e-5f);
+    EXPECT_NEAR(engine.service<engine::RenderSettings>().ambient.intensity, ambient, 1e-5f);
+  }
+
+  engine::Light* sun = nullptr;
+  engine::ReflectionProbe* probe = nullptr;
+  std::shared_ptr<engine::SkyMaterial> sky;
+  SimpleDayNight* dayNight = nullptr;
+};
+
+TEST_F(SimpleDayNightTest, AppliesOnceInTheFirstFrameAndAgainOnlyWhenTheTimeChanges) {
+  stepFrames(1);
+  EXPECT_EQ(probe->renderRequests(), 1);
+  expectLighting(0.0f, 1.1f, 0.4f, 0.8f);
+
+  sun->intensity = 3.0f;  // someone else's change stays while the time of day stands
+  stepFrames(30);
+  EXPECT_EQ(probe->renderRequests(), 1);
+  EXPECT_FLOAT_EQ(sun->intensity, 3.0f);
+
+  dayNight->timeOfDay = 0.75f;
+  stepFrames(1);
+  EXPECT_EQ(probe->renderRequests(), 2);
+  expectLighting(45.0f, 0.55f, 0.25f, 0.5f);
+  EXPECT_FLOAT_EQ(dayNight->_prevTimeOfDay, 0.75f);
+}
+
+}  // namespace
+}  // namespace mission::testing

@@ -1,0 +1,49 @@
+// Flat 160 x 160 m ground (y = 0, centred on the origin) baked into the navigation surface, a
+// player with hit points at the origin, and a zombie template: an agent, hit points and the chase.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/geometry.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_world.h"
+#include "kits/assault/assault.h"
+#include "kits/spawners/chasing_creature.h"
+#include "kits/spawners/spawner.h"
+#include "tests/kits/kit_fixture.h"
+
+namespace kit::testing {
+
+inline constexpr const char* kWalker = "Zombies/Walker";
+
+class SpawnersTest : public KitTest {
+ protected:
+  SpawnersTest() {
+    CreatureHealth::reset();
+    nav = &engine.provide(std::make_unique<engine::NavWorld>(engine.log()));
+    engine::HeightField ground;
+    ground.columns = ground.rows = 161;
+    ground.origin = engine::Vec3(-80.0f, 0.0f, -80.0f);
+    ground.heights.assign(161 * 161, 0.0f);
+    EXPECT_TRUE(nav->bake(ground.toMesh()));
+    player = &engine.createObject("FpsPlayer").addComponent<AssaultPlayer>();
+    engine.templates().add(kWalker, [this](engine::GameObject& root) {
+      root.addComponent<engine::NavAgent>().speed = 3.0f;
+      root.addComponent<CreatureHealth>().removeAfter = removeAfter;
+      auto& chase = root.addComponent<ChasingCreature>();
+      chase.sightRange = sightRange;
+      chase.attackDamage = 10.0f;
+      chase.attackInterval = 1.0;
+    });
+  }
+  ~SpawnersTest() override { CreatureHealth::reset(); }
+
+  void stepSeconds(double seconds) { stepFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+  engine::NavWorld* nav = nullptr;
+  AssaultPlayer* player = nullptr;
+  float sightRange = 0.0f;  // read when a walker is built
+  double removeAfter = 0.0;
+};
+
+}  // namespace kit::testing
