@@ -1,0 +1,248 @@
+// Firing in a mission scene with 200 patrolling stags (agents, patrol walkers, clip players,
+// outlines, damage receivers with head and body zones) on a 200 x 200 m ground, the HUD and the
+// sniper player. The quiet frame has the scope down and the trigger released; a firing frame has
+// the scope up (the target highlight's ray every frame) and the trigger held: bullets fly their
+// steps, every shot alarms all 200 animals and the bullet camera looks ahead along each shot.
+// Shots go 10 degrees up, so each bullet flies its whole 4 s lifetime and nothing dies.
+// Goal: a firing frame costs at most 0.5 ms more than a quiet one.
+//
+//   BM_QuietFrame        scope down, trigger released, animals calm
+//   BM_AfterAlarm        the same frame once the animals have been alarmed (they run at 3.5 m/s):
+//                        what the alarm's reaction costs, apart from firing
+//   BM_FiringFrame/N     scope up, trigger held, N shots a second (0: the highlight ray only)
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/clip_player.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/engine.h"
+#include "engine/core/geometry.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/widgets.h"
+#include "game/classic/gui_controller.h"
+#include "game/classic/mission_tallies.h"
+#include "game/controls/fps_input_controller.h"
+#include "game/controls/huntable.h"
+#include "game/controls/sniper_player.h"
+#include "game/mission/animal_controller.h"
+#include "game/mission/level_loader.h"
+#include "game/mission/petrol.h"
+#include "game/mission/ui_reference.h"
+#include "game/state/constants.h"
+#include "kits/outline/outline.h"
+#include "kits/typewriter/typewriter.h"
+#include "kits/weapons/bullet.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int kAnimals = 200;
+constexpr int kRoutes = 8;
+constexpr float kHalfSide = 100.0f;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kStag = "Animals/Stag";
+
+void buildStag(engine::GameObject& root) {
+  root.addComponent<engine::NavAgent>().speed = 1.5f;
+  root.addComponent<Petrol>().Loop = true;
+  auto& clips = root.addComponent<engine::ClipPlayer>();
+  clips.addClip("Walk", 1.0, engine::WrapMode::Loop);
+  clips.addClip("Run", 0.8, engine::WrapMode::Loop);
+  clips.addClip("Idle1", 1.0, engine::WrapMode::Loop);
+  clips.addClip("Death", 2.0, engine::WrapMode::Once);
+  root.addComponent<kit::OutlineHighlighter>();
+  auto& animal = root.addComponent<AnimalController>();
+  animal.IsGrounded = true;
+  animal.Walk = "Walk";
+  animal.Run = "Run";
+  animal.Idle1 = "Idle1";
+  animal.Death = "Death";
+  controls::makeShootable(root, 100.0f);
+  controls::addHitZones(root);
+}
+
+// Squares of 30 m around the ground, each point 10 m apart.
+void buildRoutes(engine::Engine& engine, std::vector<engine::Ref<engine::GameObject>>& routes) {
+  for (int r = 0; r < kRoutes; ++r) {
+    auto& route = engine.createObject("Route" + std::to_string(r));
+    const float cx = -60.0f + 40.0f * static_cast<float>(r % 4);
+    const float cz = r < 4 ? -40.0f : 40.0f;
+    for (int i = 0; i < 12; ++i) {
+      const int side = i / 3;
+      const float t = static_cast<float>(i % 3) * 10.0f - 15.0f;
+      const Vec3 offset = side == 0   ? Vec3(t, 0, -15)
+                          : side == 1 ? Vec3(15, 0, t)
+                          : side == 2 ? Vec3(-t, 0, 15)
+                                      : Vec3(-15, 0, -t);
+      engine.createObject("Point", &route).transform().setPosition(Vec3(cx, 0, cz) + offset);
+    }
+    routes.emplace_back(&route);
+  }
+}
+
+void buildHud(engine::Engine& engine) {
+  auto& hud = engine.createObject("Hud");
+  hud.addComponent<engine::Canvas>();
+  auto& ui = hud.addComponent<UiReference>();
+  auto text = [&](const char* name) {
+    return &engine.createObject(name, &hud).addComponent<engine::Text>();
+  };
+  ui.TotalKilled = text("TotalKilled");
+  ui.MissionTitle = text("MissionTitle");
+  ui.TimeCounter = text("TimeCounter");
+  ui.PlayerHealth = text("PlayerHealth");
+  ui.TotalAnimals = text("TotalAnimals");
+  ui.TypeWritter = &hud.addComponent<kit::Typewriter>();
+  ui.CrossHairImage = &engine.createObject("CrossHair", &hud);
+  ui.ZoomImage = &engine.createObject("Zoom", &hud);
+  ui.ZoomImage->setActive(false);
+  ui.ZoomSlider = &engine.createObject("ZoomSlider", &hud).addComponent<engine::Slider>();
+  ui.ZoomSlider->setRange(0.0f, 6.0f);
+}
+
+kit::WeaponData rifle(float fireRate) {
+  kit::WeaponData weapon;
+  weapon.name = "Sniper";
+  weapon.scopeFieldsOfView = {30.0f, 20.0f, 12.0f, 6.0f};
+  weapon.damage = 60.0f;
+  weapon.fireRate = fireRate;
+  weapon.magazineSize = 1000000;
+  weapon.muzzleSpeed = 400.0f;
+  return weapon;
+}
+
+void buildPlayer(engine::Engine& engine, float fireRate) {
+  auto& player = engine.createObject("Player");
+  player.setTag("Player");
+  player.setLayer(11);
+  player.transform().setPosition(Vec3(0.0f, 0.9f, -95.0f));
+  controls::SniperPlayerSetup setup;
+  setup.weapons = {rifle(fireRate)};
+  setup.detectionLayers = setup.bulletLayers = ~engine::layerMask({11});
+  controls::addSniperControls(player, setup);
+}
+
+void buildScene(engine::Engine& engine, const std::shared_ptr<const LevelManager>& catalogue,
+                float fireRate) {
+  engine::HeightField ground;
+  ground.columns = ground.rows = 201;
+  ground.origin = Vec3(-kHalfSide, 0.0f, -kHalfSide);
+  ground.heights.assign(201 * 201, 0.0f);
+  engine.service<engine::NavWorld>().bake(ground.toMesh());
+  auto& floor = engine.createObject("Ground");
+  floor.transform().setPosition(Vec3(0.0f, -0.5f, 0.0f));
+  floor.addComponent<engine::BoxCollider>(Vec3(1000.0f, 1.0f, 1000.0f));
+
+  auto& mission = engine.createObject("Mission");
+  mission.addComponent<GUI_Controller>();
+  mission.addComponent<DragonCounter>();
+  buildHud(engine);
+  buildPlayer(engine, fireRate);
+
+  auto& loader = engine.createObject("Loader").addComponent<LevelLoader>();
+  loader.LevelMng = catalogue;
+  loader.Delay = 0;
+  loader.WavesController.ActiveAtOnce = kAnimals;
+  buildRoutes(engine, loader.WavesController.GroundPaths);
+}
+
+// The scene with every animal spawned and walking.
+struct MissionScene {
+  engine::Engine engine;
+
+  explicit MissionScene(float fireRate) {
+    engine.log().setEcho(false);
+    engine.provide(engine::Prefs::inMemory());
+    engine.provide(std::make_unique<engine::AudioMixer>());
+    engine.provide(std::make_unique<engine::Input>());
+    engine.provide(std::make_unique<engine::UiEvents>(engine));
+    engine::provideRenderServices(engine, 1280, 720);
+    engine.provide(std::make_unique<engine::NavWorld>(engine.log()));
+    engine.provide(std::make_unique<engine::PhysicsWorld>(engine));
+    engine.provide(std::make_unique<engine::Device>(engine.log(), true));
+    engine.templates().add(kStag, buildStag);
+    auto catalogue = std::make_shared<LevelManager>();
+    catalogue->Animalslist = {{Animals::STAG, kStag}};
+    SniperMode::Constants::SelectedAnimals->assign(1, AnimalCount{Animals::STAG, kAnimals});
+    engine.setBuild("bench", {{"Mission", [catalogue, fireRate](engine::Engine& e) {
+                                 buildScene(e, catalogue, fireRate);
+                               }}});
+    engine.loadSceneNow(0);
+    for (int i = 0; i < kAnimals + 300; ++i) engine.step(kFrame);
+  }
+  ~MissionScene() {
+    SniperMode::Constants::reset();
+    LevelLoader::reset();
+    UiReference::reset();
+    FPSInputController::reset();
+    GUI_Controller::reset();
+    DragonCounter::reset();
+  }
+
+  engine::Input& input() { return engine.service<engine::Input>(); }
+
+  // Scope up, aim 10 degrees over the stags, trigger held; a few seconds to fill the air.
+  void startFiring() {
+    auto& fps = *FPSInputController::inputController->FPSmotor;
+    fps.look({0.0f, 10.0f / fps.lookSensitivity});
+    input().setButton("Zoom", true);
+    engine.step(kFrame);
+    input().setButton("Zoom", false);
+    input().setButton("Fire", true);
+    for (int i = 0; i < 300; ++i) engine.step(kFrame);
+  }
+};
+
+void report(benchmark::State& state, MissionScene& scene) {
+  state.counters["animals"] =
+      static_cast<double>(scene.engine.findObjectsOfType<AnimalController>().size());
+  state.counters["bullets"] =
+      static_cast<double>(scene.engine.findAllWithTag(kit::Bullet::kTag).size());
+  state.counters["errors"] = static_cast<double>(scene.engine.log().count(engine::LogKind::Error));
+}
+
+void BM_QuietFrame(benchmark::State& state) {
+  MissionScene scene(2.0f);
+  for (auto _ : state) scene.engine.step(kFrame);
+  report(state, scene);
+}
+BENCHMARK(BM_QuietFrame)->Unit(benchmark::kMicrosecond);
+
+// Fired at the sniper's rate for 5 s, then the trigger released for 6.7 s: no bullet is left.
+void BM_AfterAlarm(benchmark::State& state) {
+  MissionScene scene(2.0f);
+  scene.startFiring();
+  scene.input().setButton("Fire", false);
+  for (int i = 0; i < 400; ++i) scene.engine.step(kFrame);
+  for (auto _ : state) scene.engine.step(kFrame);
+  report(state, scene);
+}
+BENCHMARK(BM_AfterAlarm)->Unit(benchmark::kMicrosecond);
+
+// Arg: shots a second (2: a sniper rifle's rate; 60: a shot every frame).
+void BM_FiringFrame(benchmark::State& state) {
+  MissionScene scene(static_cast<float>(state.range(0)));
+  scene.startFiring();
+  const int before = FPSInputController::inputController->gunHanddle->shotsFired();
+  for (auto _ : state) scene.engine.step(kFrame);
+  const int shots = FPSInputController::inputController->gunHanddle->shotsFired() - before;
+  state.counters["shots_per_frame"] =
+      static_cast<double>(shots) / static_cast<double>(state.iterations());
+  report(state, scene);
+}
+BENCHMARK(BM_FiringFrame)->Arg(0)->Arg(2)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

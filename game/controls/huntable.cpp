@@ -1,0 +1,45 @@
+#include "game/controls/huntable.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/colliders.h"
+#include "game/classic/mission_tallies.h"
+#include "game/mission/animal_controller.h"
+#include "kits/weapons/weapon_handler.h"
+
+void AnimalDeathRelay::onDeath(kit::DamageReceiver& /*receiver*/, const kit::Hit& lethalHit) {
+  if (lethalHit.zone == kit::HitZone::Kind::Head) {
+    DragonCounter::headshoots += 1;
+  } else {
+    DragonCounter::bodyshoots += 1;
+  }
+  gameObject().requireComponent<AnimalController>().OnDeath();
+}
+
+namespace controls {
+namespace {
+
+engine::GameObject& zone(engine::GameObject& root, const char* name, kit::HitZone::Kind kind) {
+  engine::GameObject& object = root.engine().createObject(name, &root);
+  object.setTag(kit::kEnemyTag);
+  object.setLayer(root.layer());
+  object.addComponent<kit::HitZone>(kind);
+  return object;
+}
+
+}  // namespace
+
+kit::DamageReceiver& makeShootable(engine::GameObject& root, float hitPoints) {
+  auto& receiver = root.addComponent<kit::DamageReceiver>();
+  receiver.hitPoints = hitPoints;
+  root.addComponent<AnimalDeathRelay>();
+  return receiver;
+}
+
+void addHitZones(engine::GameObject& root, const HitZoneShapes& shapes) {
+  zone(root, "Body", kit::HitZone::Kind::Body)
+      .addComponent<engine::BoxCollider>(shapes.bodySize, shapes.bodyCentre);
+  zone(root, "Head", kit::HitZone::Kind::Head)
+      .addComponent<engine::SphereCollider>(shapes.headRadius, shapes.headCentre);
+}
+
+}  // namespace controls
