@@ -1,5 +1,6 @@
 #include "app/automation.h"
 
+#include "app/aiming.h"
 #include "app/state_report.h"
 
 #include <nlohmann/json.hpp>
@@ -311,6 +312,16 @@ struct Commands {
     answer["bannerShown"] = main && main->bannerShown();
   }
 
+  static void aim(AutomationDriver& d, const json& args, json& answer) {
+    engine::Engine& e = d.game_.engine();
+    const std::string path = stringArg(args, "path", true);
+    engine::GameObject* target = e.objectAtPath(path);
+    if (!target) throw BadRequest("no object at " + path);
+    const auto distance = aimAt(e, centreOf(*target));
+    if (!distance) throw BadRequest("no player with a weapon camera in this scene");
+    answer["distance"] = *distance;
+  }
+
   static void quit(AutomationDriver& d, const json&, json&) { d.done_ = true; }
 
   static void notYet(AutomationDriver&, const json& args, json&) {
@@ -323,7 +334,7 @@ const std::map<std::string, Commands::Handler, std::less<>>& Commands::table() {
       {"step", step},         {"scene", scene},   {"objects", objects}, {"buttons", buttons},
       {"press", press},       {"tap", tap},       {"texts", texts},     {"state", state},
       {"prefs", prefs},       {"prefs.set", prefsSet}, {"input", input}, {"log", log},
-      {"quit", quit},         {"animals", animals}, {"aim", notYet},     {"ads", ads},
+      {"quit", quit},         {"animals", animals}, {"aim", aim},     {"ads", ads},
       {"screenshot", notYet},
   };
   return commands;

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "content/builds.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/device/device.h"
@@ -58,6 +60,8 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
   engine_.provide(std::make_unique<engine::UiEvents>(engine_));
   engine_.provide(std::make_unique<engine::Gui>(engine_));
   content::installBuild(engine_, options.build, contentDir);
+  // Under the driver, standard output carries only its answers.
+  if (options.autoplay) engine_.provide(std::make_unique<AutoPlayer>(engine_, options.automation ? std::cerr : std::cout));
   engine_.loadSceneNow(0);
 }
 
