@@ -1,0 +1,336 @@
+#include "content/data_files/hunt_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "content/data_files/data_error.h"
+
+namespace content {
+namespace {
+
+using json = nlohmann::json;
+
+// The unlock count stops at 49, so a 51st mission could never be opened.
+constexpr int kMostMissions = 50;
+constexpr int kMostSeconds = 24 * 60 * 60;
+constexpr int kMostPerTarget = 1000;
+constexpr int kMostHitPoints = 1000000;
+constexpr std::string_view kTemplateFolder = "Animals/";
+
+std::string pointerToken(std::string_view key) {
+  std::string token;
+  for (char c : key) {
+    if (c == '~') {
+      token += "~0";
+    } else if (c == '/') {
+      token += "~1";
+    } else {
+      token += c;
+    }
+  }
+  return token;
+}
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A JSON value and where it sits in its file, so every complaint names its place.
+class Field {
+ public:
+  Field(const json& value, std::string_view file, std::string pointer)
+      : value_(&value), file_(file), pointer_(std::move(pointer)) {}
+
+  [[noreturn]] void fail(std::string_view problem) const {
+    throw DataError(file_, pointer_.empty() ? "/" : pointer_, problem);
+  }
+
+  bool has(std::string_view key) const { return value_->contains(key); }
+
+  // A member that must be there.
+  Field operator[](std::string_view key) const {
+    const std::string pointer = pointer_ + "/" + pointerToken(key);
+    auto found = value_->find(key);
+    if (found == value_->end()) Field(*value_, file_, pointer).fail("is missing");
+    return Field(*found, file_, pointer);
+  }
+
+  void expectObject() const {
+    if (!value_->is_object()) fail("must be an object");
+  }
+
+  // Refuses members not in `known`, so a misspelt field is never silently ignored.
+  void allowOnly(std::initializer_list<std::string_view> known) const {
+    expectObject();
+    for (const auto& [key, member] : value_->items()) {
+      if (std::find(known.begin(), known.end(), key) == known.end()) {
+        Field(member, file_, pointer_ + "/" + pointerToken(key)).fail("unknown field");
+      }
+    }
+  }
+
+  std::vector<Field> list(bool mayBeEmpty) const {
+    if (!value_->is_array()) fail("must be a list");
+    if (!mayBeEmpty && value_->empty()) fail("must not be empty");
+    std::vector<Field> elements;
+    for (std::size_t i = 0; i < value_->size(); ++i) {
+      elements.emplace_back((*value_)[i], file_, pointer_ + "/" + std::to_string(i));
+    }
+    return elements;
+  }
+
+  std::vector<std::pair<std::string, Field>> members() const {
+    expectObject();
+    std::vector<std::pair<std::string, Field>> out;
+    for (const auto& [key, member] : value_->items()) {
+      out.emplace_back(key, Field(member, file_, pointer_ + "/" + pointerToken(key)));
+    }
+    return out;
+  }
+
+  std::string string() const {
+    if (!value_->is_string()) fail("must be a string");
+    return value_->get<std::string>();
+  }
+
+  std::string text() const {
+    std::string s = string();
+    if (s.empty()) fail("must not be empty");
+    return s;
+  }
+
+  bool boolean() const {
+    if (!value_->is_boolean()) fail("must be true or false");
+    return value_->get<bool>();
+  }
+
+  double positive() const {
+    if (!value_->is_number()) fail("must be a positive number");
+    const double number = value_->get<double>();
+    if (!std::isfinite(number) || number <= 0.0) fail("must be a positive number");
+    return number;
+  }
+
+  // A positive whole number up to `most`.
+  int count(int most) const {
+    const double number = positive();
+    if (!value_->is_number_integer()) fail("must be a whole number");
+    if (number > most) fail("must be at most " + std::to_string(most));
+    return static_cast<int>(value_->get<std::int64_t>());
+  }
+
+ private:
+  const json* value_;
+  std::string_view file_;
+  std::string pointer_;
+};
+
+json parseDocument(std::string_view text, std::string_view file) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& error) {
+    const std::size_t at = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
+    const std::string_view before = text.substr(0, at);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
+    throw DataError(file, "/",
+                    "not valid JSON (line " + std::to_string(line) + ", column " +
+                        std::to_string(column) + ")");
+  }
+}
+
+// --- animals.json ------------------------------------------------------------------------------
+
+Animals speciesType(const Field& field) {
+  const std::optional<Animals> type = animalsFromString(field.string());
+  if (!type) field.fail("must be one of STAG, LION, TIGER, EAGLE, DUCK, RABBIT");
+  return *type;
+}
+
+Movement movementOf(const Field& field) {
+  const std::string word = field.string();
+  if (word == "ground") return Movement::Ground;
+  if (word == "flying") return Movement::Flying;
+  field.fail("must be \"ground\" or \"flying\"");
+}
+
+bool loopsRoute(const Field& field) {
+  const std::string word = field.string();
+  if (word == "loop") return true;
+  if (word == "once") return false;
+  field.fail("must be \"loop\" or \"once\"");
+}
+
+engine::Vec3 bodySize(const Field& field) {
+  const std::vector<Field> sizes = field.list(true);
+  if (sizes.size() != 3) field.fail("must be a list of 3 sizes in metres: width, height, length");
+  return {static_cast<float>(sizes[0].positive()), static_cast<float>(sizes[1].positive()),
+          static_cast<float>(sizes[2].positive())};
+}
+
+ClipLengths clipLengths(const Field& field, bool predator) {
+  if (predator) {
+    field.allowOnly({"Idle1", "Walk", "Run", "Death", "Attack"});
+  } else {
+    field.expectObject();
+    if (field.has("Attack")) field["Attack"].fail("only a predator attacks");
+    field.allowOnly({"Idle1", "Walk", "Run", "Death"});
+  }
+  ClipLengths clips;
+  clips.idle = field["Idle1"].positive();
+  clips.walk = field["Walk"].positive();
+  clips.run = field["Run"].positive();
+  clips.death = field["Death"].positive();
+  if (clips.death >= kBodyRemovedAfter) {
+    field["Death"].fail("must be shorter than 4 seconds: the body is removed 4 s after death");
+  }
+  if (predator) clips.attack = field["Attack"].positive();
+  return clips;
+}
+
+Species readSpecies(const Field& field) {
+  field.expectObject();
+  Species species;
+  species.type = speciesType(field["type"]);
+  species.templatePath = field["template"].text();
+  if (!species.templatePath.starts_with(kTemplateFolder) ||
+      species.templatePath.size() == kTemplateFolder.size()) {
+    field["template"].fail("must be a template path under \"Animals/\"");
+  }
+  species.movement = movementOf(field["movement"]);
+  if (species.movement == Movement::Ground) {
+    field.allowOnly({"type", "template", "movement", "predator", "route", "speed", "turnSpeed",
+                     "hitPoints", "body", "clips"});
+    species.predator = field["predator"].boolean();
+    species.loopsRoute = loopsRoute(field["route"]);
+    species.turnSpeed = static_cast<float>(field["turnSpeed"].positive());
+  } else {
+    // A bird follows its flight path's curve and ignores an alarm once on it.
+    field.allowOnly({"type", "template", "movement", "speed", "hitPoints", "body", "clips"});
+  }
+  species.speed = static_cast<float>(field["speed"].positive());
+  species.hitPoints = field["hitPoints"].count(kMostHitPoints);
+  species.body = bodySize(field["body"]);
+  species.clips = clipLengths(field["clips"], species.predator);
+  return species;
+}
+
+// --- missions.json -----------------------------------------------------------------------------
+
+std::vector<AnimalCount> readTargets(const Field& field, const std::vector<Species>& species) {
+  std::vector<AnimalCount> targets;
+  for (const Field& entry : field.list(false)) {
+    entry.allowOnly({"species", "count"});
+    const Field name = entry["species"];
+    const Animals type = speciesType(name);
+    const bool known = std::any_of(species.begin(), species.end(),
+                                   [type](const Species& s) { return s.type == type; });
+    if (!known) name.fail(toString(type) + " has no entry in animals.json");
+    // Two targets of one species can never both equal the one tally: the mission could
+    // never be cleared.
+    for (const AnimalCount& earlier : targets) {
+      if (earlier.AnimalType == type) name.fail(toString(type) + " is already a target");
+    }
+    targets.push_back({type, entry["count"].count(kMostPerTarget)});
+  }
+  return targets;
+}
+
+std::vector<std::string> readObjective(const Field& field) {
+  std::vector<std::string> lines;
+  for (const Field& line : field.list(true)) lines.push_back(line.string());
+  return lines;
+}
+
+LevelInfo readMission(const Field& field, int number, const std::vector<Species>& species,
+                      const std::vector<std::string>& scenes) {
+  field.allowOnly({"number", "name", "scene", "time", "objective", "targets", "animalTotal"});
+  if (field["number"].count(kMostMissions) != number) {
+    field["number"].fail("must be " + std::to_string(number) +
+                         ": missions are numbered in order from 1");
+  }
+  LevelInfo mission;
+  mission.Name = field["name"].text();
+  mission.SceneName = field["scene"].text();
+  if (std::find(scenes.begin(), scenes.end(), mission.SceneName) == scenes.end()) {
+    field["scene"].fail(inQuotes(mission.SceneName) + " is not a scene of the hunt build");
+  }
+  mission.Time_Limit = field["time"].count(kMostSeconds);
+  mission.Discriptions = readObjective(field["objective"]);
+  mission.AnimalToKill = readTargets(field["targets"], species);
+  int sum = 0;
+  for (const AnimalCount& target : mission.AnimalToKill) sum += target.Counts;
+  if (field["animalTotal"].count(kMostMissions * kMostPerTarget) != sum) {
+    field["animalTotal"].fail("must be the sum of the target counts (" + std::to_string(sum) + ")");
+  }
+  return mission;
+}
+
+std::string readFile(const std::filesystem::path& path, std::string_view file) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in) throw DataError(file, "/", "cannot be read from " + path.string());
+  return text.str();
+}
+
+}  // namespace
+
+std::vector<Species> parseAnimals(std::string_view text) {
+  const json document = parseDocument(text, kAnimalsFile);
+  const Field root(document, kAnimalsFile, "");
+  root.allowOnly({"species"});
+  std::vector<Species> species;
+  for (const Field& entry : root["species"].list(false)) {
+    Species next = readSpecies(entry);
+    for (const Species& earlier : species) {
+      if (earlier.type == next.type) entry["type"].fail(toString(next.type) + " is listed twice");
+      if (earlier.templatePath == next.templatePath) {
+        entry["template"].fail(inQuotes(next.templatePath) + " belongs to " +
+                               toString(earlier.type));
+      }
+    }
+    species.push_back(std::move(next));
+  }
+  return species;
+}
+
+std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Species>& species,
+                                     const std::vector<std::string>& scenes) {
+  const json document = parseDocument(text, kMissionsFile);
+  const Field root(document, kMissionsFile, "");
+  root.allowOnly({"missions"});
+  const Field list = root["missions"];
+  const std::vector<Field> entries = list.list(false);
+  if (entries.size() > static_cast<std::size_t>(kMostMissions)) {
+    list.fail("must hold at most " + std::to_string(kMostMissions) +
+              " missions: the unlock count stops at 49");
+  }
+  std::vector<LevelInfo> missions;
+  for (const Field& entry : entries) {
+    missions.push_back(readMission(entry, static_cast<int>(missions.size()) + 1, species, scenes));
+  }
+  return missions;
+}
+
+HuntData loadHuntData(const std::filesystem::path& dataDir,
+                      const std::vector<std::string>& scenes) {
+  HuntData data;
+  data.species = parseAnimals(readFile(dataDir / kAnimalsFile, kAnimalsFile));
+  auto catalogue = std::make_shared<LevelManager>();
+  for (const Species& species : data.species) {
+    catalogue->Animalslist.push_back({species.type, species.templatePath});
+  }
+  catalogue->Levels =
+      parseMissions(readFile(dataDir / kMissionsFile, kMissionsFile), data.species, scenes);
+  data.catalogue = std::move(catalogue);
+  return data;
+}
+
+}  // namespace content

@@ -1,0 +1,83 @@
+#include "content/hunt/hunt_build.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "content/hunt/mission_scenes.h"
+#include "content/hunt/stand_in_scenes.h"
+#include "content/placeholder/placeholder_build.h"
+#include "content/templates/animal_templates.h"
+#include "content/templates/menu_overlays.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_world.h"
+
+namespace content::hunt {
+namespace {
+
+struct HuntScene {
+  std::string name;
+  std::function<void(engine::Engine&, const HuntData&)> build;
+};
+
+std::vector<HuntScene> huntScenes() {
+  std::vector<HuntScene> table;
+  for (engine::SceneEntry& entry : placeholder::scenes()) {
+    table.push_back(
+        {entry.name, [build = entry.build](engine::Engine& e, const HuntData&) { build(e); }});
+  }
+  for (const char* name : {"MainMenuSniper", "LevelSelection", "WeaponSelection", "Free Hunting"}) {
+    table.push_back({name, [name](engine::Engine& e, const HuntData&) { buildStandIn(e, name); }});
+  }
+  for (MissionSite (*site)() : {pineForest, savanna, marshland, redCanyon}) {
+    table.push_back({site().name, [site](engine::Engine& e, const HuntData& data) {
+                       buildMissionScene(e, site(), data);
+                     }});
+  }
+  return table;
+}
+
+// The app provides the platform services every build uses; the worlds only the hunt's
+// mission scenes need are provided here when it has not.
+void provideWorlds(engine::Engine& engine) {
+  if (!engine.findService<engine::PhysicsWorld>()) {
+    engine.provide(std::make_unique<engine::PhysicsWorld>(engine));
+  }
+  if (!engine.findService<engine::NavWorld>()) {
+    engine.provide(std::make_unique<engine::NavWorld>(engine.log()));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> sceneNames() {
+  std::vector<std::string> names;
+  for (const HuntScene& scene : huntScenes()) names.push_back(scene.name);
+  return names;
+}
+
+engine::SceneTable scenes(const HuntData& data) {
+  auto shared = std::make_shared<const HuntData>(data);
+  engine::SceneTable table;
+  for (HuntScene& scene : huntScenes()) {
+    table.push_back({scene.name, [shared, build = std::move(scene.build)](engine::Engine& e) {
+                       build(e, *shared);
+                     }});
+  }
+  return table;
+}
+
+void addTemplates(engine::Templates& templates, const HuntData& data) {
+  placeholder::addTemplates(templates);
+  addAnimalTemplates(templates, data.species);
+  addMenuOverlays(templates, data.catalogue);
+}
+
+void install(engine::Engine& engine, const std::filesystem::path& contentDir) {
+  const HuntData data = loadHuntData(contentDir / "data", sceneNames());
+  provideWorlds(engine);
+  engine.setBuild("hunt", scenes(data));
+  addTemplates(engine.templates(), data);
+}
+
+}  // namespace content::hunt

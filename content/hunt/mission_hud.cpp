@@ -1,0 +1,143 @@
+#include "content/hunt/mission_hud.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "content/templates/ui_kit.h"
+#include "engine/anim/state_animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "game/classic/gui_controller.h"
+#include "game/classic/mission_tallies.h"
+#include "game/controls/custom_zoom_slider.h"
+#include "game/controls/fps_input_controller.h"
+#include "game/menus/ui_manager.h"
+#include "game/mission/ui_reference.h"
+#include "kits/typewriter/typewriter.h"
+
+namespace content::hunt {
+namespace {
+
+constexpr double kReportSeconds = 2.0;  // the kill report's "InfoStats" animation
+constexpr float kTypingSpeed = 30.0f;   // characters per second
+
+engine::StateAnimator& reportAnimator(engine::GameObject& object) {
+  auto& animator = object.addComponent<engine::StateAnimator>();
+  animator.addState(UiReference::kReportState, kReportSeconds, engine::WrapMode::Once);
+  return animator;
+}
+
+void buildInstructionPanel(engine::GameObject& hud, UiReference& ui) {
+  engine::GameObject& panel = ui::panel(hud, "InstructionPanel", {460, 200, 1000, 680});
+  ui.InstrucionPanel = panel;
+  ui.MissionTitle =
+      ui::text(panel, "MissionTitle", "", {500, 230, 920, 90}, 64, engine::TextAlign::Centre);
+  engine::Text& objective =
+      ui::text(panel, "Objective", "", {520, 340, 880, 360}, 40, engine::TextAlign::TopLeft);
+  auto& typewriter = objective.gameObject().addComponent<kit::Typewriter>();
+  typewriter.charactersPerSecond = kTypingSpeed;
+  typewriter.onShownTextChanged =
+      [label = engine::Ref<engine::Text>(objective)](const std::string& shown) {
+        if (label) label->text = shown;
+      };
+  ui.TypeWritter = typewriter;
+  ui::button(panel, "Play", "PLAY", {760, 740, 400, 100}, ui, "Play");
+}
+
+void buildCounters(engine::GameObject& panel, UiReference& ui) {
+  ui::text(panel, "TimeLabel", "TIME", {860, 20, 200, 40}, 32, engine::TextAlign::Centre);
+  ui.TimeCounter =
+      ui::text(panel, "TimeCounter", "", {860, 60, 200, 70}, 56, engine::TextAlign::Centre);
+  ui::text(panel, "HealthLabel", "HEALTH", {40, 20, 300, 40}, 32);
+  ui.PlayerHealth = ui::text(panel, "PlayerHealth", "", {40, 60, 300, 60}, 44);
+  ui::text(panel, "KillsLabel", "KILLS", {1580, 20, 300, 40}, 32, engine::TextAlign::Right);
+  ui.TotalKilled =
+      ui::text(panel, "TotalKilled", "0", {1580, 60, 140, 60}, 44, engine::TextAlign::Right);
+  ui::text(panel, "KillsOf", "/", {1720, 60, 30, 60}, 44, engine::TextAlign::Centre);
+  ui.TotalAnimals = ui::text(panel, "TotalAnimals", "", {1750, 60, 130, 60}, 44);
+}
+
+void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Buttons& zoomButton) {
+  ui.CrossHairImage = ui::image(panel, "CrossHair", "crosshair", {930, 510, 60, 60}).gameObject();
+  engine::GameObject& scope = ui::image(panel, "Scope", "scope", {0, 0, 1920, 1080}).gameObject();
+  scope.setActive(false);
+  ui.ZoomImage = scope;
+  auto& zoom = panel.engine().createObject("ZoomSlider", &panel).addComponent<engine::Slider>();
+  zoom.rect = {1640, 500, 240, 40};
+  zoom.setRange(0.0f, 6.0f);
+  zoom.setWholeNumbers(true);
+  ui.ZoomSlider = zoom;
+
+  engine::Image& dial = ui::image(panel, "ZoomDial", "zoomdial", {1760, 560, 120, 360});
+  dial.raycastTarget = true;  // the dial is dragged
+  auto& dialer = dial.gameObject().addComponent<CustomZoomSlider>();
+  dialer.ZoomHandler =
+      ui::image(dial.gameObject(), "Handle", "zoomhandle", {1770, 700, 100, 100}).gameObject();
+  dialer.zoomSlider = zoom;
+
+  ui::button(panel, "Fire", "FIRE", {1640, 940, 240, 120}, fire, "toDo");
+  ui::button(panel, "Zoom", "SCOPE", {1380, 960, 220, 100}, zoomButton, "toDo");
+  // Hook: the "Pause" input button has no on-screen touch button yet; the touch-input layer
+  // maps one when it lands.
+}
+
+void buildKillReport(engine::GameObject& panel, UiReference& ui) {
+  engine::Image& plate = ui::image(panel, "InfoJpeg", "killplate", {760, 820, 400, 80});
+  ui.InfoJpeg = reportAnimator(plate.gameObject());
+  ui::text(plate.gameObject(), "Species", "", {760, 820, 400, 80}, 44, engine::TextAlign::Centre);
+  engine::Text& distance =
+      ui::text(panel, "InfoText", "", {760, 900, 400, 60}, 40, engine::TextAlign::Centre);
+  ui.InfoText = reportAnimator(distance.gameObject());
+}
+
+// A short beep and the rest of a second of silence, looped while the last seconds run out.
+std::shared_ptr<const engine::AudioClip> tickEverySecond() {
+  auto beep = engine::makeTone("beep", 1200.0f, 0.08);
+  std::vector<float> samples = beep->samples();
+  samples.resize(static_cast<std::size_t>(beep->sampleRate()), 0.0f);
+  return std::make_shared<engine::AudioClip>("tick", beep->sampleRate(), std::move(samples));
+}
+
+void addOverlayManager(engine::GameObject& hud, engine::GameObject& hudPanel) {
+  auto& manager = hud.addComponent<SniperMode::UIManager>();
+  manager.hudmenu = hudPanel;
+  auto& click = hud.addComponent<engine::AudioSource>();
+  click.setClip(engine::makeTone("click", 880.0f, 0.05));
+  manager.buttonsound = click;
+}
+
+}  // namespace
+
+UiReference& buildMissionHud(engine::Engine& engine, Buttons& fire, Buttons& zoom) {
+  engine::GameObject& hud = ui::canvas(engine.createObject("HUD"), 0);
+  auto& ui = hud.addComponent<UiReference>();
+  buildInstructionPanel(hud, ui);
+  engine::GameObject& panel = engine.createObject("HudPanel", &hud);
+  panel.setActive(false);
+  ui.CanvasPanel = panel;
+  buildCounters(panel, ui);
+  buildSights(panel, ui, fire, zoom);
+  buildKillReport(panel, ui);
+  addOverlayManager(hud, panel);
+  return ui;
+}
+
+void buildMissionController(engine::Engine& engine) {
+  engine::GameObject& controller = engine.createObject("GameController");
+  controller.addComponent<engine::AudioSource>();
+  auto& clock = controller.addComponent<GUI_Controller>();
+  clock.completesound = engine::makeChirp("complete", 440.0f, 880.0f, 0.6);
+  clock.failedsound = engine::makeChirp("failed", 440.0f, 220.0f, 0.8);
+  engine::GameObject& tick = engine.createObject("TimerTick", &controller);
+  auto& ticking = tick.addComponent<engine::AudioSource>();
+  ticking.setClip(tickEverySecond());
+  ticking.setLoop(true);
+  ticking.playOnAwake = true;
+  tick.setActive(false);
+  clock.timeraudio = tick;
+  controller.addComponent<DragonCounter>();
+  controller.addComponent<PlayerHealth>();
+}
+
+}  // namespace content::hunt

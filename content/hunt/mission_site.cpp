@@ -1,0 +1,319 @@
+#include "content/hunt/mission_site.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/hunt/mission_hud.h"
+#include "content/templates/layers.h"
+#include "content/templates/sniper_rifles.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "game/controls/fps_input_controller.h"
+#include "game/controls/sniper_player.h"
+#include "game/mission/level_environment.h"
+#include "game/mission/level_loader.h"
+#include "kits/outline/outline.h"
+#include "kits/spline/spline_path.h"
+
+namespace content::hunt {
+namespace {
+
+constexpr float kPlayerHeight = 1.8f;  // the character mover's capsule; the player is its centre
+constexpr float kEyeAboveCentre = 0.7f;
+constexpr float kRouteClearance = 3.0f;  // metres kept free beside every route leg
+constexpr float kPlayerClearance = 8.0f;
+constexpr float kEdgeMargin = 4.0f;
+constexpr float kTreeRadius = 0.35f;
+constexpr float kReedRadius = 0.2f;
+
+// --- Placement helpers -------------------------------------------------------------------------
+
+float fract(double v) { return static_cast<float>(v - std::floor(v)); }
+
+// The R2 sequence: points spread evenly over the unit square without any random draw.
+engine::Vec2 evenlySpread(int i, float phase) {
+  constexpr double a1 = 0.7548776662466927;  // 1 / plastic number
+  constexpr double a2 = 0.5698402909980532;  // its square
+  return {fract(0.5 + phase + a1 * i), fract(0.5 + 0.61 * phase + a2 * i)};
+}
+
+float distanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+  const engine::Vec2 ab = b - a;
+  const float lengthSquared = glm::dot(ab, ab);
+  const float t =
+      lengthSquared > 0.0f ? std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+  return glm::distance(p, a + t * ab);
+}
+
+// Every leg, the one back to the start included: a looping animal walks that too.
+float distanceToRoutes(const MissionSite& site, engine::Vec2 p) {
+  float nearest = 1e9f;
+  for (const Route& route : site.routes) {
+    const std::size_t n = route.points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      nearest = std::min(nearest, distanceToSegment(p, route.points[i], route.points[(i + 1) % n]));
+    }
+  }
+  return nearest;
+}
+
+struct Placed {
+  engine::Vec2 at;
+  float radius;
+};
+
+bool isClear(const MissionSite& site, const std::vector<Placed>& placed, engine::Vec2 at,
+             float radius) {
+  const float inside = site.halfSize - kEdgeMargin - radius;
+  if (std::abs(at.x) > inside || std::abs(at.y) > inside) return false;
+  if (distanceToRoutes(site, at) < radius + kRouteClearance) return false;
+  if (glm::distance(at, site.playerAt) < radius + kPlayerClearance) return false;
+  return std::none_of(placed.begin(), placed.end(), [&](const Placed& other) {
+    return glm::distance(at, other.at) < radius + other.radius + 0.5f;
+  });
+}
+
+engine::Vec3 onGround(const engine::HeightField& ground, engine::Vec2 at, float lift = 0.0f) {
+  return {at.x, ground.heightAt(at.x, at.y) + lift, at.y};
+}
+
+// --- Terrain and obstacles ---------------------------------------------------------------------
+
+// The site's height formula sampled on its grid.
+engine::HeightField terrainOf(const MissionSite& site) {
+  engine::HeightField field;
+  field.cellSize = site.cellSize;
+  field.columns = field.rows =
+      static_cast<int>(std::lround(2.0f * site.halfSize / site.cellSize)) + 1;
+  field.origin = engine::Vec3(-site.halfSize, 0.0f, -site.halfSize);
+  field.heights.resize(static_cast<std::size_t>(field.columns) *
+                       static_cast<std::size_t>(field.rows));
+  for (int z = 0; z < field.rows; ++z) {
+    for (int x = 0; x < field.columns; ++x) {
+      const float wx = field.origin.x + static_cast<float>(x) * field.cellSize;
+      const float wz = field.origin.z + static_cast<float>(z) * field.cellSize;
+      field.heights[static_cast<std::size_t>(z * field.columns + x)] = site.height(wx, wz);
+    }
+  }
+  return field;
+}
+
+void buildTerrain(engine::Engine& engine, const engine::HeightField& ground) {
+  engine::GameObject& terrain = engine.createObject("Terrain");
+  terrain.setLayer(layers::kTerrain);
+  terrain.addComponent<engine::TerrainCollider>(ground);
+}
+
+float footprintOf(ObstacleKind kind, float size) {
+  switch (kind) {
+    case ObstacleKind::Rock:
+      return 0.65f * size;  // half the box's diagonal
+    case ObstacleKind::Tree:
+      return kTreeRadius;
+    case ObstacleKind::Reed:
+      return kReedRadius;
+  }
+  return size;
+}
+
+void placeObstacle(engine::GameObject& parent, const engine::HeightField& ground, ObstacleKind kind,
+                   engine::Vec2 at, float size, float yaw) {
+  engine::Engine& engine = parent.engine();
+  engine::GameObject* object = nullptr;
+  switch (kind) {
+    case ObstacleKind::Rock:
+      object = &engine.createObject("Rock", &parent);
+      object->transform().setPosition(onGround(ground, at, 0.2f * size));
+      object->addComponent<engine::BoxCollider>(engine::Vec3(size, 0.7f * size, 0.8f * size));
+      break;
+    case ObstacleKind::Tree:
+      object = &engine.createObject("Tree", &parent);
+      object->transform().setPosition(onGround(ground, at, 0.5f * size));
+      object->addComponent<engine::CapsuleCollider>(kTreeRadius, size);
+      break;
+    case ObstacleKind::Reed:
+      object = &engine.createObject("Reed", &parent);
+      object->transform().setPosition(onGround(ground, at, 0.5f * size));
+      object->addComponent<engine::CapsuleCollider>(kReedRadius, size);
+      break;
+  }
+  object->setLayer(layers::kObstacles);
+  object->transform().setEulerAngles(engine::Vec3(0.0f, yaw, 0.0f));
+}
+
+// Each kind takes the next points of one sequence, so kinds never pile onto the same spots;
+// a point too near a route, the player or another obstacle is skipped.
+void scatterObstacles(engine::GameObject& environment, const MissionSite& site,
+                      const engine::HeightField& ground) {
+  engine::GameObject& parent = environment.engine().createObject("Obstacles", &environment);
+  std::vector<Placed> placed;
+  int next = 0;
+  for (const Scatter& batch : site.scatter) {
+    for (int k = 0; k < batch.count; ++k, ++next) {
+      const engine::Vec2 unit = evenlySpread(next, site.scatterPhase);
+      const engine::Vec2 at = (unit * 2.0f - 1.0f) * site.halfSize;
+      const float size =
+          batch.smallest + (batch.largest - batch.smallest) * fract(0.618034 * (next + 1));
+      const float radius = footprintOf(batch.kind, size);
+      if (!isClear(site, placed, at, radius)) continue;
+      placeObstacle(parent, ground, batch.kind, at, size, std::fmod(137.5f * next, 360.0f));
+      placed.push_back({at, radius});
+    }
+  }
+}
+
+// --- Routes, flight paths, player --------------------------------------------------------------
+
+std::vector<engine::Ref<engine::GameObject>> buildRoutes(engine::Engine& engine,
+                                                         const MissionSite& site,
+                                                         const engine::HeightField& ground) {
+  engine::GameObject& parent = engine.createObject("Routes");
+  std::vector<engine::Ref<engine::GameObject>> routes;
+  for (const Route& route : site.routes) {
+    engine::GameObject& object = engine.createObject(route.name, &parent);
+    for (std::size_t i = 0; i < route.points.size(); ++i) {
+      engine::GameObject& point = engine.createObject("Point" + std::to_string(i + 1), &object);
+      point.transform().setPosition(onGround(ground, route.points[i]));
+    }
+    routes.emplace_back(object);
+  }
+  return routes;
+}
+
+std::vector<engine::Ref<kit::SplinePath>> buildFlightPaths(engine::Engine& engine,
+                                                           const MissionSite& site,
+                                                           const engine::HeightField& ground) {
+  engine::GameObject& parent = engine.createObject("FlightPaths");
+  std::vector<engine::Ref<kit::SplinePath>> paths;
+  for (const FlightPath& flight : site.flightPaths) {
+    auto& path = engine.createObject(flight.name, &parent).addComponent<kit::SplinePath>();
+    for (const engine::Vec3& p : flight.points) {
+      path.points.push_back(onGround(ground, {p.x, p.z}, p.y));
+    }
+    path.loop = flight.loop;
+    paths.emplace_back(path);
+  }
+  return paths;
+}
+
+struct PlayerParts {
+  Buttons* fire = nullptr;
+  Buttons* zoom = nullptr;
+  engine::GameObject* assaultRifles = nullptr;
+};
+
+PlayerParts buildPlayer(engine::Engine& engine, const MissionSite& site,
+                        const engine::HeightField& ground) {
+  engine::GameObject& player = engine.createObject("Player");
+  player.setTag(tags::kPlayer);
+  player.setLayer(layers::kPlayer);
+  player.transform().setPosition(onGround(ground, site.playerAt, kPlayerHeight / 2.0f));
+  const engine::Vec2 facing = site.playerFaces - site.playerAt;
+  player.transform().setRotation(engine::lookRotation(engine::Vec3(facing.x, 0.0f, facing.y)));
+
+  engine::GameObject& eye = engine.createObject("MainCamera", &player);
+  eye.setTag(tags::kMainCamera);
+  eye.transform().localPosition = engine::Vec3(0.0f, kEyeAboveCentre, 0.0f);
+  auto& camera = eye.addComponent<engine::Camera>();
+  camera.fieldOfView = 60.0f;
+  camera.farClip = 1500.0f;
+  // Outlines show through the scope only; the HUD switches the renderer on with it.
+  eye.addComponent<kit::OutlineRenderer>().setEnabled(false);
+
+  controls::SniperPlayerSetup setup;
+  setup.weapons = sniperRifles();
+  setup.detectionLayers = layers::kShootable;  // never the player's own capsule
+  setup.bulletLayers = layers::kShootable;
+  setup.height = kPlayerHeight;
+  controls::addSniperControls(player, setup);  // takes the eye above
+
+  PlayerParts parts;
+  parts.fire = &player.addComponent<Buttons>();
+  parts.fire->btn_Name = "Fire";
+  parts.zoom = &player.addComponent<Buttons>();
+  parts.zoom->btn_Name = "Zoom";
+  // Story missions are played with the sniper rifles: the assault rifles' holder stays empty.
+  parts.assaultRifles = &engine.createObject("AssaultRifles", &player);
+  return parts;
+}
+
+// The sun and sky follow the site's time of day; EnviroActive switches the environment on.
+void buildEnvironment(engine::Engine& engine, engine::GameObject& environment,
+                      const MissionSite& site, engine::GameObject& assaultRifles) {
+  engine::GameObject& sun = engine.createObject("Sun", &environment);
+  auto& light = sun.addComponent<engine::Light>();
+  light.colour = site.sunColour;
+  auto sky = std::make_shared<engine::SkyMaterial>();
+  sky->setTint(site.skyTint);
+  if (auto* settings = engine.findService<engine::RenderSettings>()) {
+    settings->ambient.colour = site.ambient;
+    settings->skyMaterial = sky;
+  }
+  auto& probe =
+      engine.createObject("ReflectionProbe", &environment).addComponent<engine::ReflectionProbe>();
+
+  auto& daylight = environment.addComponent<SimpleDayNight>();
+  daylight.timeOfDay = site.timeOfDay;
+  daylight.sunYRotation = site.sunHeading;
+  daylight.lightSource = light;
+  daylight.skysphereMat = sky;
+  daylight.reflectionProbe = probe;
+  daylight.lightIntensityCurve =
+      KeyframeCurve({{0.0f, 0.0f}, {0.45f, 0.0f}, {0.6f, 0.7f}, {0.8f, 1.0f}, {1.0f, 1.0f}});
+  daylight.ambientIntensityCurve =
+      KeyframeCurve({{0.0f, 0.15f}, {0.5f, 0.4f}, {0.75f, 1.0f}, {1.0f, 1.0f}});
+
+  auto& modeSwitch = engine.createObject("ModeSwitch").addComponent<EnviroActive>();
+  modeSwitch.enviro = environment;
+  modeSwitch.wapon = assaultRifles;
+}
+
+void buildLoader(engine::Engine& engine, const MissionSite& site, const HuntData& data,
+                 std::vector<engine::Ref<engine::GameObject>> routes,
+                 std::vector<engine::Ref<kit::SplinePath>> flightPaths) {
+  auto& loader = engine.createObject("LevelLoader").addComponent<LevelLoader>();
+  loader.IsRandomAI = false;
+  loader.LevelMng = data.catalogue;
+  loader.Delay = site.spawnDelay;
+  loader.WavesController.ActiveAtOnce = site.activeAtOnce;
+  loader.WavesController.GroundPaths = std::move(routes);
+  loader.WavesController.FlyPaths = std::move(flightPaths);
+}
+
+}  // namespace
+
+std::vector<engine::Vec2> ring(engine::Vec2 centre, float radius, int points) {
+  std::vector<engine::Vec2> out;
+  for (int i = 0; i < points; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(points);
+    out.push_back(centre + radius * engine::Vec2(std::cos(angle), std::sin(angle)));
+  }
+  return out;
+}
+
+void buildMissionScene(engine::Engine& engine, const MissionSite& site, const HuntData& data) {
+  const engine::HeightField ground = terrainOf(site);
+  buildTerrain(engine, ground);
+  engine::GameObject& environment = engine.createObject("Environment");
+  scatterObstacles(environment, site, ground);
+  auto routes = buildRoutes(engine, site, ground);
+  auto flightPaths = buildFlightPaths(engine, site, ground);
+  const PlayerParts player = buildPlayer(engine, site, ground);
+  buildEnvironment(engine, environment, site, *player.assaultRifles);
+  buildMissionController(engine);
+  buildMissionHud(engine, *player.fire, *player.zoom);
+  buildLoader(engine, site, data, std::move(routes), std::move(flightPaths));
+  // Last, so every collider above is in the scene when the surface bakes.
+  auto& surface = engine.createObject("Navigation").addComponent<engine::NavSurface>();
+  surface.layerMask = layers::kWalkable;
+}
+
+}  // namespace content::hunt

@@ -1,0 +1,81 @@
+// A mission scene of the hunt, described as data and built by one function. Each scene file
+// (pine_forest.cpp, savanna.cpp, ...) describes its site; buildMissionScene makes the scene:
+//
+//   Terrain        HeightField from the site's height formula, TerrainCollider (terrain layer)
+//   Obstacles      rocks and trees scattered by a fixed sequence, kept clear of routes and
+//                  the player (obstacle layer)
+//   Routes         one object per patrol route, its children the route points in order
+//   FlightPaths    one SplinePath per flight path
+//   Player         tagged "Player": character mover, weapon kit, FPSInputController, the Fire
+//                  and Zoom relays; its "MainCamera" child has the Camera and the
+//                  OutlineRenderer (off until the scope comes up)
+//   HUD            the mission HUD (UiReference) with the overlay manager
+//   GameController GUI_Controller, DragonCounter, PlayerHealth
+//   LevelLoader    the usual loader: the shared state's targets, the site's routes and paths
+//   Environment    the obstacles and the sun, switched on by EnviroActive (the mode switch);
+//                  SimpleDayNight lights the site for its time of day
+//   Navigation     NavSurface baked when created, from terrain and obstacles
+//
+// Nothing is random: the same site builds the same scene on every run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/data_files/hunt_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/geometry.h"
+
+namespace content::hunt {
+
+using HeightFormula = float (*)(float x, float z);
+
+// A patrol route: points in the XZ plane, put on the ground.
+struct Route {
+  std::string name;
+  std::vector<engine::Vec2> points;
+};
+
+// A flight path: x, height above the ground, z.
+struct FlightPath {
+  std::string name;
+  std::vector<engine::Vec3> points;
+  bool loop = false;  // circles for ever; an open path ends with the bird getting away
+};
+
+enum class ObstacleKind { Rock, Tree, Reed };
+
+// How many obstacles of a kind the scatter tries to place, and their size range in metres.
+struct Scatter {
+  ObstacleKind kind = ObstacleKind::Rock;
+  int count = 0;
+  float smallest = 1.0f;
+  float largest = 2.0f;
+};
+
+struct MissionSite {
+  std::string name;
+  HeightFormula height = nullptr;
+  float halfSize = 120.0f;  // the terrain spans -halfSize..halfSize in x and z
+  float cellSize = 2.0f;
+  std::vector<Scatter> scatter;
+  float scatterPhase = 0.0f;  // shifts the scatter sequence, so sites differ
+  std::vector<Route> routes;
+  std::vector<FlightPath> flightPaths;
+  engine::Vec2 playerAt{0.0f};
+  engine::Vec2 playerFaces{0.0f, 1.0f};  // a point the player looks toward
+  int activeAtOnce = 3;                  // animals of the opening
+  int spawnDelay = 2;                    // seconds between them
+  float timeOfDay = 0.6f;                // 0 midnight .. 1, as SimpleDayNight reads it
+  float sunHeading = 0.0f;               // degrees
+  engine::Vec4 sunColour{1.0f};
+  engine::Vec4 ambient{0.21f, 0.23f, 0.26f, 1.0f};
+  engine::Vec4 skyTint{0.5f, 0.5f, 0.5f, 1.0f};
+};
+
+// `points` points evenly round a circle, for circling routes and flights.
+std::vector<engine::Vec2> ring(engine::Vec2 centre, float radius, int points);
+
+void buildMissionScene(engine::Engine& engine, const MissionSite& site, const HuntData& data);
+
+}  // namespace content::hunt

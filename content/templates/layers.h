@@ -1,0 +1,27 @@
+// Physics layers and tags of the hunt's scenes and templates. The numbers are content: the
+// navigation bake and the weapon's detection mask are set from them.
+#pragma once
+
+#include "engine/physics/physics_world.h"
+
+namespace content {
+
+namespace layers {
+inline constexpr int kTerrain = 8;
+inline constexpr int kObstacles = 9;  // rocks, trees, reeds
+inline constexpr int kAnimals = 10;   // the animals' hit zones
+inline constexpr int kPlayer = 11;
+
+// What the navigation surface is baked from: animals and the player never block it.
+inline constexpr engine::LayerMask kWalkable = engine::layerMask({kTerrain, kObstacles});
+// What a shot can strike (the weapon handler's detection layers, once the weapon kit is in).
+inline constexpr engine::LayerMask kShootable = engine::layerMask({kTerrain, kObstacles, kAnimals});
+}  // namespace layers
+
+namespace tags {
+inline constexpr const char* kEnemy = "Enemy";  // animals and their hit zones
+inline constexpr const char* kPlayer = "Player";
+inline constexpr const char* kMainCamera = "MainCamera";
+}  // namespace tags
+
+}  // namespace content

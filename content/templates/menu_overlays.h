@@ -1,0 +1,25 @@
+// The hunt's menu overlays, instantiated over the running scene:
+//
+//   "Menus/LevelClearMenu"  SniperMode::LevelClearMenu: result texts (Headshsot, Bodyshsot,
+//                           Time, Reward) and the buttons Next, Restart, MainMenu, OpenSettings
+//   "Menus/LevelFailMenu"   SniperMode::LevelFailMenu: the same texts; Restart, MainMenu,
+//                           OpenSettings
+//   "Menus/Loading"         a full-screen loading card with a LoadingImage
+//
+// Both outcome overlays carry the mission catalogue for Next.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/scene.h"
+#include "game/state/records.h"
+
+namespace content {
+
+inline constexpr const char* kLevelClearMenu = "Menus/LevelClearMenu";
+inline constexpr const char* kLevelFailMenu = "Menus/LevelFailMenu";
+inline constexpr const char* kLoadingOverlay = "Menus/Loading";
+
+void addMenuOverlays(engine::Templates& templates, std::shared_ptr<const LevelManager> catalogue);
+
+}  // namespace content

@@ -1,0 +1,227 @@
+#include "content/data_files/hunt_data.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/builds.h"
+#include "content/data_files/data_error.h"
+#include "content/hunt/hunt_build.h"
+#include "engine/core/engine.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+const std::filesystem::path kContentDir = WILDSCOPE_SOURCE_CONTENT_DIR;
+const std::vector<std::string> kScenes = {"Pine Forest", "Savanna"};
+
+json validAnimals() {
+  return json::parse(R"({"species": [
+    {"type": "STAG", "template": "Animals/Stag", "movement": "ground", "predator": false,
+     "route": "loop", "speed": 1.5, "turnSpeed": 120, "hitPoints": 100, "body": [0.6, 1.3, 1.8],
+     "clips": {"Idle1": 2, "Walk": 1.2, "Run": 0.8, "Death": 2.4}},
+    {"type": "LION", "template": "Animals/Lion", "movement": "ground", "predator": true,
+     "route": "once", "speed": 1.4, "turnSpeed": 100, "hitPoints": 250, "body": [0.8, 1.1, 2],
+     "clips": {"Idle1": 2.5, "Walk": 1.3, "Run": 0.7, "Death": 2.8, "Attack": 1.5}},
+    {"type": "EAGLE", "template": "Animals/Eagle", "movement": "flying", "speed": 6,
+     "hitPoints": 40, "body": [1.8, 0.3, 0.8],
+     "clips": {"Idle1": 1.5, "Walk": 1, "Run": 0.6, "Death": 1.5}}]})");
+}
+
+json validMissions() {
+  return json::parse(R"({"missions": [
+    {"number": 1, "name": "Dawn", "scene": "Pine Forest", "time": 150,
+     "objective": ["Hunt 2 stags", "and a lion."],
+     "targets": [{"species": "STAG", "count": 2}, {"species": "LION", "count": 1}],
+     "animalTotal": 3},
+    {"number": 2, "name": "Sky", "scene": "Savanna", "time": 90, "objective": [],
+     "targets": [{"species": "EAGLE", "count": 1}], "animalTotal": 1}]})");
+}
+
+std::vector<content::Species> parsedAnimals() {
+  return content::parseAnimals(validAnimals().dump());
+}
+
+// The message a parse throws, or nothing when it succeeds.
+template <class Parse>
+std::optional<std::string> refusal(Parse parse) {
+  try {
+    parse();
+  } catch (const content::DataError& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
+
+// One broken variant of a valid file: the value at `pointer` replaced (or removed when
+// `value` is null) and the exact message it must be refused with.
+struct Broken {
+  const char* pointer;
+  json value;
+  const char* message;
+};
+
+json broken(json document, const Broken& change) {
+  const json::json_pointer at(change.pointer);
+  if (change.value.is_null()) {
+    document[at.parent_pointer()].erase(at.back());
+  } else {
+    document[at] = change.value;
+  }
+  return document;
+}
+
+TEST(HuntDataTest, ValidFilesBecomeTheCatalogueInFileOrder) {
+  const auto species = parsedAnimals();
+  ASSERT_EQ(species.size(), 3u);
+  EXPECT_EQ(species[1].templatePath, "Animals/Lion");
+  EXPECT_TRUE(species[1].predator);
+  EXPECT_FALSE(species[1].loopsRoute);
+  EXPECT_EQ(species[2].movement, content::Movement::Flying);
+  EXPECT_DOUBLE_EQ(species[1].clips.attack, 1.5);
+
+  const auto missions = content::parseMissions(validMissions().dump(), species, kScenes);
+  ASSERT_EQ(missions.size(), 2u);
+  const LevelInfo& first = missions[0];
+  EXPECT_EQ(first.SceneName, "Pine Forest");
+  EXPECT_EQ(first.Time_Limit, 150);
+  EXPECT_EQ(first.Discriptions, (std::vector<std::string>{"Hunt 2 stags", "and a lion."}));
+  ASSERT_EQ(first.AnimalToKill.size(), 2u);
+  EXPECT_EQ(first.AnimalToKill[0].AnimalType, Animals::STAG);
+  EXPECT_EQ(first.AnimalToKill[1].Counts, 1);
+  EXPECT_TRUE(missions[1].Discriptions.empty());
+}
+
+TEST(HuntDataTest, BrokenAnimalsFilesAreRefusedWithTheirPlace) {
+  const std::vector<Broken> table = {
+      {"/species/0/clips/Death", 4.5,
+       "animals.json: /species/0/clips/Death: must be shorter than 4 seconds: the body is "
+       "removed 4 s after death"},
+      {"/species/1/clips/Attack", nullptr, "animals.json: /species/1/clips/Attack: is missing"},
+      {"/species/0/clips/Attack", 1.0,
+       "animals.json: /species/0/clips/Attack: only a predator attacks"},
+      {"/species/0/clips/Jump", 1.0, "animals.json: /species/0/clips/Jump: unknown field"},
+      {"/species/2/type", "STAG", "animals.json: /species/2/type: STAG is listed twice"},
+      {"/species/2/type", "WOLF",
+       "animals.json: /species/2/type: must be one of STAG, LION, TIGER, EAGLE, DUCK, RABBIT"},
+      {"/species/2/template", "Animals/Stag",
+       "animals.json: /species/2/template: \"Animals/Stag\" belongs to STAG"},
+      {"/species/0/template", "Menus/Stag",
+       "animals.json: /species/0/template: must be a template path under \"Animals/\""},
+      {"/species/0/movement", "swimming",
+       "animals.json: /species/0/movement: must be \"ground\" or \"flying\""},
+      {"/species/2/route", "loop", "animals.json: /species/2/route: unknown field"},
+      {"/species/0/turnSpeed", nullptr, "animals.json: /species/0/turnSpeed: is missing"},
+      {"/species/0/predator", "no", "animals.json: /species/0/predator: must be true or false"},
+      {"/species/0/speed", 0, "animals.json: /species/0/speed: must be a positive number"},
+      {"/species/0/hitPoints", 2.5, "animals.json: /species/0/hitPoints: must be a whole number"},
+      {"/species/0/body", json::array({1, 2}),
+       "animals.json: /species/0/body: must be a list of 3 sizes in metres: width, height, length"},
+      {"/species/0/body/1", -1, "animals.json: /species/0/body/1: must be a positive number"},
+      {"/species", json::array(), "animals.json: /species: must not be empty"},
+  };
+  for (const Broken& change : table) {
+    const std::string text = broken(validAnimals(), change).dump();
+    EXPECT_EQ(refusal([&] { content::parseAnimals(text); }), change.message) << change.pointer;
+  }
+}
+
+TEST(HuntDataTest, BrokenMissionsFilesAreRefusedWithTheirPlace) {
+  const std::vector<Broken> table = {
+      {"/missions/1/time", -5, "missions.json: /missions/1/time: must be a positive number"},
+      {"/missions/1/time", "soon", "missions.json: /missions/1/time: must be a positive number"},
+      {"/missions/0/time", 90.5, "missions.json: /missions/0/time: must be a whole number"},
+      {"/missions/0/time", 100000, "missions.json: /missions/0/time: must be at most 86400"},
+      {"/missions/0/scene", nullptr, "missions.json: /missions/0/scene: is missing"},
+      {"/missions/0/scene", "Pine Forst",
+       "missions.json: /missions/0/scene: \"Pine Forst\" is not a scene of the hunt build"},
+      {"/missions/1/number", 3,
+       "missions.json: /missions/1/number: must be 2: missions are numbered in order from 1"},
+      {"/missions/0/name", "", "missions.json: /missions/0/name: must not be empty"},
+      {"/missions/0/objective", "Hunt", "missions.json: /missions/0/objective: must be a list"},
+      {"/missions/0/objective/1", 7, "missions.json: /missions/0/objective/1: must be a string"},
+      {"/missions/0/targets", json::array(),
+       "missions.json: /missions/0/targets: must not be empty"},
+      {"/missions/0/targets/0/species", "DUCK",
+       "missions.json: /missions/0/targets/0/species: DUCK has no entry in animals.json"},
+      // Two targets of one species could never both be met: the mission could not be cleared.
+      {"/missions/0/targets/1/species", "STAG",
+       "missions.json: /missions/0/targets/1/species: STAG is already a target"},
+      {"/missions/0/targets/0/count", 0,
+       "missions.json: /missions/0/targets/0/count: must be a positive number"},
+      {"/missions/0/animalTotal", 9,
+       "missions.json: /missions/0/animalTotal: must be the sum of the target counts (3)"},
+      {"/missions/0/tiem", 5, "missions.json: /missions/0/tiem: unknown field"},
+      {"/missions", json::object(), "missions.json: /missions: must be a list"},
+  };
+  const auto species = parsedAnimals();
+  for (const Broken& change : table) {
+    const std::string text = broken(validMissions(), change).dump();
+    EXPECT_EQ(refusal([&] { content::parseMissions(text, species, kScenes); }), change.message)
+        << change.pointer;
+  }
+}
+
+TEST(HuntDataTest, WholeDocumentProblemsNameTheRoot) {
+  const auto species = parsedAnimals();
+  EXPECT_EQ(refusal([&] { content::parseMissions("{\n  \"missions\": [,]\n}", species, kScenes); }),
+            "missions.json: /: not valid JSON (line 2, column 16)");
+  EXPECT_EQ(refusal([&] { content::parseAnimals("[]"); }), "animals.json: /: must be an object");
+
+  json tooMany = validMissions();
+  tooMany["missions"] = json::array();
+  for (int n = 1; n <= 51; ++n) {
+    json mission = validMissions()["missions"][1];
+    mission["number"] = n;
+    tooMany["missions"].push_back(mission);
+  }
+  EXPECT_EQ(
+      refusal([&] { content::parseMissions(tooMany.dump(), species, kScenes); }),
+      "missions.json: /missions: must hold at most 50 missions: the unlock count stops at 49");
+
+  const std::filesystem::path nowhere = "/nonexistent/wildscope-data";
+  EXPECT_EQ(refusal([&] { content::loadHuntData(nowhere, kScenes); }),
+            "animals.json: /: cannot be read from " + (nowhere / "animals.json").string());
+}
+
+TEST(HuntDataTest, ABadFileStopsTheHuntBuildFromStarting) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("wildscope-content-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "data");
+  std::filesystem::copy_file(kContentDir / "data" / "animals.json", dir / "data" / "animals.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  json missions = json::parse(std::ifstream(kContentDir / "data" / "missions.json"));
+  missions["missions"][2]["time"] = 0;
+  std::ofstream(dir / "data" / "missions.json") << missions.dump(2);
+
+  engine::Engine engine;
+  engine.log().setEcho(false);
+  EXPECT_EQ(refusal([&] { content::installBuild(engine, "hunt", dir); }),
+            "missions.json: /missions/2/time: must be a positive number");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HuntDataTest, TheShippedCatalogueNamesOnlyScenesOfTheHuntBuild) {
+  const std::vector<std::string> table = content::hunt::sceneNames();
+  const content::HuntData data = content::loadHuntData(kContentDir / "data", table);
+  std::set<std::string> missionScenes;
+  for (const LevelInfo& mission : data.catalogue->Levels) {
+    EXPECT_NE(std::find(table.begin(), table.end(), mission.SceneName), table.end())
+        << mission.Name;
+    missionScenes.insert(mission.SceneName);
+  }
+  EXPECT_GE(data.catalogue->Levels.size(), 6u);
+  EXPECT_GE(missionScenes.size(), 4u);
+  EXPECT_EQ(data.catalogue->Animalslist.size(), 6u) << "every species has a template";
+}
+
+}  // namespace
