@@ -8,27 +8,12 @@
 
 #include "app/autoplay.h"
 #include "content/builds.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/device/device.h"
-#include "engine/input/input.h"
-#include "engine/prefs/prefs.h"
-#include "engine/render/render.h"
+#include "engine/platform/platform.h"
 #include "kits/ads/ads.h"
-#include "engine/ui/gui.h"
-#include "engine/ui/ui_events.h"
 
 namespace app {
 namespace {
-
-// Checkpoints the store's journal at scene loads, never in the middle of play.
-class PrefsCheckpoints : public engine::Module {
- public:
-  explicit PrefsCheckpoints(engine::Prefs& prefs) : prefs_(prefs) {}
-  void sceneLoaded() override { prefs_.checkpoint(); }
-
- private:
-  engine::Prefs& prefs_;
-};
 
 // The ad SDK stand-ins; their settings stay a service so scenes can read the ad-unit names.
 void installAds(engine::Engine& engine, const std::filesystem::path& contentDir) {
@@ -50,18 +35,13 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
   engine_.random().reseed(seedFor(options));
   const std::filesystem::path prefsPath = options.prefsPath.empty() ? engine::Prefs::defaultPath()
                                                                     : std::filesystem::path(options.prefsPath);
-  engine::Prefs& prefs = engine_.provide(engine::Prefs::open(prefsPath, log));
-  engine_.provide(std::make_unique<PrefsCheckpoints>(prefs));
-  engine_.provide(std::make_unique<engine::Device>(log, headless));
-  engine_.provide(std::make_unique<engine::Input>());
-  engine::provideRenderServices(engine_, 1280, 720);
-  engine_.provide(std::make_unique<engine::AudioMixer>());
+  engine::providePlatform(engine_, engine::Prefs::open(prefsPath, log), {.headless = headless});
   installAds(engine_, contentDir);
-  engine_.provide(std::make_unique<engine::UiEvents>(engine_));
-  engine_.provide(std::make_unique<engine::Gui>(engine_));
   content::installBuild(engine_, options.build, contentDir);
   // Under the driver, standard output carries only its answers.
-  if (options.autoplay) engine_.provide(std::make_unique<AutoPlayer>(engine_, options.automation ? std::cerr : std::cout));
+  if (options.autoplay) {
+    engine_.provide(std::make_unique<AutoPlayer>(engine_, options.automation ? std::cerr : std::cout));
+  }
   engine_.loadSceneNow(0);
 }
 
