@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,17 @@
 
 #include "app/automation.h"
 #include "app/game.h"
+#include "game/classic/gui_controller.h"
+#include "game/classic/mission_tallies.h"
+#include "game/menus/mission_handover.h"
+#include "game/menus/ui_manager.h"
 #include "game/mission/animal_controller.h"
+#include "game/mission/gameover.h"
+#include "game/mission/level_loader.h"
+#include "game/mission/ui_reference.h"
+#include "game/controls/fps_input_controller.h"
+#include "engine/nav/nav_agent.h"
+#include "game/state/constants.h"
 
 extern char** environ;
 
@@ -34,7 +45,19 @@ class DriverTest : public ::testing::Test {
   DriverTest() : dir_(freshDir("driver")), game_(makeOptions(), WILDSCOPE_SOURCE_CONTENT_DIR, true), driver_(game_) {
     game_.engine().log().setEcho(false);
   }
-  ~DriverTest() override { std::filesystem::remove_all(dir_); }
+  ~DriverTest() override {
+    std::filesystem::remove_all(dir_);
+    SniperMode::Constants::reset();
+    Constants::reset();
+    LevelLoader::reset();
+    GUI_Controller::reset();
+    DragonCounter::reset();
+    PlayerHealth::reset();
+    UiReference::reset();
+    Gameover::reset();
+    SniperMode::UIManager::reset();
+    FPSInputController::reset();
+  }
 
   Options makeOptions() {
     Options o;
@@ -137,6 +160,49 @@ TEST_F(DriverTest, AdsReportsAndSetsTheStandInSdks) {
   EXPECT_EQ(send(R"({"cmd":"ads","zones":{"nowhere":true}})")["ok"], false);
   EXPECT_EQ(send(R"({"cmd":"ads","action":"finish"})")["ok"], false);  // nothing on screen
   EXPECT_EQ(send(R"({"cmd":"ads","action":"dance"})")["ok"], false);
+}
+
+// The first story mission as the mission list hands it over, its scene loaded and Play pressed.
+void startFirstMission(DriverTest& t, engine::Engine& e) {
+  const auto& clear = e.templates().prototype("Menus/LevelClearMenu");
+  const LevelInfo& mission = clear.requireComponent<Gameover>().LevelData->Levels.at(0);
+  SniperMode::Constants::currentlevel = 1;
+  game::handOverMission(mission);
+  e.loadSceneNow(e.sceneIndex(mission.SceneName));
+  (void)t;
+}
+
+TEST_F(DriverTest, AimThenHoldingFireKillsAnAnimalAndTheKillReportShowsItsDistance) {
+  engine::Engine& e = game_.engine();
+  startFirstMission(*this, e);
+  send(R"({"cmd":"step"})");
+  ASSERT_EQ(send(R"({"cmd":"press","handler":"Play"})")["ok"], true);
+  send(R"({"cmd":"step","frames":180})");
+  json animals = send(R"({"cmd":"animals"})")["animals"];
+  ASSERT_FALSE(animals.empty());
+  const std::string path = animals[0]["path"];
+  // Brought into the open 15 m in front of the player, so the shot is clear of trees.
+  auto* target = e.objectAtPath(path)->getComponent<AnimalController>();
+  const engine::Transform& player = e.require("Player").transform();
+  ASSERT_TRUE(target->agent->warp(player.position() + 15.0f * player.forward()));
+
+  EXPECT_EQ(send(R"({"cmd":"input","button":"Fire","down":true})")["ok"], true);
+  bool dead = false;
+  for (int frame = 0; frame < 600 && !dead; ++frame) {
+    const json aimed = send(R"({"cmd":"aim","path":")" + path + R"("})");
+    ASSERT_EQ(aimed["ok"], true) << aimed.dump();
+    send(R"({"cmd":"step"})");
+    dead = target->IsDead;
+  }
+  send(R"({"cmd":"input","button":"Fire","down":false})");
+  ASSERT_TRUE(dead);
+  bool reported = false;
+  const json texts = send(R"({"cmd":"texts"})")["texts"];
+  for (const json& text : texts) {
+    const std::string shown = text["text"];
+    if (shown.size() > 2 && shown.ends_with(" M") && std::isdigit(static_cast<unsigned char>(shown[0]))) reported = true;
+  }
+  EXPECT_TRUE(reported) << "a kill report like \"15 M\"";
 }
 
 TEST_F(DriverTest, LogLinesSinceANumber) {
