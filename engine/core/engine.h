@@ -109,6 +109,10 @@ class Engine {
   const std::string& activeSceneName() const { return activeSceneName_; }
   int activeSceneIndex() const { return activeSceneIndex_; }
   bool sceneSwitchPending() const { return pendingScene_ >= 0; }
+  // The background load under way (the first, when several are), or nullptr.
+  const LoadOperation* backgroundLoad() const {
+    return backgroundLoads_.empty() ? nullptr : backgroundLoads_.front().get();
+  }
 
   // --- Frames ---------------------------------------------------------------
   void step(double realDeltaSeconds);

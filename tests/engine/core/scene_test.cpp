@@ -50,6 +50,7 @@ TEST_F(SceneTest, UnknownSceneIsAMissingSceneError) {
 
 TEST_F(SceneTest, BackgroundLoadReportsProgressAndSwitchesOnlyWhenLoaded) {
   auto op = engine.loadSceneInBackground("Second");
+  EXPECT_EQ(engine.backgroundLoad(), op.get());
   float last = op->progress;
   int frames = 0;
   while (!op->isDone && frames < 100) {
@@ -60,6 +61,7 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressAndSwitchesOnlyWhenLoaded) {
     last = op->progress;
   }
   EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(engine.backgroundLoad(), nullptr);
   EXPECT_GT(frames, 1);
   EXPECT_FLOAT_EQ(op->progress, 1.0f);
   EXPECT_EQ(engine.activeSceneName(), "Second");
