@@ -1,21 +1,15 @@
 #include "content/data_files/hunt_data.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <fstream>
-#include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <utility>
 
-#include "content/data_files/data_error.h"
+#include "content/data_files/checked_json.h"
 
 namespace content {
 namespace {
 
-using json = nlohmann::json;
+using checked::Field;
 
 // The unlock count stops at 49, so a 51st mission could never be opened.
 constexpr int kMostMissions = 50;
@@ -23,127 +17,6 @@ constexpr int kMostSeconds = 24 * 60 * 60;
 constexpr int kMostPerTarget = 1000;
 constexpr int kMostHitPoints = 1000000;
 constexpr std::string_view kTemplateFolder = "Animals/";
-
-std::string pointerToken(std::string_view key) {
-  std::string token;
-  for (char c : key) {
-    if (c == '~') {
-      token += "~0";
-    } else if (c == '/') {
-      token += "~1";
-    } else {
-      token += c;
-    }
-  }
-  return token;
-}
-
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// A JSON value and where it sits in its file, so every complaint names its place.
-class Field {
- public:
-  Field(const json& value, std::string_view file, std::string pointer)
-      : value_(&value), file_(file), pointer_(std::move(pointer)) {}
-
-  [[noreturn]] void fail(std::string_view problem) const {
-    throw DataError(file_, pointer_.empty() ? "/" : pointer_, problem);
-  }
-
-  bool has(std::string_view key) const { return value_->contains(key); }
-
-  // A member that must be there.
-  Field operator[](std::string_view key) const {
-    const std::string pointer = pointer_ + "/" + pointerToken(key);
-    auto found = value_->find(key);
-    if (found == value_->end()) Field(*value_, file_, pointer).fail("is missing");
-    return Field(*found, file_, pointer);
-  }
-
-  void expectObject() const {
-    if (!value_->is_object()) fail("must be an object");
-  }
-
-  // Refuses members not in `known`, so a misspelt field is never silently ignored.
-  void allowOnly(std::initializer_list<std::string_view> known) const {
-    expectObject();
-    for (const auto& [key, member] : value_->items()) {
-      if (std::find(known.begin(), known.end(), key) == known.end()) {
-        Field(member, file_, pointer_ + "/" + pointerToken(key)).fail("unknown field");
-      }
-    }
-  }
-
-  std::vector<Field> list(bool mayBeEmpty) const {
-    if (!value_->is_array()) fail("must be a list");
-    if (!mayBeEmpty && value_->empty()) fail("must not be empty");
-    std::vector<Field> elements;
-    for (std::size_t i = 0; i < value_->size(); ++i) {
-      elements.emplace_back((*value_)[i], file_, pointer_ + "/" + std::to_string(i));
-    }
-    return elements;
-  }
-
-  std::vector<std::pair<std::string, Field>> members() const {
-    expectObject();
-    std::vector<std::pair<std::string, Field>> out;
-    for (const auto& [key, member] : value_->items()) {
-      out.emplace_back(key, Field(member, file_, pointer_ + "/" + pointerToken(key)));
-    }
-    return out;
-  }
-
-  std::string string() const {
-    if (!value_->is_string()) fail("must be a string");
-    return value_->get<std::string>();
-  }
-
-  std::string text() const {
-    std::string s = string();
-    if (s.empty()) fail("must not be empty");
-    return s;
-  }
-
-  bool boolean() const {
-    if (!value_->is_boolean()) fail("must be true or false");
-    return value_->get<bool>();
-  }
-
-  double positive() const {
-    if (!value_->is_number()) fail("must be a positive number");
-    const double number = value_->get<double>();
-    if (!std::isfinite(number) || number <= 0.0) fail("must be a positive number");
-    return number;
-  }
-
-  // A positive whole number up to `most`.
-  int count(int most) const {
-    const double number = positive();
-    if (!value_->is_number_integer()) fail("must be a whole number");
-    if (number > most) fail("must be at most " + std::to_string(most));
-    return static_cast<int>(value_->get<std::int64_t>());
-  }
-
- private:
-  const json* value_;
-  std::string_view file_;
-  std::string pointer_;
-};
-
-json parseDocument(std::string_view text, std::string_view file) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& error) {
-    const std::size_t at = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
-    const std::string_view before = text.substr(0, at);
-    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
-    const std::size_t lineStart = before.rfind('\n');
-    const std::size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
-    throw DataError(file, "/",
-                    "not valid JSON (line " + std::to_string(line) + ", column " +
-                        std::to_string(column) + ")");
-  }
-}
 
 // --- animals.json ------------------------------------------------------------------------------
 
@@ -259,7 +132,7 @@ LevelInfo readMission(const Field& field, int number, const std::vector<Species>
   mission.Name = field["name"].text();
   mission.SceneName = field["scene"].text();
   if (std::find(scenes.begin(), scenes.end(), mission.SceneName) == scenes.end()) {
-    field["scene"].fail(inQuotes(mission.SceneName) + " is not a scene of the hunt build");
+    field["scene"].fail(checked::inQuotes(mission.SceneName) + " is not a scene of the hunt build");
   }
   mission.Time_Limit = field["time"].count(kMostSeconds);
   mission.Discriptions = readObjective(field["objective"]);
@@ -272,19 +145,11 @@ LevelInfo readMission(const Field& field, int number, const std::vector<Species>
   return mission;
 }
 
-std::string readFile(const std::filesystem::path& path, std::string_view file) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) throw DataError(file, "/", "cannot be read from " + path.string());
-  return text.str();
-}
-
 }  // namespace
 
 std::vector<Species> parseAnimals(std::string_view text) {
-  const json document = parseDocument(text, kAnimalsFile);
-  const Field root(document, kAnimalsFile, "");
+  const checked::Document document(text, kAnimalsFile);
+  const Field root = document.root();
   root.allowOnly({"species"});
   std::vector<Species> species;
   for (const Field& entry : root["species"].list(false)) {
@@ -292,7 +157,7 @@ std::vector<Species> parseAnimals(std::string_view text) {
     for (const Species& earlier : species) {
       if (earlier.type == next.type) entry["type"].fail(toString(next.type) + " is listed twice");
       if (earlier.templatePath == next.templatePath) {
-        entry["template"].fail(inQuotes(next.templatePath) + " belongs to " +
+        entry["template"].fail(checked::inQuotes(next.templatePath) + " belongs to " +
                                toString(earlier.type));
       }
     }
@@ -303,8 +168,8 @@ std::vector<Species> parseAnimals(std::string_view text) {
 
 std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Species>& species,
                                      const std::vector<std::string>& scenes) {
-  const json document = parseDocument(text, kMissionsFile);
-  const Field root(document, kMissionsFile, "");
+  const checked::Document document(text, kMissionsFile);
+  const Field root = document.root();
   root.allowOnly({"missions"});
   const Field list = root["missions"];
   const std::vector<Field> entries = list.list(false);
@@ -322,14 +187,17 @@ std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Sp
 HuntData loadHuntData(const std::filesystem::path& dataDir,
                       const std::vector<std::string>& scenes) {
   HuntData data;
-  data.species = parseAnimals(readFile(dataDir / kAnimalsFile, kAnimalsFile));
+  data.species = parseAnimals(checked::readFile(dataDir / kAnimalsFile, kAnimalsFile));
   auto catalogue = std::make_shared<LevelManager>();
   for (const Species& species : data.species) {
     catalogue->Animalslist.push_back({species.type, species.templatePath});
   }
-  catalogue->Levels =
-      parseMissions(readFile(dataDir / kMissionsFile, kMissionsFile), data.species, scenes);
+  catalogue->Levels = parseMissions(checked::readFile(dataDir / kMissionsFile, kMissionsFile),
+                                    data.species, scenes);
   data.catalogue = std::move(catalogue);
+  data.weapons = parseWeapons(checked::readFile(dataDir / kWeaponsFile, kWeaponsFile));
+  data.web = parseWeb(checked::readFile(dataDir / kWebFile, kWebFile));
+  data.hints = parseHints(checked::readFile(dataDir / kHintsFile, kHintsFile));
   return data;
 }
 

@@ -4,6 +4,12 @@
 //                       hit points, hit-zone size and animation clip lengths
 //   data/missions.json  the story missions in order: number, name, scene, time limit,
 //                       objective lines, kill targets and the animal total they add up to
+//   data/weapons.json   the sniper rifles and the assault rifles, each list in the order the
+//                       weapon shop shows it and the mission arms the player: the preference
+//                       "Gun" (and each "Sniper"/"Ar" ownership marker) indexes them
+//   data/web.json       the pages the main menu opens: privacy policy, the game's store page,
+//                       the developer's store page (http or https addresses)
+//   data/hints.json     the gameplay hints the splash shows one of
 //
 //   content::HuntData data = content::loadHuntData(contentDir / "data", sceneNames);
 //   loader.LevelMng = data.catalogue;          // the mission catalogue every screen shares
@@ -27,6 +33,9 @@ namespace content {
 
 inline constexpr std::string_view kAnimalsFile = "animals.json";
 inline constexpr std::string_view kMissionsFile = "missions.json";
+inline constexpr std::string_view kWeaponsFile = "weapons.json";
+inline constexpr std::string_view kWebFile = "web.json";
+inline constexpr std::string_view kHintsFile = "hints.json";
 
 // Seconds from an animal's death to its removal (the animal component's rule): a death clip
 // must end before it, or the kill is never tallied.
@@ -56,9 +65,50 @@ struct Species {
   ClipLengths clips;
 };
 
+// What the weapon shop shows of a weapon; power and capacity come from the weapon's figures,
+// so the card can never promise what the mission does not give.
+struct ShopCard {
+  std::string name;
+  int price = 0;  // cash; the first weapon of each list is owned from the start
+  std::string zoom;
+  std::string stability;
+};
+
+struct SniperRifle {
+  ShopCard card;
+  std::vector<float> scopeFieldsOfView;  // degrees, one per zoom level, narrowing
+  float damage = 50.0f;                  // a head hit does double
+  float fireRate = 1.0f;                 // shots per second
+  int magazineSize = 5;
+  float reloadTime = 2.0f;  // seconds
+  float muzzleSpeed = 400.0f;
+};
+
+struct AssaultRifleSpec {
+  ShopCard card;
+  float damage = 25.0f;       // per round
+  int rounds = 30;            // rounds carried
+  double fireInterval = 0.1;  // seconds between two rounds
+  float range = 150.0f;       // metres
+};
+
+struct WeaponLists {
+  std::vector<SniperRifle> sniperRifles;        // shop and mission order
+  std::vector<AssaultRifleSpec> assaultRifles;  // shop order and the order of the rifle holder
+};
+
+struct WebPages {
+  std::string privacyPolicy;
+  std::string gameStore;
+  std::string developerStore;
+};
+
 struct HuntData {
   std::vector<Species> species;                   // in file order
   std::shared_ptr<const LevelManager> catalogue;  // Animalslist in species order, Levels in order
+  WeaponLists weapons;
+  WebPages web;
+  std::vector<std::string> hints;  // never empty
 };
 
 // Parsers of one file's text; `scenes` are the scene names a mission may name.
@@ -66,7 +116,11 @@ std::vector<Species> parseAnimals(std::string_view text);
 std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Species>& species,
                                      const std::vector<std::string>& scenes);
 
-// Reads both files from `dataDir` (animals first: missions name its species).
+WeaponLists parseWeapons(std::string_view text);
+WebPages parseWeb(std::string_view text);
+std::vector<std::string> parseHints(std::string_view text);
+
+// Reads every file from `dataDir` (animals before missions: missions name its species).
 HuntData loadHuntData(const std::filesystem::path& dataDir, const std::vector<std::string>& scenes);
 
 }  // namespace content

@@ -4,13 +4,18 @@
 #include <memory>
 #include <utility>
 
+#include "content/hunt/menu_scenes.h"
 #include "content/hunt/mission_scenes.h"
-#include "content/hunt/stand_in_scenes.h"
-#include "content/placeholder/placeholder_build.h"
 #include "content/templates/animal_templates.h"
+#include "content/templates/creature_templates.h"
 #include "content/templates/menu_overlays.h"
+#include "content/templates/mission_button.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/physics_world.h"
+#include "game/ads/adds_mobile_control.h"
+#include "game/menus/main_menus.h"
+#include "game/mission/gameover.h"
+#include "game/mission/level_environment.h"
 
 namespace content::hunt {
 namespace {
@@ -21,14 +26,11 @@ struct HuntScene {
 };
 
 std::vector<HuntScene> huntScenes() {
-  std::vector<HuntScene> table;
-  for (engine::SceneEntry& entry : placeholder::scenes()) {
-    table.push_back(
-        {entry.name, [build = entry.build](engine::Engine& e, const HuntData&) { build(e); }});
-  }
-  for (const char* name : {"MainMenuSniper", "LevelSelection", "WeaponSelection", "Free Hunting"}) {
-    table.push_back({name, [name](engine::Engine& e, const HuntData&) { buildStandIn(e, name); }});
-  }
+  std::vector<HuntScene> table = {
+      {kSplash, buildSplash},           {kMainMenu, buildMainMenu},
+      {kSniperMainMenu, buildMainMenu}, {kMissionList, buildMissionList},
+      {kWeaponShop, buildWeaponShop},   {kFreeHunting, buildFreeHunting},
+  };
   for (MissionSite (*site)() : {pineForest, savanna, marshland, redCanyon}) {
     table.push_back({site().name, [site](engine::Engine& e, const HuntData& data) {
                        buildMissionScene(e, site(), data);
@@ -46,6 +48,14 @@ void provideWorlds(engine::Engine& engine) {
   if (!engine.findService<engine::NavWorld>()) {
     engine.provide(std::make_unique<engine::NavWorld>(engine.log()));
   }
+}
+
+// The menus reach the ad manager the splash started through its instance; once that is gone
+// (or was never started) the call ends its handler with the engine's missing-object error.
+void wireAdManager() {
+  using Ads = SniperMode::AddsMobileControl;
+  Gameover::requestInterstitial = [] { Ads::instance->RequestInterstitial(); };
+  SniperMode::MainMenus::showRewardVideoAd = [] { Ads::instance->ShowRewardVideoAd(); };
 }
 
 }  // namespace
@@ -68,9 +78,10 @@ engine::SceneTable scenes(const HuntData& data) {
 }
 
 void addTemplates(engine::Templates& templates, const HuntData& data) {
-  placeholder::addTemplates(templates);
   addAnimalTemplates(templates, data.species);
+  addCreatureTemplates(templates);
   addMenuOverlays(templates, data.catalogue);
+  addMissionButton(templates);
 }
 
 void install(engine::Engine& engine, const std::filesystem::path& contentDir) {
@@ -78,6 +89,8 @@ void install(engine::Engine& engine, const std::filesystem::path& contentDir) {
   provideWorlds(engine);
   engine.setBuild("hunt", scenes(data));
   addTemplates(engine.templates(), data);
+  wireAdManager();
+  countAssaultKills();
 }
 
 }  // namespace content::hunt

@@ -1,13 +1,14 @@
 // The "hunt" build: the current game's scene table and templates.
 //
-//   0 "Splash", 1 "MainMenu"           placeholders until the menus land
-//   2 "MainMenuSniper", 3 "LevelSelection", 4 "WeaponSelection", 5 "Free Hunting"
-//                                      stand-ins with a label
+//   0 "Splash", 1 "MainMenu", 2 "MainMenuSniper", 3 "LevelSelection", 4 "WeaponSelection",
+//   5 "Free Hunting"                   the screens (menu_scenes.h)
 //   6 "Pine Forest", 7 "Savanna", 8 "Marshland", 9 "Red Canyon"   the mission scenes
 //
-// install() reads and checks data/animals.json and data/missions.json under the content folder
-// (a bad file throws content::DataError), provides the physics and navigation services the
-// mission scenes need when the app has not, and registers scenes and templates.
+// install() reads and checks the data files under the content folder (a bad file throws
+// content::DataError), provides the physics and navigation services the mission scenes need
+// when the app has not, registers scenes and templates, wires the outcome screens' and the main
+// menu's ad requests to the ad manager the splash starts, and counts the assault rifles' kills.
+// The splash reads the ad-unit names from the kit::AdSettings service the app provides.
 #pragma once
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/templates/scene_kit.h"
 #include "content/templates/ui_kit.h"
 #include "engine/anim/state_animator.h"
 #include "engine/audio/audio_clip.h"
@@ -12,7 +13,6 @@
 #include "game/classic/mission_tallies.h"
 #include "game/controls/custom_zoom_slider.h"
 #include "game/controls/fps_input_controller.h"
-#include "game/menus/ui_manager.h"
 #include "game/mission/ui_reference.h"
 #include "kits/typewriter/typewriter.h"
 
@@ -99,14 +99,6 @@ std::shared_ptr<const engine::AudioClip> tickEverySecond() {
   return std::make_shared<engine::AudioClip>("tick", beep->sampleRate(), std::move(samples));
 }
 
-void addOverlayManager(engine::GameObject& hud, engine::GameObject& hudPanel) {
-  auto& manager = hud.addComponent<SniperMode::UIManager>();
-  manager.hudmenu = hudPanel;
-  auto& click = hud.addComponent<engine::AudioSource>();
-  click.setClip(engine::makeTone("click", 880.0f, 0.05));
-  manager.buttonsound = click;
-}
-
 }  // namespace
 
 UiReference& buildMissionHud(engine::Engine& engine, Buttons& fire, Buttons& zoom) {
@@ -119,7 +111,7 @@ UiReference& buildMissionHud(engine::Engine& engine, Buttons& fire, Buttons& zoo
   buildCounters(panel, ui);
   buildSights(panel, ui, fire, zoom);
   buildKillReport(panel, ui);
-  addOverlayManager(hud, panel);
+  addOverlayManager(hud).hudmenu = panel;
   return ui;
 }
 

@@ -9,7 +9,8 @@
 
 #include "content/hunt/mission_hud.h"
 #include "content/templates/layers.h"
-#include "content/templates/sniper_rifles.h"
+#include "content/templates/scene_kit.h"
+#include "content/templates/weapon_table.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
@@ -205,13 +206,14 @@ std::vector<engine::Ref<kit::SplinePath>> buildFlightPaths(engine::Engine& engin
 }
 
 struct PlayerParts {
+  engine::GameObject* player = nullptr;
   Buttons* fire = nullptr;
   Buttons* zoom = nullptr;
   engine::GameObject* assaultRifles = nullptr;
 };
 
 PlayerParts buildPlayer(engine::Engine& engine, const MissionSite& site,
-                        const engine::HeightField& ground) {
+                        const engine::HeightField& ground, const WeaponLists& weapons) {
   engine::GameObject& player = engine.createObject("Player");
   player.setTag(tags::kPlayer);
   player.setLayer(layers::kPlayer);
@@ -229,25 +231,27 @@ PlayerParts buildPlayer(engine::Engine& engine, const MissionSite& site,
   eye.addComponent<kit::OutlineRenderer>().setEnabled(false);
 
   controls::SniperPlayerSetup setup;
-  setup.weapons = sniperRifles();
+  setup.weapons = sniperRifles(weapons);
   setup.detectionLayers = layers::kShootable;  // never the player's own capsule
   setup.bulletLayers = layers::kShootable;
   setup.height = kPlayerHeight;
   controls::addSniperControls(player, setup);  // takes the eye above
 
   PlayerParts parts;
+  parts.player = &player;
   parts.fire = &player.addComponent<Buttons>();
   parts.fire->btn_Name = "Fire";
   parts.zoom = &player.addComponent<Buttons>();
   parts.zoom->btn_Name = "Zoom";
-  // Story missions are played with the sniper rifles: the assault rifles' holder stays empty.
-  parts.assaultRifles = &engine.createObject("AssaultRifles", &player);
+  // Under the eye, so the rifles point where the player looks. Story missions are played with
+  // the sniper rifles: there the holder stays empty.
+  parts.assaultRifles = &engine.createObject("AssaultRifles", &eye);
   return parts;
 }
 
 // The sun and sky follow the site's time of day; EnviroActive switches the environment on.
-void buildEnvironment(engine::Engine& engine, engine::GameObject& environment,
-                      const MissionSite& site, engine::GameObject& assaultRifles) {
+EnviroActive& buildEnvironment(engine::Engine& engine, engine::GameObject& environment,
+                               const MissionSite& site, engine::GameObject& assaultRifles) {
   engine::GameObject& sun = engine.createObject("Sun", &environment);
   auto& light = sun.addComponent<engine::Light>();
   light.colour = site.sunColour;
@@ -274,6 +278,7 @@ void buildEnvironment(engine::Engine& engine, engine::GameObject& environment,
   auto& modeSwitch = engine.createObject("ModeSwitch").addComponent<EnviroActive>();
   modeSwitch.enviro = environment;
   modeSwitch.wapon = assaultRifles;
+  return modeSwitch;
 }
 
 void buildLoader(engine::Engine& engine, const MissionSite& site, const HuntData& data,
@@ -299,21 +304,33 @@ std::vector<engine::Vec2> ring(engine::Vec2 centre, float radius, int points) {
   return out;
 }
 
-void buildMissionScene(engine::Engine& engine, const MissionSite& site, const HuntData& data) {
+SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntData& data) {
   const engine::HeightField ground = terrainOf(site);
   buildTerrain(engine, ground);
   engine::GameObject& environment = engine.createObject("Environment");
   scatterObstacles(environment, site, ground);
-  auto routes = buildRoutes(engine, site, ground);
-  auto flightPaths = buildFlightPaths(engine, site, ground);
-  const PlayerParts player = buildPlayer(engine, site, ground);
-  buildEnvironment(engine, environment, site, *player.assaultRifles);
+  SiteParts parts;
+  parts.routes = buildRoutes(engine, site, ground);
+  parts.flightPaths = buildFlightPaths(engine, site, ground);
+  const PlayerParts player = buildPlayer(engine, site, ground, data.weapons);
+  parts.player = player.player;
+  parts.assaultRifles = player.assaultRifles;
+  parts.modeSwitch = &buildEnvironment(engine, environment, site, *player.assaultRifles);
   buildMissionController(engine);
   buildMissionHud(engine, *player.fire, *player.zoom);
-  buildLoader(engine, site, data, std::move(routes), std::move(flightPaths));
-  // Last, so every collider above is in the scene when the surface bakes.
+  addMenuMusic(engine, outdoorsAir());
+  return parts;
+}
+
+void bakeNavigation(engine::Engine& engine) {
   auto& surface = engine.createObject("Navigation").addComponent<engine::NavSurface>();
   surface.layerMask = layers::kWalkable;
+}
+
+void buildMissionScene(engine::Engine& engine, const MissionSite& site, const HuntData& data) {
+  SiteParts parts = buildSite(engine, site, data);
+  buildLoader(engine, site, data, std::move(parts.routes), std::move(parts.flightPaths));
+  bakeNavigation(engine);
 }
 
 }  // namespace content::hunt

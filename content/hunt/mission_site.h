@@ -1,5 +1,7 @@
 // A mission scene of the hunt, described as data and built by one function. Each scene file
-// (pine_forest.cpp, savanna.cpp, ...) describes its site; buildMissionScene makes the scene:
+// (pine_forest.cpp, savanna.cpp, ...) describes its site; buildMissionScene makes the scene
+// (buildSite, then the usual loader, then the navigation bake; "Free Hunting" adds its own
+// populations between the two instead):
 //
 //   Terrain        HeightField from the site's height formula, TerrainCollider (terrain layer)
 //   Obstacles      rocks and trees scattered by a fixed sequence, kept clear of routes and
@@ -7,13 +9,15 @@
 //   Routes         one object per patrol route, its children the route points in order
 //   FlightPaths    one SplinePath per flight path
 //   Player         tagged "Player": character mover, weapon kit, FPSInputController, the Fire
-//                  and Zoom relays; its "MainCamera" child has the Camera and the
-//                  OutlineRenderer (off until the scope comes up)
+//                  and Zoom relays; its "MainCamera" child has the Camera, the
+//                  OutlineRenderer (off until the scope comes up) and "AssaultRifles", the mode
+//                  switch's rifle holder (empty in the story scenes)
 //   HUD            the mission HUD (UiReference) with the overlay manager
 //   GameController GUI_Controller, DragonCounter, PlayerHealth
 //   LevelLoader    the usual loader: the shared state's targets, the site's routes and paths
 //   Environment    the obstacles and the sun, switched on by EnviroActive (the mode switch);
 //                  SimpleDayNight lights the site for its time of day
+//   Music          tagged "menumusic": the outdoors drone the settings overlay switches
 //   Navigation     NavSurface baked when created, from terrain and obstacles
 //
 // Nothing is random: the same site builds the same scene on every run.
@@ -25,6 +29,9 @@
 #include "content/data_files/hunt_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/geometry.h"
+#include "kits/spline/spline_path.h"
+
+class EnviroActive;
 
 namespace content::hunt {
 
@@ -75,6 +82,20 @@ struct MissionSite {
 
 // `points` points evenly round a circle, for circling routes and flights.
 std::vector<engine::Vec2> ring(engine::Vec2 centre, float radius, int points);
+
+// What buildSite made that a scene's population is wired to.
+struct SiteParts {
+  std::vector<engine::Ref<engine::GameObject>> routes;
+  std::vector<engine::Ref<kit::SplinePath>> flightPaths;
+  engine::GameObject* player = nullptr;
+  engine::GameObject* assaultRifles = nullptr;  // the mode switch's rifle holder
+  EnviroActive* modeSwitch = nullptr;           // enviro and wapon set; populations are the scene's
+};
+
+// Everything of the list above but the loader and the navigation surface.
+SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntData& data);
+// Last in a scene's builder, so every collider is in the scene when the surface bakes.
+void bakeNavigation(engine::Engine& engine);
 
 void buildMissionScene(engine::Engine& engine, const MissionSite& site, const HuntData& data);
 

@@ -11,11 +11,15 @@ inline constexpr int kTerrain = 8;
 inline constexpr int kObstacles = 9;  // rocks, trees, reeds
 inline constexpr int kAnimals = 10;   // the animals' hit zones
 inline constexpr int kPlayer = 11;
+inline constexpr int kCreatures = 12;  // what the free modes' spawners put down
 
 // What the navigation surface is baked from: animals and the player never block it.
 inline constexpr engine::LayerMask kWalkable = engine::layerMask({kTerrain, kObstacles});
 // What a shot can strike (the weapon handler's detection layers, once the weapon kit is in).
 inline constexpr engine::LayerMask kShootable = engine::layerMask({kTerrain, kObstacles, kAnimals});
+// What an assault rifle's round can strike: never the player's own capsule.
+inline constexpr engine::LayerMask kAssaultTargets =
+    engine::layerMask({kTerrain, kObstacles, kCreatures});
 }  // namespace layers
 
 namespace tags {

@@ -73,6 +73,7 @@ void addMenuOverlays(engine::Templates& templates, std::shared_ptr<const LevelMa
   templates.add(kLevelFailMenu,
                 [catalogue](engine::GameObject& root) { buildLevelFail(root, catalogue); });
   templates.add(kLoadingOverlay, buildLoading);
+  addPauseAndSettings(templates);
 }
 
 }  // namespace content

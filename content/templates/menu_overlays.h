@@ -5,6 +5,9 @@
 //   "Menus/LevelFailMenu"   SniperMode::LevelFailMenu: the same texts; Restart, MainMenu,
 //                           OpenSettings
 //   "Menus/Loading"         a full-screen loading card with a LoadingImage
+//   "Menus/PauseMenu"       SniperMode::PausePanel: Resume, Restart, MainhMenu, OpenSettings
+//   "Menus/Settings"        Settings: the music and sound switches (an ON and an OFF button over
+//                           their faces, both on as built) and Close
 //
 // Both outcome overlays carry the mission catalogue for Next.
 #pragma once
@@ -19,7 +22,11 @@ namespace content {
 inline constexpr const char* kLevelClearMenu = "Menus/LevelClearMenu";
 inline constexpr const char* kLevelFailMenu = "Menus/LevelFailMenu";
 inline constexpr const char* kLoadingOverlay = "Menus/Loading";
+inline constexpr const char* kPauseMenu = "Menus/PauseMenu";
+inline constexpr const char* kSettingsOverlay = "Menus/Settings";
 
+// Every overlay above; the pause menu and the settings come from pause_and_settings.cpp.
 void addMenuOverlays(engine::Templates& templates, std::shared_ptr<const LevelManager> catalogue);
+void addPauseAndSettings(engine::Templates& templates);
 
 }  // namespace content

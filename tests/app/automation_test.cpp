@@ -68,6 +68,15 @@ class DriverTest : public ::testing::Test {
     return o;
   }
   json send(const std::string& line) { return json::parse(driver_.handle(line)); }
+  // Steps past the splash; the answer of the last step.
+  json stepToMainMenu() {
+    json stepped;
+    for (int i = 0; i < 20; ++i) {
+      stepped = send(R"({"cmd":"step","frames":60})");
+      if (stepped["scene"] == "MainMenu") break;
+    }
+    return stepped;
+  }
 
   std::filesystem::path dir_;
   Game game_;
@@ -96,24 +105,26 @@ TEST_F(DriverTest, StepSceneAndPrefsRoundTrip) {
   json scene = send(R"({"cmd":"scene"})");
   EXPECT_EQ(scene["index"], 0);
   EXPECT_EQ(scene["build"], "hunt");
-  json stepped = send(R"({"cmd":"step","frames":120,"dt":0.0166667})");
-  EXPECT_EQ(stepped["frame"], 120);
-  EXPECT_EQ(stepped["scene"], "MainMenu");
+  json stepped = send(R"({"cmd":"step","frames":30,"dt":0.0166667})");
+  EXPECT_EQ(stepped["frame"], 30);
+  EXPECT_NEAR(stepped["time"].get<double>(), 0.5, 1e-4);
+  EXPECT_EQ(stepToMainMenu()["scene"], "MainMenu");
 
   EXPECT_EQ(send(R"({"cmd":"prefs.set","key":"score","value":3000})")["ok"], true);
   EXPECT_EQ(send(R"({"cmd":"prefs"})")["prefs"]["score"], 3000);
 }
 
 TEST_F(DriverTest, ObjectsTextsAndButtonsOfTheMenu) {
-  send(R"({"cmd":"step","frames":120})");
-  json objects = send(R"({"cmd":"objects","name":"Title"})")["objects"];
+  stepToMainMenu();
+  json objects = send(R"({"cmd":"objects","component":"SniperMode.MainMenus"})")["objects"];
   ASSERT_EQ(objects.size(), 1u);
   EXPECT_EQ(objects[0]["active"], true);
   json texts = send(R"({"cmd":"texts"})")["texts"];
   ASSERT_FALSE(texts.empty());
   json buttons = send(R"({"cmd":"buttons"})")["buttons"];
-  ASSERT_FALSE(buttons.empty());
-  EXPECT_EQ(buttons[0]["handlers"][0], "Quit");
+  bool quitListed = false;
+  for (const json& b : buttons) quitListed = quitListed || b["handlers"][0] == "Quit";
+  EXPECT_TRUE(quitListed);
   json pressed = send(R"({"cmd":"press","handler":"Quit"})");
   EXPECT_EQ(pressed["ok"], true);
   EXPECT_TRUE(driver_.done());

@@ -47,6 +47,25 @@ json validMissions() {
      "targets": [{"species": "EAGLE", "count": 1}], "animalTotal": 1}]})");
 }
 
+json validWeapons() {
+  return json::parse(R"({
+    "sniperRifles": [
+      {"name": "Hunter", "price": 0, "zoom": "3 levels", "stability": "Steady",
+       "scopeFieldsOfView": [24, 14, 9], "damage": 60, "fireRate": 0.8, "magazineSize": 5,
+       "reloadTime": 2.5, "muzzleSpeed": 800},
+      {"name": "Marksman", "price": 1200, "zoom": "2 levels", "stability": "Firm",
+       "scopeFieldsOfView": [20, 12], "damage": 95, "fireRate": 0.7, "magazineSize": 4,
+       "reloadTime": 3, "muzzleSpeed": 850}],
+    "assaultRifles": [
+      {"name": "Scout", "price": 0, "zoom": "Iron sights", "stability": "Light", "damage": 25,
+       "rounds": 240, "fireInterval": 0.12, "range": 120}]})");
+}
+
+json validWeb() {
+  return json::parse(R"({"privacyPolicyPage": "https://example.org/privacy",
+    "gameStorePage": "https://example.org/game", "developerStorePage": "http://example.org/dev"})");
+}
+
 std::vector<content::Species> parsedAnimals() {
   return content::parseAnimals(validAnimals().dump());
 }
@@ -169,6 +188,70 @@ TEST(HuntDataTest, BrokenMissionsFilesAreRefusedWithTheirPlace) {
     EXPECT_EQ(refusal([&] { content::parseMissions(text, species, kScenes); }), change.message)
         << change.pointer;
   }
+}
+
+TEST(HuntDataTest, WeaponsBecomeTheShopsAndTheMissionsListsInFileOrder) {
+  const content::WeaponLists weapons = content::parseWeapons(validWeapons().dump());
+  ASSERT_EQ(weapons.sniperRifles.size(), 2u);
+  const content::SniperRifle& second = weapons.sniperRifles[1];
+  EXPECT_EQ(second.card.name, "Marksman");
+  EXPECT_EQ(second.card.price, 1200);
+  EXPECT_EQ(second.scopeFieldsOfView, (std::vector<float>{20.0f, 12.0f}));
+  EXPECT_EQ(second.magazineSize, 4);
+  ASSERT_EQ(weapons.assaultRifles.size(), 1u);
+  EXPECT_EQ(weapons.assaultRifles[0].rounds, 240);
+}
+
+TEST(HuntDataTest, BrokenWeaponsWebAndHintsFilesAreRefusedWithTheirPlace) {
+  json nineRifles = validWeapons();
+  for (int i = 0; i < 7; ++i) nineRifles["sniperRifles"].push_back(nineRifles["sniperRifles"][1]);
+  const std::vector<Broken> weapons = {
+      {"/sniperRifles/0/price", 100,
+       "weapons.json: /sniperRifles/0/price: must be 0: the first rifle is owned from the start"},
+      {"/sniperRifles/1/price", -5,
+       "weapons.json: /sniperRifles/1/price: must be a whole number from 0 to 1000000"},
+      {"/assaultRifles/0/price", 0.5,
+       "weapons.json: /assaultRifles/0/price: must be a whole number from 0 to 1000000"},
+      {"/sniperRifles/1/scopeFieldsOfView/1", 30,
+       "weapons.json: /sniperRifles/1/scopeFieldsOfView/1: must be narrower than the zoom level "
+       "before it"},
+      {"/sniperRifles/0/scopeFieldsOfView/0", 200,
+       "weapons.json: /sniperRifles/0/scopeFieldsOfView/0: must be below 180 degrees"},
+      {"/sniperRifles/1/scopeFieldsOfView", json::array(),
+       "weapons.json: /sniperRifles/1/scopeFieldsOfView: must not be empty"},
+      {"/sniperRifles/0/damage", 0,
+       "weapons.json: /sniperRifles/0/damage: must be a positive number"},
+      {"/sniperRifles/0/magazineSize", nullptr,
+       "weapons.json: /sniperRifles/0/magazineSize: is missing"},
+      {"/sniperRifles/0/rounds", 30, "weapons.json: /sniperRifles/0/rounds: unknown field"},
+      {"/assaultRifles/0/name", "", "weapons.json: /assaultRifles/0/name: must not be empty"},
+      {"/assaultRifles/0/fireInterval", "fast",
+       "weapons.json: /assaultRifles/0/fireInterval: must be a positive number"},
+      {"/assaultRifles", json::array(), "weapons.json: /assaultRifles: must not be empty"},
+      {"/sniperRifles", nineRifles["sniperRifles"],
+       "weapons.json: /sniperRifles: must hold at most 8 rifles"},
+  };
+  for (const Broken& change : weapons) {
+    const std::string text = broken(validWeapons(), change).dump();
+    EXPECT_EQ(refusal([&] { content::parseWeapons(text); }), change.message) << change.pointer;
+  }
+  const std::vector<Broken> web = {
+      {"/privacyPolicyPage", "ftp://example.org/privacy",
+       "web.json: /privacyPolicyPage: must be an http or https address without spaces"},
+      {"/gameStorePage", "https://example.org/a game",
+       "web.json: /gameStorePage: must be an http or https address without spaces"},
+      {"/developerStorePage", nullptr, "web.json: /developerStorePage: is missing"},
+      {"/storePage", "https://example.org", "web.json: /storePage: unknown field"},
+  };
+  for (const Broken& change : web) {
+    const std::string text = broken(validWeb(), change).dump();
+    EXPECT_EQ(refusal([&] { content::parseWeb(text); }), change.message) << change.pointer;
+  }
+  // The splash draws one hint: with none it would never go on to the menu.
+  EXPECT_EQ(refusal([] { content::parseHints(R"({"splashHints": []})"); }),
+            "hints.json: /splashHints: must not be empty");
+  EXPECT_EQ(refusal([] { content::parseHints(R"({"splashHints": ["Aim low", ""]})"); }),
+            "hints.json: /splashHints/1: must not be empty");
 }
 
 TEST(HuntDataTest, WholeDocumentProblemsNameTheRoot) {

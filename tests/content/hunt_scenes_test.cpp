@@ -40,45 +40,13 @@
 #include "kits/spline/spline_follower.h"
 #include "kits/weapons/first_person_controller.h"
 #include "kits/weapons/weapon_handler.h"
+#include "tests/content/hunt_game_fixture.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // The engine the executable runs, headless, with an in-memory store and the hunt build.
-class HuntBuildTest : public ::testing::Test {
+class HuntBuildTest : public content::testing::HuntGameTest {
  protected:
-  HuntBuildTest() {
-    engine.log().setEcho(false);
-    engine.provide(engine::Prefs::inMemory());
-    engine.provide(std::make_unique<engine::Device>(engine.log(), true));
-    engine.provide(std::make_unique<engine::Input>());
-    engine::provideRenderServices(engine, 1280, 720);
-    engine.provide(std::make_unique<engine::AudioMixer>());
-    ui = &engine.provide(std::make_unique<engine::UiEvents>(engine));
-    resetRecords();
-    content::installBuild(engine, "hunt", WILDSCOPE_SOURCE_CONTENT_DIR);
-  }
-  ~HuntBuildTest() override { resetRecords(); }
-
-  static void resetRecords() {
-    SniperMode::Constants::reset();
-    Constants::reset();
-    LevelLoader::reset();
-    GUI_Controller::reset();
-    DragonCounter::reset();
-    PlayerHealth::reset();
-    UiReference::reset();
-    Gameover::reset();
-    SniperMode::UIManager::reset();
-    FPSInputController::reset();
-  }
-
-  void stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine.step(kFrame);
-  }
-  void stepSeconds(double seconds) { stepFrames(static_cast<int>(std::lround(seconds / kFrame))); }
-
   // As the mission list hands a story mission over before its scene loads.
   const LevelInfo& chooseMission(std::size_t index) {
     const LevelInfo& mission = missions().at(index);
@@ -93,17 +61,7 @@ class HuntBuildTest : public ::testing::Test {
     return *clear.requireComponent<Gameover>().LevelData;
   }
 
-  std::string errors() {
-    std::string out;
-    for (const engine::LogLine& line : engine.log().lines()) {
-      if (line.kind == engine::LogKind::Error) out += line.text + "\n";
-    }
-    return out;
-  }
-
   using GameObject = engine::GameObject;
-  engine::Engine engine;
-  engine::UiEvents* ui = nullptr;
 };
 
 TEST_F(HuntBuildTest, TheSceneTableKeepsTheMenusFirstAndAppendsTheMissionScenes) {
@@ -240,6 +198,7 @@ TEST_F(HuntBuildTest, AnimalTemplatesCarryHeadAndBodyZonesTheWeaponCanHit) {
 }
 
 TEST_F(HuntBuildTest, OutcomeOverlaysBindTheirButtonsAndShowTheirResults) {
+  startAdManager();  // the outcome buttons ask it for a fresh interstitial
   chooseMission(0);
   engine.loadSceneNow(engine.sceneIndex(missions()[0].SceneName));
   stepFrames(1);

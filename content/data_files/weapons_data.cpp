@@ -1,0 +1,93 @@
+// weapons.json: the sniper rifles and the assault rifles, as the weapon shop sells them and the
+// mission arms the player with them.
+#include <string>
+
+#include "content/data_files/checked_json.h"
+#include "content/data_files/hunt_data.h"
+
+namespace content {
+namespace {
+
+using checked::Field;
+
+// The shop's panel shows one button per rifle in a row.
+constexpr int kMostRifles = 8;
+constexpr int kMostPrice = 1000000;
+constexpr int kMostRounds = 10000;
+constexpr double kWidestScope = 180.0;
+
+ShopCard readCard(const Field& field, bool first) {
+  ShopCard card;
+  card.name = field["name"].text();
+  card.price = field["price"].whole(0, kMostPrice);
+  // Index 0 counts as owned before anything is bought: a price there would never be charged.
+  if (first && card.price != 0)
+    field["price"].fail("must be 0: the first rifle is owned from the start");
+  card.zoom = field["zoom"].text();
+  card.stability = field["stability"].text();
+  return card;
+}
+
+std::vector<float> scopeLevels(const Field& field) {
+  std::vector<float> levels;
+  for (const Field& level : field.list(false)) {
+    const double degrees = level.positive();
+    if (degrees >= kWidestScope) level.fail("must be below 180 degrees");
+    if (!levels.empty() && degrees >= levels.back()) {
+      level.fail("must be narrower than the zoom level before it");
+    }
+    levels.push_back(static_cast<float>(degrees));
+  }
+  return levels;
+}
+
+SniperRifle readSniperRifle(const Field& field, bool first) {
+  field.allowOnly({"name", "price", "zoom", "stability", "scopeFieldsOfView", "damage", "fireRate",
+                   "magazineSize", "reloadTime", "muzzleSpeed"});
+  SniperRifle rifle;
+  rifle.card = readCard(field, first);
+  rifle.scopeFieldsOfView = scopeLevels(field["scopeFieldsOfView"]);
+  rifle.damage = static_cast<float>(field["damage"].positive());
+  rifle.fireRate = static_cast<float>(field["fireRate"].positive());
+  rifle.magazineSize = field["magazineSize"].count(kMostRounds);
+  rifle.reloadTime = static_cast<float>(field["reloadTime"].positive());
+  rifle.muzzleSpeed = static_cast<float>(field["muzzleSpeed"].positive());
+  return rifle;
+}
+
+AssaultRifleSpec readAssaultRifle(const Field& field, bool first) {
+  field.allowOnly(
+      {"name", "price", "zoom", "stability", "damage", "rounds", "fireInterval", "range"});
+  AssaultRifleSpec rifle;
+  rifle.card = readCard(field, first);
+  rifle.damage = static_cast<float>(field["damage"].positive());
+  rifle.rounds = field["rounds"].count(kMostRounds);
+  rifle.fireInterval = field["fireInterval"].positive();
+  rifle.range = static_cast<float>(field["range"].positive());
+  return rifle;
+}
+
+template <class Rifle>
+std::vector<Rifle> readRifles(const Field& field, Rifle (*read)(const Field&, bool)) {
+  const std::vector<Field> entries = field.list(false);
+  if (entries.size() > static_cast<std::size_t>(kMostRifles)) {
+    field.fail("must hold at most " + std::to_string(kMostRifles) + " rifles");
+  }
+  std::vector<Rifle> rifles;
+  for (const Field& entry : entries) rifles.push_back(read(entry, rifles.empty()));
+  return rifles;
+}
+
+}  // namespace
+
+WeaponLists parseWeapons(std::string_view text) {
+  const checked::Document document(text, kWeaponsFile);
+  const Field root = document.root();
+  root.allowOnly({"sniperRifles", "assaultRifles"});
+  WeaponLists weapons;
+  weapons.sniperRifles = readRifles(root["sniperRifles"], readSniperRifle);
+  weapons.assaultRifles = readRifles(root["assaultRifles"], readAssaultRifle);
+  return weapons;
+}
+
+}  // namespace content

@@ -1,0 +1,156 @@
+// "Free Hunting": the one scene of the three free modes (free hunting, contract killing, zombies).
+// Its site is built as the story scenes' are (terrain, routes, flight paths, the sniper player,
+// HUD, mission controller, SimpleDayNight); EnviroActive, the mode switch, then turns on what the
+// chosen mode needs:
+//
+//   FreeHunting       hidden as built: a random LevelLoader over the whole catalogue, on the
+//                     site's routes and flight paths
+//   ContractKilling   the contract population: its AnimalSpawner (hidden as built) puts boars and
+//                     wolves around the player; the whole population goes in free hunting
+//   ZombieSpawner     hidden as built: walkers and runners
+//   Player           AssaultPlayer (the spawners' centre and the creatures' target) and
+//                     AssaultTrigger; its eye holds "AssaultRifles", one kit::AssaultRifle per
+//                     rifle of weapons.json, of which the mode switch arms the bought ones
+#include <cmath>
+#include <string>
+
+#include "content/hunt/menu_scenes.h"
+#include "content/hunt/mission_site.h"
+#include "content/templates/creature_templates.h"
+#include "content/templates/layers.h"
+#include "content/templates/weapon_table.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/widgets.h"
+#include "game/classic/mission_tallies.h"
+#include "game/mission/level_environment.h"
+#include "game/mission/level_loader.h"
+#include "game/state/saved_keys.h"
+#include "kits/assault/assault.h"
+#include "kits/spawners/spawner.h"
+
+namespace content::hunt {
+namespace {
+
+constexpr const char* kFireInput = "Fire";
+constexpr const char* kHudFireButton = "HUD/HudPanel/Fire";
+
+// Fires the equipped assault rifle: the one "Gun" names (the shop equips assault rifles by
+// their index in the contract and zombie modes), rifle 0 when "Gun" names none. A rifle the
+// player has not bought never fires, so in the sniper modes this does nothing.
+class AssaultTrigger : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> rifles;  // the mode switch's holder
+
+  void everyFrame() override {
+    if (engine().service<engine::Input>().getButton(kFireInput)) Fire();
+  }
+
+  void Fire() {
+    const engine::GameObject& holder = *rifles;
+    if (holder.childCount() == 0) return;
+    const int gun = engine().service<engine::Prefs>().getInt(keys::kGun);
+    const bool named = gun >= 0 && static_cast<std::size_t>(gun) < holder.childCount();
+    holder.child(named ? static_cast<std::size_t>(gun) : 0)
+        .requireComponent<kit::AssaultRifle>()
+        .Fire();
+  }
+
+  const engine::OperationTable& operations() const override {
+    static const auto table =
+        engine::Ops<AssaultTrigger>().add("Fire", &AssaultTrigger::Fire).table();
+    return table;
+  }
+};
+
+float meadowsAndWoods(float x, float z) {
+  return 3.5f * std::sin(x / 31.0f) * std::cos(z / 27.0f) + 1.8f * std::cos((x - z) / 47.0f) +
+         0.5f * std::sin(x / 11.0f + z / 17.0f);
+}
+
+MissionSite freeHuntingSite() {
+  MissionSite site;
+  site.name = kFreeHunting;
+  site.height = meadowsAndWoods;
+  site.scatter = {{ObstacleKind::Tree, 110, 6.0f, 11.0f},
+                  {ObstacleKind::Rock, 30, 1.0f, 3.0f},
+                  {ObstacleKind::Reed, 40, 1.2f, 1.8f}};
+  site.scatterPhase = 0.53f;
+  site.routes = {
+      {"MeadowLoop", {{-20, 20}, {5, 40}, {30, 30}, {25, 5}, {0, -5}}},
+      {"WoodLoop", {{-60, -20}, {-40, 0}, {-55, 25}, {-80, 5}}},
+      {"BrookLoop", {{40, -40}, {65, -25}, {75, -55}, {50, -70}}},
+      {"ValleyTrail", {{-100, 80}, {-60, 60}, {-20, 70}, {20, 60}, {60, 80}, {64, 84}}},
+      {"HillTrail", {{95, 20}, {70, 40}, {45, 65}, {20, 95}, {17, 99}}},
+  };
+  site.flightPaths = {
+      {"WideCircle", {{50, 32, 20}, {0, 35, 70}, {-50, 32, 20}, {0, 30, -30}}, true},
+      {"LowCircle", {{30, 22, -50}, {60, 24, -20}, {90, 22, -50}, {60, 20, -80}}, true},
+      {"Crossing", {{-115, 25, -60}, {-40, 28, -10}, {40, 26, 20}, {115, 25, 70}}, false},
+  };
+  site.playerAt = {0, -30};
+  site.playerFaces = {0, 30};
+  site.activeAtOnce = 5;
+  site.timeOfDay = 0.65f;
+  site.sunHeading = 10.0f;
+  site.sunColour = {1.0f, 0.95f, 0.85f, 1.0f};
+  site.ambient = {0.22f, 0.25f, 0.22f, 1.0f};
+  site.skyTint = {0.5f, 0.58f, 0.62f, 1.0f};
+  return site;
+}
+
+engine::GameObject& hidden(engine::GameObject& object) {
+  object.setActive(false);
+  return object;
+}
+
+engine::GameObject& freeHuntingPopulation(engine::Engine& engine, const MissionSite& site,
+                                          const HuntData& data, SiteParts& parts) {
+  engine::GameObject& population = hidden(engine.createObject("FreeHunting"));
+  auto& loader = population.addComponent<LevelLoader>();
+  loader.IsRandomAI = true;
+  loader.LevelMng = data.catalogue;
+  loader.Delay = site.spawnDelay;
+  loader.WavesController.ActiveAtOnce = site.activeAtOnce;
+  loader.WavesController.GroundPaths = std::move(parts.routes);
+  loader.WavesController.FlyPaths = std::move(parts.flightPaths);
+  return population;
+}
+
+// The spawners and the creatures they chase the player with; a run ends when the creatures
+// have worn the player down, as a predator's attack ends a hunt.
+void assaultSide(engine::Engine& engine, const HuntData& data, const SiteParts& parts,
+                 EnviroActive& modeSwitch) {
+  engine::GameObject& contract = engine.createObject("ContractKilling");
+  engine::GameObject& animals = hidden(engine.createObject("AnimalSpawner", &contract));
+  animals.addComponent<kit::AnimalSpawner>().templates = contractCreatures();
+  engine::GameObject& zombies = hidden(engine.createObject("ZombieSpawner"));
+  zombies.addComponent<kit::ZombieSpawner>().templates = zombieCreatures();
+  modeSwitch.ContractKilling = contract;
+  modeSwitch.AnimalSpawner = animals;
+  modeSwitch.ZombieSpawner = zombies;
+
+  addAssaultRifles(*parts.assaultRifles, data.weapons, layers::kAssaultTargets);
+  engine::GameObject& player = *parts.player;
+  player.addComponent<kit::AssaultPlayer>().onDied = [] { PlayerHealth::playerhealth = 0.0f; };
+  auto& trigger = player.addComponent<AssaultTrigger>();
+  trigger.rifles = *parts.assaultRifles;
+  // The HUD panel stays hidden until Play, so the button is looked up inactive too.
+  engine::GameObject* fire = engine.objectAtPath(kHudFireButton);
+  if (!fire) engine::missing("object", kHudFireButton);
+  fire->requireComponent<engine::Button>().onClick.push_back(
+      {engine::Ref<engine::Behaviour>(trigger), "Fire", {}});
+}
+
+}  // namespace
+
+void buildFreeHunting(engine::Engine& engine, const HuntData& data) {
+  const MissionSite site = freeHuntingSite();
+  SiteParts parts = buildSite(engine, site, data);
+  EnviroActive& modeSwitch = *parts.modeSwitch;
+  assaultSide(engine, data, parts, modeSwitch);
+  modeSwitch.FreeHunting = freeHuntingPopulation(engine, site, data, parts);
+  bakeNavigation(engine);
+}
+
+}  // namespace content::hunt

@@ -1,0 +1,135 @@
+// "WeaponSelection": Gun_Selection over the two rifle lists of data/weapons.json, in the order the
+// missions arm the player, so "Gun" means the same rifle here and there.
+//
+//   Shop                 Canvas, SniperMode::UIManager, Gun_Selection
+//     Title, Cash (score), Figures (Zoom, Power, Stablity under their labels)
+//     <Rifle>Model       (Obj) the rifle's picture, shown while its card is
+//     <Rifle>Figures     (PropertiesGUI) its name and capacity, shown while its card is
+//     SniperBottom       one button per sniper rifle (ObjButtons) -> SelectByIndex(i);
+//     ARBottom           one per assault rifle; the mode shows one of the two panels
+//     Buy                (buybutton) -> Buy; child 0 the price label the shop writes once
+//     PriceTag           (scorebg) shown while the card is for sale: price, then the name
+//     Play               (nextbutton) -> LoadScene
+//     Back               -> Back
+#include <string>
+#include <vector>
+
+#include "content/hunt/menu_scenes.h"
+#include "content/templates/scene_kit.h"
+#include "content/templates/ui_kit.h"
+#include "content/templates/weapon_table.h"
+#include "game/menus/gun_selection.h"
+
+namespace content::hunt {
+namespace {
+
+constexpr float kCardButtonWidth = 260.0f;
+constexpr float kCardButtonGap = 20.0f;
+
+std::string pictureOf(const std::string& name) { return "weapons/" + name; }
+
+engine::Rect cardButtonRect(std::size_t index) {
+  const float x = 160.0f + static_cast<float>(index) * (kCardButtonWidth + kCardButtonGap);
+  return {x, 820, kCardButtonWidth, 100};
+}
+
+// The card's model, figure panel and panel button; the shop switches them by the shown card.
+ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& bottom,
+                           Gun_Selection& shop, ObjectProperties card, std::size_t index) {
+  const std::string& name = card.Name;
+  engine::GameObject& model =
+      ui::image(canvas, name + "Model", pictureOf(name), {560, 260, 800, 360}).gameObject();
+  engine::GameObject& figures = ui::panel(canvas, name + "Figures", {1440, 260, 400, 120});
+  ui::text(figures, "Name", name, {1460, 270, 360, 60}, 48);
+  ui::text(figures, "Capacity", "ROUNDS " + card.Capacity, {1460, 330, 360, 40}, 32);
+  // Hidden as built: the shop shows the shown card's of the mode's list only.
+  model.setActive(false);
+  figures.setActive(false);
+  card.Obj = model;
+  card.PropertiesGUI = figures;
+  const engine::Rect rect = cardButtonRect(index);
+  engine::Button& button =
+      ui::button(bottom, name, name, rect, shop, "SelectByIndex", static_cast<int>(index));
+  // Children: 0 the label (ui::button), 1 the picture, 2 the marker of the shown card.
+  ui::image(button.gameObject(), "Icon", pictureOf(name), {rect.x + 10, rect.y + 10, 60, 80});
+  ui::image(button.gameObject(), "Marker", "ui/card_marker", {rect.x, rect.y + 92, rect.width, 8});
+  card.ObjButtons = button.gameObject();
+  return card;
+}
+
+template <class Rifle>
+std::vector<ObjectProperties> placeCards(engine::GameObject& canvas, engine::GameObject& bottom,
+                                         Gun_Selection& shop, const std::vector<Rifle>& rifles) {
+  std::vector<ObjectProperties> cards;
+  for (const Rifle& rifle : rifles) {
+    cards.push_back(placeCard(canvas, bottom, shop, shopCard(rifle), cards.size()));
+  }
+  return cards;
+}
+
+engine::GameObject& bottomPanel(engine::GameObject& canvas, const char* name) {
+  engine::GameObject& panel = canvas.engine().createObject(name, &canvas);
+  panel.setActive(false);  // the shop shows the mode's panel when created
+  return panel;
+}
+
+engine::Text& figureRow(engine::GameObject& box, const char* label, const char* name, int row) {
+  const float y = 420.0f + 60.0f * static_cast<float>(row);
+  ui::text(box, std::string(label) + "Label", label, {1460, y, 200, 50}, 36);
+  return ui::text(box, name, "", {1660, y, 180, 50}, 36, engine::TextAlign::Right);
+}
+
+void figures(engine::GameObject& canvas, Gun_Selection& shop) {
+  engine::GameObject& box = ui::panel(canvas, "Figures", {1440, 400, 400, 200});
+  shop.Zoom = figureRow(box, "ZOOM", "Zoom", 0);
+  shop.Power = figureRow(box, "POWER", "Power", 1);
+  shop.Stablity = figureRow(box, "STABILITY", "Stablity", 2);
+}
+
+// The shop writes card 0's price into the buy button's first child once and never again; that
+// child stays hidden, as it would show the free rifle's price on every card for sale.
+engine::GameObject& buyButton(engine::GameObject& canvas, Gun_Selection& shop) {
+  const engine::Rect rect{1140, 680, 300, 100};
+  engine::GameObject& buy = canvas.engine().createObject("Buy", &canvas);
+  ui::text(buy, "PriceLabel", "", rect, 40).gameObject().setActive(false);
+  auto& background = buy.addComponent<engine::Image>();
+  background.rect = rect;
+  background.colour = ui::kButtonColour;
+  auto& button = buy.addComponent<engine::Button>();
+  button.rect = rect;
+  button.targetImage = background;
+  button.onClick.push_back({engine::Ref<engine::Behaviour>(shop), "Buy", {}});
+  ui::text(buy, "Label", "BUY", rect, 40, engine::TextAlign::Centre);
+  return buy;
+}
+
+// Shown while the card is for sale, so the name beside the price is always the shown card's.
+engine::GameObject& priceTag(engine::GameObject& canvas, Gun_Selection& shop) {
+  engine::GameObject& tag = ui::panel(canvas, "PriceTag", {560, 680, 560, 100});
+  ui::text(tag, "Price", "", {580, 690, 200, 80}, 52);
+  shop.Namestxt = ui::text(tag, "Name", "", {780, 690, 320, 80}, 44, engine::TextAlign::Right);
+  return tag;
+}
+
+}  // namespace
+
+void buildWeaponShop(engine::Engine& engine, const HuntData& data) {
+  engine::GameObject& canvas = ui::canvas(engine.createObject("Shop"), 0);
+  addOverlayManager(canvas);
+  auto& shop = canvas.addComponent<Gun_Selection>();
+  ui::text(canvas, "Title", "WEAPONS", {460, 120, 1000, 110}, 88, engine::TextAlign::Centre);
+  shop.score = ui::text(canvas, "Cash", "", {1480, 130, 400, 70}, 52, engine::TextAlign::Right);
+  figures(canvas, shop);
+  engine::GameObject& snipers = bottomPanel(canvas, "SniperBottom");
+  engine::GameObject& assault = bottomPanel(canvas, "ARBottom");
+  shop.SniperBottom = snipers;
+  shop.ARBottom = assault;
+  shop.objectProperties = placeCards(canvas, snipers, shop, data.weapons.sniperRifles);
+  shop.AssaultRifleCards = placeCards(canvas, assault, shop, data.weapons.assaultRifles);
+  shop.buybutton = buyButton(canvas, shop);
+  shop.scorebg = priceTag(canvas, shop);
+  shop.nextbutton = ui::button(canvas, "Play", "PLAY", {1460, 680, 380, 100}, shop, "LoadScene");
+  ui::button(canvas, "Back", "BACK", {80, 960, 260, 80}, shop, "Back");
+}
+
+}  // namespace content::hunt

@@ -1,0 +1,20 @@
+// "UI/MissionButton": one button of the mission list, built at the list's first cell (the list's
+// ButtonGrid moves each copy to its own cell).
+//
+//   root   Image (sprite set by the list: locked, open, chosen) and Button -> levelInfo.OnClickbtn
+//          (the list puts SelectLevel with the button's own number ahead of it)
+//     0 "Number"     the mission number (LevelNO), shown once the mission is open
+//     1 "Objective"  the objective lines (Discription), shown once the mission is open
+#pragma once
+
+#include "engine/core/scene.h"
+#include "engine/ui/ui_types.h"
+
+namespace content {
+
+inline constexpr const char* kMissionButton = "UI/MissionButton";
+inline constexpr engine::Rect kMissionButtonCell{160, 260, 360, 220};
+
+void addMissionButton(engine::Templates& templates);
+
+}  // namespace content

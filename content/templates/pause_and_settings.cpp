@@ -1,0 +1,73 @@
+// "Menus/PauseMenu" and "Menus/Settings", registered with the other overlays (menu_overlays.h).
+#include <string>
+
+#include "content/templates/menu_overlays.h"
+#include "content/templates/ui_kit.h"
+#include "engine/core/engine.h"
+#include "game/menus/pause_panel.h"
+#include "game/menus/settings.h"
+
+namespace content {
+namespace {
+
+// Above the HUD and the outcome screens; settings over the pause menu; loading over both.
+constexpr int kPauseSortOrder = 20;
+constexpr int kSettingsSortOrder = 25;
+constexpr engine::Rect kFullScreen{0, 0, 1920, 1080};
+constexpr engine::Colour kChosen{0.95f, 0.85f, 0.3f, 1.0f};
+
+void buildPauseMenu(engine::GameObject& root) {
+  ui::canvas(root, kPauseSortOrder);
+  auto& pause = root.addComponent<SniperMode::PausePanel>();
+  engine::GameObject& dim = ui::panel(root, "Dim", kFullScreen, ui::kDim);
+  engine::GameObject& window = ui::panel(dim, "Window", {660, 200, 600, 680});
+  ui::text(window, "Title", "PAUSED", {660, 240, 600, 100}, 72, engine::TextAlign::Centre);
+  ui::button(window, "Resume", "RESUME", {760, 380, 400, 90}, pause, "Resume");
+  ui::button(window, "Restart", "RESTART", {760, 490, 400, 90}, pause, "Restart");
+  ui::button(window, "MainMenu", "MAIN MENU", {760, 600, 400, 90}, pause, "MainhMenu");
+  ui::button(window, "Settings", "SETTINGS", {760, 710, 400, 90}, pause, "OpenSettings");
+}
+
+// One switch: a row with an ON and an OFF button, each over its face (the highlight that shows
+// which way the switch stands).
+struct SwitchFaces {
+  engine::Image* on;
+  engine::Image* off;
+};
+
+SwitchFaces switchRow(engine::GameObject& window, Settings& settings, const std::string& name,
+                      float y, const char* onOperation, const char* offOperation) {
+  ui::text(window, name + "Label", name, {600, y + 15, 300, 70}, 48);
+  engine::Image& onFace =
+      ui::image(window, name + "OnFace", "ui/switch_chosen", {930, y - 6, 192, 102}, kChosen);
+  ui::button(window, name + "On", "ON", {936, y, 180, 90}, settings, onOperation);
+  engine::Image& offFace =
+      ui::image(window, name + "OffFace", "ui/switch_chosen", {1130, y - 6, 192, 102}, kChosen);
+  ui::button(window, name + "Off", "OFF", {1136, y, 180, 90}, settings, offOperation);
+  offFace.setEnabled(false);  // both switches stand on until the player sets them
+  return {&onFace, &offFace};
+}
+
+void buildSettings(engine::GameObject& root) {
+  ui::canvas(root, kSettingsSortOrder);
+  auto& settings = root.addComponent<Settings>();
+  engine::GameObject& dim = ui::panel(root, "Dim", kFullScreen, ui::kDim);
+  engine::GameObject& window = ui::panel(dim, "Window", {560, 240, 800, 600});
+  ui::text(window, "Title", "SETTINGS", {560, 270, 800, 100}, 72, engine::TextAlign::Centre);
+  const SwitchFaces music = switchRow(window, settings, "Music", 420, "MusicOn", "MusicOff");
+  settings.musicON = music.on;
+  settings.musicOff = music.off;
+  const SwitchFaces sound = switchRow(window, settings, "Sound", 560, "SoundOn", "SoundOff");
+  settings.soundON = sound.on;
+  settings.soundOff = sound.off;
+  ui::button(window, "Close", "CLOSE", {760, 710, 400, 90}, settings, "Close");
+}
+
+}  // namespace
+
+void addPauseAndSettings(engine::Templates& templates) {
+  templates.add(kPauseMenu, buildPauseMenu);
+  templates.add(kSettingsOverlay, buildSettings);
+}
+
+}  // namespace content

@@ -1,0 +1,61 @@
+#include "content/templates/weapon_table.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "kits/assault/assault.h"
+
+namespace content {
+namespace {
+
+ObjectProperties cardWith(const ShopCard& card, float damage, int capacity) {
+  ObjectProperties properties;
+  properties.Name = card.name;
+  properties.Zoom = card.zoom;
+  properties.Power = std::to_string(static_cast<int>(damage));
+  properties.Capacity = std::to_string(capacity);
+  properties.Stability = card.stability;
+  properties.Price = card.price;
+  return properties;
+}
+
+}  // namespace
+
+std::vector<kit::WeaponData> sniperRifles(const WeaponLists& weapons) {
+  std::vector<kit::WeaponData> list;
+  for (const SniperRifle& rifle : weapons.sniperRifles) {
+    kit::WeaponData weapon;
+    weapon.name = rifle.card.name;
+    weapon.scopeFieldsOfView = rifle.scopeFieldsOfView;
+    weapon.damage = rifle.damage;
+    weapon.fireRate = rifle.fireRate;
+    weapon.magazineSize = rifle.magazineSize;
+    weapon.reloadTime = rifle.reloadTime;
+    weapon.muzzleSpeed = rifle.muzzleSpeed;
+    list.push_back(weapon);
+  }
+  return list;
+}
+
+void addAssaultRifles(engine::GameObject& holder, const WeaponLists& weapons,
+                      engine::LayerMask hitLayers) {
+  for (const AssaultRifleSpec& spec : weapons.assaultRifles) {
+    auto& rifle =
+        holder.engine().createObject(spec.card.name, &holder).addComponent<kit::AssaultRifle>();
+    rifle.damage = spec.damage;
+    rifle.ammo = spec.rounds;
+    rifle.fireInterval = spec.fireInterval;
+    rifle.range = spec.range;
+    rifle.hitLayers = hitLayers;
+  }
+}
+
+ObjectProperties shopCard(const SniperRifle& rifle) {
+  return cardWith(rifle.card, rifle.damage, rifle.magazineSize);
+}
+
+ObjectProperties shopCard(const AssaultRifleSpec& rifle) {
+  return cardWith(rifle.card, rifle.damage, rifle.rounds);
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+// The weapons of data/weapons.json as the mission scenes and the weapon shop see them. Both read
+// the same lists in the same order, so the preference "Gun" and the ownership markers mean one
+// rifle everywhere:
+//
+//   setup.weapons = sniperRifles(data.weapons);            // the mission's weapon handler
+//   addAssaultRifles(holder, data.weapons, hitLayers);     // child i is assault rifle i
+//   ObjectProperties card = shopCard(data.weapons.sniperRifles[i]);   // texts and price
+#pragma once
+
+#include <vector>
+
+#include "content/data_files/hunt_data.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics_world.h"
+#include "game/state/records.h"
+#include "kits/weapons/weapon_handler.h"
+
+namespace content {
+
+std::vector<kit::WeaponData> sniperRifles(const WeaponLists& weapons);
+
+// One child of `holder` per assault rifle, in order, each with its kit::AssaultRifle (not owned:
+// the mode switch hands out the bought ones).
+void addAssaultRifles(engine::GameObject& holder, const WeaponLists& weapons,
+                      engine::LayerMask hitLayers);
+
+// The card's texts and price; the scene adds the card's objects.
+ObjectProperties shopCard(const SniperRifle& rifle);
+ObjectProperties shopCard(const AssaultRifleSpec& rifle);
+
+}  // namespace content
