@@ -1,10 +1,14 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 #include <ostream>
 
 #include "app/aiming.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
 #include "game/mission/animal_controller.h"
@@ -18,6 +22,21 @@ namespace {
 
 constexpr long kFramesBetweenMenuActions = 20;  // let each screen settle, as a player would
 constexpr int kAimedFramesBeforeFiring = 2;
+constexpr float kMuzzleSpeed = 800.0f;  // the slowest rifle's; close enough for the lead
+const engine::Vec3 kForwardWalk{0.0f, 0.0f, 1.0f};
+
+// True when the first thing a ray from the eye meets on the way to the animal is the animal.
+bool inSight(engine::Engine& engine, engine::Vec3 eye, engine::GameObject& animal) {
+  auto* physics = engine.findService<engine::PhysicsWorld>();
+  if (!physics) return true;
+  const engine::Vec3 to = centreOf(animal) - eye;
+  const float distance = glm::length(to);
+  if (distance < 1e-3f) return true;
+  const auto hit = physics->raycast(eye, to / distance, distance + 1.0f);
+  if (!hit) return true;
+  const engine::GameObject* object = hit->object.get();
+  return object && (object == &animal || object->isChildOf(animal));
+}
 
 }  // namespace
 
@@ -52,36 +71,60 @@ void AutoPlayer::report(const char* outcome) {
        << std::flush;
 }
 
-// Aims at the nearest living animal and holds Fire once the aim has settled.
+// Where to aim at a target so the bullet meets it: its centre, ahead by its movement over the
+// bullet's flight, raised by the drop over that flight.
+engine::Vec3 AutoPlayer::leadFor(engine::GameObject& target, engine::Vec3 from) {
+  const engine::Vec3 centre = centreOf(target);
+  const double now = engine_.time().time;
+  engine::Vec3 velocity{0.0f};
+  if (tracked_.get() == &target && now > trackedTime_) {
+    velocity = (centre - trackedAt_) / static_cast<float>(now - trackedTime_);
+  }
+  tracked_ = target;
+  trackedAt_ = centre;
+  trackedTime_ = now;
+  const float flight = glm::distance(from, centre) / kMuzzleSpeed;
+  return centre + velocity * flight + engine::Vec3(0.0f, 0.5f * 9.81f * flight * flight, 0.0f);
+}
+
+// Aims at the nearest living animal in clear sight and holds Fire once the aim has settled;
+// with none in sight it walks towards the nearest one, as a player would.
 void AutoPlayer::hunt() {
   auto* fps = engine_.findObjectOfType<kit::FirstPersonController>();
   if (!fps) return;
   fps->breathTarget = 0.0f;  // hold the breath: a steady aim
-  const engine::Vec3 from = fps->transform().position();
-  AnimalController* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
+  const engine::Camera* camera = fps->gameObject().getComponentInChildren<engine::Camera>();
+  const engine::Vec3 eye = camera ? camera->transform().position() : fps->transform().position();
+  std::vector<AnimalController*> living;
   for (AnimalController* animal : engine_.findObjectsOfType<AnimalController>()) {
-    if (animal->IsDead) continue;
-    const float d = glm::distance(from, animal->transform().position());
-    if (d < best) {
-      best = d;
-      nearest = animal;
-    }
+    if (!animal->IsDead) living.push_back(animal);
   }
-  if (!nearest) {
+  std::sort(living.begin(), living.end(), [&eye](AnimalController* a, AnimalController* b) {
+    return glm::distance(eye, a->transform().position()) < glm::distance(eye, b->transform().position());
+  });
+  if (living.empty()) {
     aimedFrames_ = 0;
     holdFire(false);
+    fps->move(engine::Vec3(0.0f));
     return;
   }
-  aimAt(engine_, centreOf(nearest->gameObject()));
-  holdFire(++aimedFrames_ > kAimedFramesBeforeFiring);
+  for (AnimalController* animal : living) {
+    if (!inSight(engine_, eye, animal->gameObject())) continue;
+    fps->move(engine::Vec3(0.0f));
+    aimAt(engine_, leadFor(animal->gameObject(), eye));
+    holdFire(++aimedFrames_ > kAimedFramesBeforeFiring);
+    return;
+  }
+  aimedFrames_ = 0;
+  holdFire(false);
+  aimAt(engine_, centreOf(living.front()->gameObject()));
+  fps->move(kForwardWalk);
 }
 
 void AutoPlayer::afterUpdate() {
   if (engine_.activeSceneName() != scene_) {
     scene_ = engine_.activeSceneName();
     framesInScene_ = 0;
-    reported_ = false;
     aimedFrames_ = 0;
     holdFire(false);
   }
@@ -91,7 +134,9 @@ void AutoPlayer::afterUpdate() {
     return;
   }
   engine::UiEvents& ui = engine_.service<engine::UiEvents>();
-  if (ui.findButton("Next") || ui.findButton("Restart")) {  // an outcome screen is up
+  const bool outcomeUp = ui.findButton("Next") || ui.findButton("Restart");
+  if (!outcomeUp) reported_ = false;  // the next outcome is a new one, in this scene or another
+  if (outcomeUp) {
     holdFire(false);
     const bool clear = ui.findButton("Next") != nullptr;
     if (clear && !reported_) ++cleared_;

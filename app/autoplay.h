@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/ref.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ class AutoPlayer : public engine::Module {
   void hunt();
   void holdFire(bool held);
   void report(const char* outcome);
+  engine::Vec3 leadFor(engine::GameObject& target, engine::Vec3 from);
 
   engine::Engine& engine_;
   std::ostream& out_;
@@ -31,6 +33,9 @@ class AutoPlayer : public engine::Module {
   bool reported_ = false;
   bool firing_ = false;
   int aimedFrames_ = 0;
+  engine::Ref<engine::GameObject> tracked_;  // the target whose movement the lead is taken from
+  engine::Vec3 trackedAt_{0.0f};
+  double trackedTime_ = 0.0;
 };
 
 }  // namespace app
