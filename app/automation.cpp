@@ -324,8 +324,12 @@ struct Commands {
 
   static void quit(AutomationDriver& d, const json&, json&) { d.done_ = true; }
 
-  static void notYet(AutomationDriver&, const json& args, json&) {
-    throw BadRequest("command " + args.value("cmd", std::string()) + " is not available in this build yet");
+  static void screenshot(AutomationDriver& d, const json& args, json& answer) {
+    const std::string path = stringArg(args, "path", true);
+    if (path.empty()) throw BadRequest("path must not be empty");
+    std::string error;
+    if (!d.game_.screenshot(path, error)) throw BadRequest(error);
+    answer["path"] = path;
   }
 };
 
@@ -335,7 +339,7 @@ const std::map<std::string, Commands::Handler, std::less<>>& Commands::table() {
       {"press", press},       {"tap", tap},       {"texts", texts},     {"state", state},
       {"prefs", prefs},       {"prefs.set", prefsSet}, {"input", input}, {"log", log},
       {"quit", quit},         {"animals", animals}, {"aim", aim},     {"ads", ads},
-      {"screenshot", notYet},
+      {"screenshot", screenshot},
   };
   return commands;
 }
@@ -352,7 +356,7 @@ void AutomationDriver::stepOneFrame(double dt) {
       taps_.erase(taps_.begin());
     }
   }
-  game_.engine().step(dt);
+  game_.stepFrame(dt);
 }
 
 std::string AutomationDriver::handle(std::string_view line) {

@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "content/builds.h"
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
+#include "engine/render/gl/frontend.h"
 #include "kits/ads/ads.h"
 
 namespace app {
@@ -35,7 +37,21 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
   engine_.random().reseed(seedFor(options));
   const std::filesystem::path prefsPath = options.prefsPath.empty() ? engine::Prefs::defaultPath()
                                                                     : std::filesystem::path(options.prefsPath);
-  engine::providePlatform(engine_, engine::Prefs::open(prefsPath, log), {.headless = headless});
+  // The window comes first so the screen starts at its real size.
+  if (!headless) {
+    frontend_ = engine::Frontend::open(
+        engine_, {.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+    if (!frontend_) {
+      log.warning("running headless");
+      headless = true;
+    }
+  }
+  engine::PlatformOptions platform{.headless = headless};
+  if (frontend_) {
+    platform.screenWidth = frontend_->window().width();
+    platform.screenHeight = frontend_->window().height();
+  }
+  engine::providePlatform(engine_, engine::Prefs::open(prefsPath, log), platform);
   installAds(engine_, contentDir);
   content::installBuild(engine_, options.build, contentDir);
   // Under the driver, standard output carries only its answers.
@@ -45,6 +61,8 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
   engine_.loadSceneNow(0);
 }
 
+Game::~Game() = default;
+
 bool Game::quitRequested() const { return engine_.service<engine::Device>().quitRequested(); }
 
 double Game::frameSeconds() const {
@@ -52,7 +70,57 @@ double Game::frameSeconds() const {
   return fps > 0 ? 1.0 / fps : 1.0 / 60.0;
 }
 
+void Game::stepFrame(double dt) {
+  if (!frontend_) {
+    engine_.step(dt);
+    return;
+  }
+  frontend_->pumpEvents();
+  if (frontend_->minimised()) return;
+  engine_.step(dt);
+  frontend_->present();
+}
+
+bool Game::screenshot(const std::string& path, std::string& error) {
+  if (!frontend_) {
+    error = "no renderer in a headless run";
+    return false;
+  }
+  return frontend_->screenshot(path, error);
+}
+
+// Real time, capped so a stall (a breakpoint, a dragged window) does not jump the game; with a
+// frame limit every frame is the fixed duration, so a run is repeatable.
+void Game::runWindowed(std::optional<std::int64_t> frames) {
+  using Clock = std::chrono::steady_clock;
+  constexpr double kLongestFrame = 0.1;
+  auto last = Clock::now();
+  for (std::int64_t frame = 0; !quitRequested() && (!frames || frame < *frames);) {
+    frontend_->pumpEvents();
+    if (frontend_->minimised()) {
+      frontend_->idle();
+      last = Clock::now();
+      continue;
+    }
+    const auto now = Clock::now();
+    const double real = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine_.step(frames ? frameSeconds() : std::min(real, kLongestFrame));
+    frontend_->present();
+    ++frame;
+    if (!frames) {
+      // Keeps to the target frame rate rather than spinning a core.
+      std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(frameSeconds())));
+    }
+  }
+}
+
 void Game::runFrames(std::optional<std::int64_t> frames) {
+  if (frontend_) {
+    runWindowed(frames);
+    return;
+  }
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
   for (std::int64_t frame = 0; !quitRequested() && (!frames || frame < *frames); ++frame) {

@@ -4,17 +4,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "app/options.h"
 #include "engine/core/engine.h"
+
+namespace engine {
+class Frontend;
+}
 
 namespace app {
 
 class Game {
  public:
   // Throws std::runtime_error when start-up cannot go on (bad content, unknown build).
+  // Not headless: opens the window first; when none can be had the run goes on headless.
   Game(const Options& options, const std::filesystem::path& contentDir, bool headless);
+  ~Game();
 
   engine::Engine& engine() { return engine_; }
   bool quitRequested() const;
@@ -23,8 +31,18 @@ class Game {
   void runFrames(std::optional<std::int64_t> frames);
   double frameSeconds() const;  // the fixed frame duration the target frame rate gives
 
+  bool windowed() const { return frontend_ != nullptr; }
+  // One frame of `dt` seconds; windowed, the window's events come first and the frame is drawn
+  // after (a minimised window's frame is not stepped: game time waits for it).
+  void stepFrame(double dt);
+  // Draws the current frame into a PNG. False with the reason in `error`, also headless.
+  bool screenshot(const std::string& path, std::string& error);
+
  private:
+  void runWindowed(std::optional<std::int64_t> frames);
+
   engine::Engine engine_;
+  std::unique_ptr<engine::Frontend> frontend_;  // windowed runs only; goes before the engine
 };
 
 // --content DIR, else "content" beside the executable, else the source tree's content folder.

@@ -13,11 +13,8 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
 
   bool headless = options->headless;
-  if (!headless) {
-    // The window arrives with the renderer; until then every run is headless.
-    std::fprintf(stderr, "%s\n",
-                 app::displayAvailable() ? "no renderer in this build yet: running headless"
-                                         : "no display found: running headless");
+  if (!headless && !app::displayAvailable()) {
+    std::fprintf(stderr, "no display found: running headless\n");
     headless = true;
   }
   try {

@@ -2,7 +2,30 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
 namespace app {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+// "WxH" with both sides 1..16384; false for anything else.
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  int w = 0, h = 0;
+  auto first = std::from_chars(begin, begin + x, w);
+  auto second = std::from_chars(begin + x + 1, end, h);
+  if (first.ec != std::errc() || first.ptr != begin + x || second.ec != std::errc() || second.ptr != end) return false;
+  if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   Options options;
@@ -18,6 +41,16 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--seed", options.seed, "seed of every random draw, for a repeatable run");
   cli.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_flag("--autoplay", options.autoplay, "let the game play itself");
+  cli.add_flag("--fullscreen", options.fullscreen, "fill the screen with the window");
+  cli.add_option_function<std::string>(
+         "--size",
+         [&options](const std::string& text) {
+           if (!parseSize(text, options.width, options.height)) {
+             throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 1280x720");
+           }
+         },
+         "window size in pixels (default 1280x720)")
+      ->type_name("WxH");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

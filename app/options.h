@@ -17,6 +17,9 @@ struct Options {
   std::string contentDir;  // empty: "content" beside the executable
   std::optional<std::uint64_t> seed;
   std::optional<std::int64_t> frames;  // stop after this many frames
+  bool fullscreen = false;
+  int width = 1280;  // window size, from --size WxH
+  int height = 720;
 };
 
 // Parses argv. On --help or a bad option returns nothing and sets exitCode (0 or 2),

@@ -101,6 +101,13 @@ TEST_F(DriverTest, BadLinesAnswerNotOkAndTheDriverReadsOn) {
   EXPECT_EQ(send(R"({"cmd":"scene"})")["ok"], true);
 }
 
+TEST_F(DriverTest, ScreenshotNeedsARenderer) {
+  const json headless = send(R"({"cmd":"screenshot","path":"shot.png"})");
+  EXPECT_EQ(headless["ok"], false);
+  EXPECT_EQ(headless["error"], "no renderer in a headless run");
+  EXPECT_EQ(send(R"({"cmd":"screenshot"})")["error"], "missing path");
+}
+
 TEST_F(DriverTest, StepSceneAndPrefsRoundTrip) {
   json scene = send(R"({"cmd":"scene"})");
   EXPECT_EQ(scene["index"], 0);

@@ -1,0 +1,94 @@
+#include "engine/render/gl/frontend.h"
+
+#include <SDL.h>
+
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+
+// The input backend and the 2D painter are written beside this renderer; CMake compiles them in
+// and defines these switches once their files exist.
+#if WILDSCOPE_HAS_SDL_INPUT
+#include "engine/input/sdl_input.h"
+#endif
+#if WILDSCOPE_HAS_UI_PAINTER
+#include "engine/render/ui_painter.h"
+#endif
+
+namespace engine {
+
+struct Frontend::Backends {
+#if WILDSCOPE_HAS_SDL_INPUT
+  std::unique_ptr<SdlInput> input;
+#endif
+#if WILDSCOPE_HAS_UI_PAINTER
+  std::unique_ptr<UiPainter> painter;
+#endif
+};
+
+std::unique_ptr<Frontend> Frontend::open(Engine& engine, const WindowOptions& options) {
+  std::unique_ptr<Window> window = Window::open(engine, options);
+  if (!window) return nullptr;
+  try {
+    return std::unique_ptr<Frontend>(new Frontend(engine, std::move(window)));
+  } catch (const std::exception& error) {  // shaders that do not build on this driver
+    engine.log().error(std::string("cannot start the renderer: ") + error.what());
+    return nullptr;
+  }
+}
+
+Frontend::Frontend(Engine& engine, std::unique_ptr<Window> window)
+    : engine_(engine),
+      window_(std::move(window)),
+      renderer_(std::make_unique<Renderer>(engine)),
+      backends_(std::make_unique<Backends>()) {
+#if WILDSCOPE_HAS_UI_PAINTER
+  backends_->painter = std::make_unique<UiPainter>(window_->sdlWindow(), window_->glContext());
+#endif
+}
+
+// The backends go before the window they draw into and read from.
+Frontend::~Frontend() { backends_.reset(); }
+
+void Frontend::attachBackends() {
+#if WILDSCOPE_HAS_SDL_INPUT
+  if (!backends_->input) {
+    if (auto* input = engine_.findService<Input>()) backends_->input = std::make_unique<SdlInput>(*input);
+  }
+#endif
+}
+
+void Frontend::pumpEvents() {
+  attachBackends();
+  window_->pumpEvents([this](const SDL_Event& event) {
+#if WILDSCOPE_HAS_SDL_INPUT
+    if (backends_->input) backends_->input->handle(event);
+#endif
+#if WILDSCOPE_HAS_UI_PAINTER
+    backends_->painter->processEvent(event);
+#endif
+    (void)event;
+  });
+}
+
+void Frontend::draw() {
+  renderer_->render(window_->width(), window_->height());
+#if WILDSCOPE_HAS_UI_PAINTER
+  backends_->painter->draw(engine_);
+#endif
+}
+
+void Frontend::present() {
+  draw();
+  window_->swap();
+}
+
+bool Frontend::screenshot(const std::string& path, std::string& error) {
+  draw();
+  const bool written = renderer_->screenshot(path, &error);
+  window_->swap();
+  return written;
+}
+
+}  // namespace engine

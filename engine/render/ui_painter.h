@@ -1,0 +1,60 @@
+// UiPainter: draws the 2D layer on top of the 3D image with Dear ImGui's draw lists: the
+// retained widgets in draw order, the immediate-mode GUI's commands, a playing splash video,
+// the loading bar of a background scene load and the busy spinner.
+//
+// The window owns it and calls it on the thread that owns the GL context:
+//
+//   engine::UiPainter painter(window, glContext);         // after the context is current
+//   while (running) {
+//     while (SDL_PollEvent(&event)) { painter.processEvent(event); /* then the game's input */ }
+//     engine.step(dt);
+//     renderer.drawScene(engine);                           // the 3D pass
+//     painter.draw(engine);                                 // this layer, then swap
+//     SDL_GL_SwapWindow(window);
+//   }
+//   // destroy the painter before the GL context
+//
+// ImGui only draws here: the game's pointer goes through Input and UiEvents, never ImGui.
+// Fonts are loaded on the first draw (DejaVu Sans at a few sizes; ImGui's own font, with a
+// warning in the engine log, when the file is missing).
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+struct LoadOperation;
+
+inline constexpr const char* kDefaultUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class UiPainter {
+ public:
+  UiPainter(SDL_Window* window, void* glContext, std::string fontPath = kDefaultUiFontPath);
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  // Feeds window events to ImGui's books; mouse and keys are left alone (they are the game's).
+  void processEvent(const SDL_Event& event);
+  // Draws the 2D layer over whatever the framebuffer holds; leaves the GL state as it found it.
+  void draw(Engine& engine);
+
+  // The background load whose bar to show until it is done (nullptr: none). The engine does
+  // not expose its running loads, so whoever starts one hands it over.
+  // Shows this load's bar; without one, the engine's own background load shows.
+  void showLoad(std::shared_ptr<const LoadOperation> load) { load_ = std::move(load); }
+  // True once fonts are loaded and DejaVu Sans is in use (false: ImGui's fallback font).
+  bool usingTtfFont() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  std::shared_ptr<const LoadOperation> load_;
+};
+
+}  // namespace engine
