@@ -8,6 +8,7 @@
 #include "content/templates/ui_kit.h"
 #include "engine/anim/state_animator.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/scope_overlay.h"
 #include "engine/audio/audio_source.h"
 #include "game/classic/gui_controller.h"
 #include "game/classic/mission_tallies.h"
@@ -61,6 +62,7 @@ void buildCounters(engine::GameObject& panel, UiReference& ui) {
 void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Buttons& zoomButton) {
   ui.CrossHairImage = ui::image(panel, "CrossHair", "crosshair", {930, 510, 60, 60}).gameObject();
   engine::GameObject& scope = ui::image(panel, "Scope", "scope", {0, 0, 1920, 1080}).gameObject();
+  scope.addComponent<engine::ScopeOverlay>();  // the renderer masks the view while the scope is up
   scope.setActive(false);
   ui.ZoomImage = scope;
   auto& zoom = panel.engine().createObject("ZoomSlider", &panel).addComponent<engine::Slider>();

@@ -8,6 +8,7 @@
 #include "engine/anim/state_animator.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/render/model_spec.h"
 #include "game/controls/huntable.h"
 #include "game/mission/animal_controller.h"
 #include "game/mission/petrol.h"
@@ -71,6 +72,26 @@ void addMovement(engine::GameObject& root, const Species& species) {
   root.addComponent<PlayOnStart>().clip = kWalk;
 }
 
+// Each species recognisable by its build and colour.
+engine::Vec4 coatOf(Animals type) {
+  switch (type) {
+    case Animals::STAG: return {0.55f, 0.38f, 0.22f, 1.0f};
+    case Animals::LION: return {0.82f, 0.64f, 0.32f, 1.0f};
+    case Animals::TIGER: return {0.93f, 0.48f, 0.12f, 1.0f};
+    case Animals::EAGLE: return {0.32f, 0.22f, 0.14f, 1.0f};
+    case Animals::DUCK: return {0.22f, 0.45f, 0.25f, 1.0f};
+    case Animals::RABBIT: return {0.78f, 0.75f, 0.70f, 1.0f};
+  }
+  return {0.5f, 0.5f, 0.5f, 1.0f};
+}
+
+void addModel(engine::GameObject& root, const Species& species) {
+  auto& model = root.addComponent<engine::ModelSpec>();
+  const engine::Vec4 coat = coatOf(species.type);
+  model.parts = species.movement == Movement::Flying ? engine::ModelSpec::bird(species.body.z, coat)
+                                                     : engine::ModelSpec::quadruped(species.body, coat);
+}
+
 void addAnimalComponent(engine::GameObject& root, const Species& species) {
   auto& animal = root.addComponent<AnimalController>();
   animal.AnimalType = species.type;
@@ -92,6 +113,7 @@ void buildAnimal(engine::GameObject& root, const Species& species) {
   addMovement(root, species);
   addClips(root, species);
   root.addComponent<kit::OutlineHighlighter>();
+  addModel(root, species);
   addAnimalComponent(root, species);
   controls::makeShootable(root, static_cast<float>(species.hitPoints));
   controls::addHitZones(root, hitZonesOf(species));  // "Body" and "Head", on the root's layer
