@@ -223,6 +223,62 @@ TEST_F(DriverTest, AimThenHoldingFireKillsAnAnimalAndTheKillReportShowsItsDistan
   EXPECT_TRUE(reported) << "a kill report like \"15 M\"";
 }
 
+// The whole story road through the driver alone, on a fresh store.
+TEST_F(DriverTest, StoryRoadFromTheMenuThroughAClearedMissionToTheNextOne) {
+  stepToMainMenu();
+  EXPECT_EQ(send(R"({"cmd":"prefs"})")["prefs"]["Gun"], 1);
+  bool cashShown = false;
+  const json texts = send(R"({"cmd":"texts"})")["texts"];
+  for (const json& t : texts) cashShown = cashShown || t["text"] == "$3000";
+  EXPECT_TRUE(cashShown);
+  ASSERT_EQ(send(R"({"cmd":"press","handler":"Accept"})")["ok"], true);
+  ASSERT_EQ(send(R"({"cmd":"press","handler":"Hunt"})")["ok"], true);
+  EXPECT_EQ(send(R"({"cmd":"step","frames":10})")["scene"], "LevelSelection");
+  EXPECT_EQ(send(R"({"cmd":"press","handler":"SelectLevel","arg":2})")["ok"], false) << "mission 2 is locked";
+  ASSERT_EQ(send(R"({"cmd":"press","handler":"SelectLevel","arg":1})")["ok"], true);
+  EXPECT_EQ(send(R"({"cmd":"step","frames":10})")["scene"], "WeaponSelection");
+  EXPECT_EQ(send(R"({"cmd":"prefs"})")["prefs"]["Gun"], 0);
+  ASSERT_EQ(send(R"({"cmd":"press","handler":"LoadScene"})")["ok"], true);
+  const std::string missionScene = send(R"({"cmd":"step","frames":10})")["scene"];
+  ASSERT_EQ(send(R"({"cmd":"press","handler":"Play"})")["ok"], true);
+
+  // Shoot whatever is in the open until the level-clear screen offers Next.
+  send(R"({"cmd":"input","button":"Fire","down":true})");
+  engine::Engine& e = game_.engine();
+  const engine::Transform& player = e.require("Player").transform();
+  for (int frame = 0; frame < 6000 && !e.find("LevelClearMenu(Clone)"); ++frame) {
+    const json animals = send(R"({"cmd":"animals"})")["animals"];
+    for (const json& animal : animals) {
+      if (animal["IsDead"] == true) continue;
+      auto* target = e.objectAtPath(animal["path"].get<std::string>())->getComponent<AnimalController>();
+      if (glm::distance(target->transform().position(), player.position()) > 20.0f) {
+        target->agent->warp(player.position() + 15.0f * player.forward());
+      }
+      send(R"({"cmd":"aim","path":")" + animal["path"].get<std::string>() + R"("})");
+      break;
+    }
+    send(R"({"cmd":"step"})");
+  }
+  send(R"({"cmd":"input","button":"Fire","down":false})");
+  ASSERT_NE(e.find("LevelClearMenu(Clone)"), nullptr);
+  send(R"({"cmd":"step"})");  // the clear screen raises the unlock count before its first frame
+  EXPECT_EQ(send(R"({"cmd":"prefs"})")["prefs"]["UnlockLevel"], 1);
+
+  ASSERT_EQ(send(R"({"cmd":"press","handler":"Next"})")["ok"], true);
+  send(R"({"cmd":"step","frames":10})");
+  const json state = send(R"({"cmd":"state"})")["state"];
+  EXPECT_EQ(state["SniperMode.Constants"]["currentlevel"], 2);
+  const LevelInfo& second =
+      e.templates().prototype("Menus/LevelClearMenu").requireComponent<Gameover>().LevelData->Levels.at(1);
+  ASSERT_EQ(state["SniperMode.Constants"]["SelectedAnimals"].size(), second.AnimalToKill.size());
+  for (std::size_t i = 0; i < second.AnimalToKill.size(); ++i) {
+    EXPECT_EQ(state["SniperMode.Constants"]["SelectedAnimals"][i]["Counts"], second.AnimalToKill[i].Counts);
+  }
+  EXPECT_EQ(state["GUI_Controller"]["time_Limit"], second.Time_Limit);
+  EXPECT_EQ(send(R"({"cmd":"scene"})")["name"], second.SceneName);
+  (void)missionScene;
+}
+
 TEST_F(DriverTest, LogLinesSinceANumber) {
   game_.engine().log().line("first");
   game_.engine().log().warning("second");
