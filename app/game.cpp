@@ -9,6 +9,8 @@
 
 #include "app/autoplay.h"
 #include "content/builds.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/sdl_audio.h"
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl/frontend.h"
@@ -23,6 +25,13 @@ void installAds(engine::Engine& engine, const std::filesystem::path& contentDir)
       engine.provide(std::make_unique<kit::AdSettings>(kit::loadAdSettings(contentDir / "data" / "ads.json")));
   engine.provide(std::make_unique<kit::MainAdSdk>(engine, settings.mainSdk));
   engine.provide(std::make_unique<kit::ZoneVideoSdk>(engine, settings.zoneSdk)).initialize();
+}
+
+// Sound on the default audio device; without one the platform's silent mixer stays.
+void installSpeakers(engine::Engine& engine) {
+  if (auto device = engine::SdlAudioBackend::open(engine.log())) {
+    engine.provide(std::make_unique<engine::AudioMixer>(std::move(device)));
+  }
 }
 
 std::uint64_t seedFor(const Options& options) {
@@ -52,6 +61,7 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
     platform.screenHeight = frontend_->window().height();
   }
   engine::providePlatform(engine_, engine::Prefs::open(prefsPath, log), platform);
+  if (frontend_) installSpeakers(engine_);
   installAds(engine_, contentDir);
   content::installBuild(engine_, options.build, contentDir);
   // Under the driver, standard output carries only its answers.
