@@ -14,7 +14,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/gl/window.h"
-#include "engine/render/model_spec.h"
+#include "engine/render/procedural_model.h"
 #include "engine/render/render.h"
 #include "kits/outline/outline.h"
 #include "tests/engine/render_gl/virtual_display.h"
@@ -51,7 +51,7 @@ void buildScene(Engine& engine) {
     const float x = static_cast<float>(i % 5) * 6.0f - 12.0f, z = 12.0f + static_cast<float>(i / 5) * 8.0f;
     animal.transform().setPosition({x, field.heightAt(x, z), z});
     animal.transform().setEulerAngles({0.0f, static_cast<float>(i) * 37.0f, 0.0f});
-    animal.addComponent<ModelSpec>().parts = ModelSpec::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
+    animal.addComponent<ProceduralModel>().parts = ProceduralModel::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
     animal.addComponent<CapsuleCollider>(0.5f, 1.6f);
     auto& clips = animal.addComponent<ClipPlayer>();
     clips.addClip("Walk", 1.0 + 0.05 * i, WrapMode::Loop);

@@ -84,7 +84,7 @@ struct SniperRifle {
   float muzzleSpeed = 400.0f;
 };
 
-struct AssaultRifleSpec {
+struct AssaultRifleEntry {
   ShopCard card;
   float damage = 25.0f;       // per round
   int rounds = 30;            // rounds carried
@@ -94,7 +94,7 @@ struct AssaultRifleSpec {
 
 struct WeaponLists {
   std::vector<SniperRifle> sniperRifles;        // shop and mission order
-  std::vector<AssaultRifleSpec> assaultRifles;  // shop order and the order of the rifle holder
+  std::vector<AssaultRifleEntry> assaultRifles;  // shop order and the order of the rifle holder
 };
 
 struct WebPages {

@@ -55,10 +55,10 @@ SniperRifle readSniperRifle(const Field& field, bool first) {
   return rifle;
 }
 
-AssaultRifleSpec readAssaultRifle(const Field& field, bool first) {
+AssaultRifleEntry readAssaultRifle(const Field& field, bool first) {
   field.allowOnly(
       {"name", "price", "zoom", "stability", "damage", "rounds", "fireInterval", "range"});
-  AssaultRifleSpec rifle;
+  AssaultRifleEntry rifle;
   rifle.card = readCard(field, first);
   rifle.damage = static_cast<float>(field["damage"].positive());
   rifle.rounds = field["rounds"].count(kMostRounds);

@@ -8,7 +8,7 @@
 #include "engine/anim/state_animator.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
-#include "engine/render/model_spec.h"
+#include "engine/render/procedural_model.h"
 #include "game/controls/huntable.h"
 #include "game/mission/animal_controller.h"
 #include "game/mission/petrol.h"
@@ -86,10 +86,10 @@ engine::Vec4 coatOf(Animals type) {
 }
 
 void addModel(engine::GameObject& root, const Species& species) {
-  auto& model = root.addComponent<engine::ModelSpec>();
+  auto& model = root.addComponent<engine::ProceduralModel>();
   const engine::Vec4 coat = coatOf(species.type);
-  model.parts = species.movement == Movement::Flying ? engine::ModelSpec::bird(species.body.z, coat)
-                                                     : engine::ModelSpec::quadruped(species.body, coat);
+  model.parts = species.movement == Movement::Flying ? engine::ProceduralModel::bird(species.body.z, coat)
+                                                     : engine::ProceduralModel::quadruped(species.body, coat);
 }
 
 void addAnimalComponent(engine::GameObject& root, const Species& species) {

@@ -39,13 +39,13 @@ std::vector<kit::WeaponData> sniperRifles(const WeaponLists& weapons) {
 
 void addAssaultRifles(engine::GameObject& holder, const WeaponLists& weapons,
                       engine::LayerMask hitLayers) {
-  for (const AssaultRifleSpec& spec : weapons.assaultRifles) {
+  for (const AssaultRifleEntry& entry : weapons.assaultRifles) {
     auto& rifle =
-        holder.engine().createObject(spec.card.name, &holder).addComponent<kit::AssaultRifle>();
-    rifle.damage = spec.damage;
-    rifle.ammo = spec.rounds;
-    rifle.fireInterval = spec.fireInterval;
-    rifle.range = spec.range;
+        holder.engine().createObject(entry.card.name, &holder).addComponent<kit::AssaultRifle>();
+    rifle.damage = entry.damage;
+    rifle.ammo = entry.rounds;
+    rifle.fireInterval = entry.fireInterval;
+    rifle.range = entry.range;
     rifle.hitLayers = hitLayers;
   }
 }
@@ -54,7 +54,7 @@ ObjectProperties shopCard(const SniperRifle& rifle) {
   return cardWith(rifle.card, rifle.damage, rifle.magazineSize);
 }
 
-ObjectProperties shopCard(const AssaultRifleSpec& rifle) {
+ObjectProperties shopCard(const AssaultRifleEntry& rifle) {
   return cardWith(rifle.card, rifle.damage, rifle.rounds);
 }
 

@@ -26,6 +26,6 @@ void addAssaultRifles(engine::GameObject& holder, const WeaponLists& weapons,
 
 // The card's texts and price; the scene adds the card's objects.
 ObjectProperties shopCard(const SniperRifle& rifle);
-ObjectProperties shopCard(const AssaultRifleSpec& rifle);
+ObjectProperties shopCard(const AssaultRifleEntry& rifle);
 
 }  // namespace content

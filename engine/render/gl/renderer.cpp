@@ -19,7 +19,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/lighting.h"
-#include "engine/render/model_spec.h"
+#include "engine/render/procedural_model.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scope_overlay.h"
 #include "kits/outline/outline.h"
@@ -86,7 +86,7 @@ const Light* findSun(const Engine& engine) {
 
 bool underModel(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent()) {
-    if (o->getComponent<ModelSpec>()) return true;
+    if (o->getComponent<ProceduralModel>()) return true;
   }
   return false;
 }
@@ -129,9 +129,9 @@ float blendedRoll(const PoseBlend& pose) {
 }
 
 // Half the model's width: how far a model rolled onto its side must rise to rest on the ground.
-float halfWidth(const ModelSpec& spec) {
+float halfWidth(const ProceduralModel& model) {
   float half = 0.0f;
-  for (const ModelPart& part : spec.parts) half = std::max(half, std::abs(part.position.x) + part.size.x * 0.5f);
+  for (const ModelPart& part : model.parts) half = std::max(half, std::abs(part.position.x) + part.size.x * 0.5f);
   return half;
 }
 
@@ -166,7 +166,7 @@ struct Renderer::Impl {
 
   void makeShadowMap();
   void gather();
-  void addModel(const GameObject& object, const ModelSpec& spec);
+  void addModel(const GameObject& object, const ProceduralModel& model);
   void addCollider(const GameObject& object, const Collider& collider);
   const gl::GpuMesh& capsule(float radius, float height);
   const gl::GpuMesh& colliderMesh(const Collider& collider, const void* data, std::size_t size,
@@ -217,7 +217,7 @@ void Renderer::Impl::gather() {
   items.clear();
   for (auto& [collider, cached] : colliderMeshes) cached.seen = false;
   engine.forEachObject([this](GameObject& object) {
-    if (const auto* spec = object.getComponent<ModelSpec>()) addModel(object, *spec);
+    if (const auto* model = object.getComponent<ProceduralModel>()) addModel(object, *model);
     if (underModel(object)) return;
     for (const Collider* collider : object.getComponents<Collider>()) {
       if (collider->enabled() && !collider->isTrigger()) addCollider(object, *collider);
@@ -226,16 +226,16 @@ void Renderer::Impl::gather() {
   std::erase_if(colliderMeshes, [](const auto& entry) { return !entry.second.seen; });
 }
 
-void Renderer::Impl::addModel(const GameObject& object, const ModelSpec& spec) {
+void Renderer::Impl::addModel(const GameObject& object, const ProceduralModel& model) {
   const PoseBlend pose = poseOf(object);
   const float roll = blendedRoll(pose);
   Mat4 root = object.transform().localToWorld();
   if (roll != 0.0f) {
-    root = glm::translate(root, Vec3(0.0f, halfWidth(spec) * std::sin(glm::radians(roll)), 0.0f));
+    root = glm::translate(root, Vec3(0.0f, halfWidth(model) * std::sin(glm::radians(roll)), 0.0f));
     root = glm::rotate(root, glm::radians(roll), kForward);
   }
-  for (const ModelPart& part : spec.parts) {
-    const Mat4 frame = root * partMatrix(part, blendedSwing(part, pose) * spec.swingScale);
+  for (const ModelPart& part : model.parts) {
+    const Mat4 frame = root * partMatrix(part, blendedSwing(part, pose) * model.swingScale);
     switch (part.shape) {
       case PartShape::Box:
         items.push_back({&box, glm::scale(frame, part.size), part.colour, &object});

@@ -9,7 +9,7 @@
 // - the clear (sky from RenderSettings' sky material, the camera's colour, depth only, nothing);
 // - the enabled, non-trigger colliders of active objects on the camera's layers, as lit shapes
 //   (terrain from TerrainCollider height fields, the same data physics and navigation use);
-// - ModelSpec models in place of their objects' colliders, posed from the ClipPlayer or
+// - ProceduralModel models in place of their objects' colliders, posed from the ClipPlayer or
 //   StateAnimator on the object or under it;
 // - outlines of the objects an enabled kit::OutlineRenderer on the camera lists, visible
 //   through whatever stands in front.

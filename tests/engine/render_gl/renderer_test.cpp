@@ -18,7 +18,7 @@
 #include "engine/device/device.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/gl/window.h"
-#include "engine/render/model_spec.h"
+#include "engine/render/procedural_model.h"
 #include "engine/render/render.h"
 #include "engine/render/scope_overlay.h"
 #include "kits/outline/outline.h"
@@ -181,7 +181,7 @@ TEST_F(RendererTest, ScopeOverlayBlacksOutAllButTheCentre) {
 TEST_F(RendererTest, AModelIsDrawnFromItsPartsAndHidesItsColliders) {
   GameObject& deer = engine.createObject("Deer");
   deer.transform().setPosition({0.0f, 0.5f, 8.0f});
-  deer.addComponent<ModelSpec>().parts = ModelSpec::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
+  deer.addComponent<ProceduralModel>().parts = ProceduralModel::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
   deer.addComponent<BoxCollider>(Vec3(1.0f, 2.0f, 1.5f));
   GameObject& head = engine.createObject("HeadHitBox", &deer);
   head.addComponent<SphereCollider>(0.3f);

@@ -1,4 +1,4 @@
-#include "engine/render/model_spec.h"
+#include "engine/render/procedural_model.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,7 @@ bool contains(const std::string& lowerName, std::string_view word) {
 
 }  // namespace
 
-std::vector<ModelPart> ModelSpec::quadruped(Vec3 bodySize, Vec4 colour) {
+std::vector<ModelPart> ProceduralModel::quadruped(Vec3 bodySize, Vec4 colour) {
   const float legLength = bodySize.y * 1.1f;
   const float legWidth = bodySize.x * 0.22f;
   std::vector<ModelPart> parts;
@@ -46,7 +46,7 @@ std::vector<ModelPart> ModelSpec::quadruped(Vec3 bodySize, Vec4 colour) {
   return parts;
 }
 
-std::vector<ModelPart> ModelSpec::bird(float bodyLength, Vec4 colour) {
+std::vector<ModelPart> ProceduralModel::bird(float bodyLength, Vec4 colour) {
   const float l = bodyLength;
   std::vector<ModelPart> parts;
   parts.push_back({PartShape::Capsule, PartRole::Body, Vec3(0.0f), {90.0f, 0.0f, 0.0f},

@@ -1,12 +1,12 @@
-// ModelSpec: a procedural model built from primitives, for objects the renderer cannot draw
+// ProceduralModel: a procedural model built from primitives, for objects the renderer cannot draw
 // from their colliders alone (animals). Content attaches one and lists the parts; parts with a
 // role swing with the pose of the object's clip player or state animator, read by clip name
 // ("Walk", "run", "Idle", "attack", "Death", "fly": any name containing one of these words).
 //
-//   auto& model = deer.addComponent<engine::ModelSpec>();
-//   model.parts = engine::ModelSpec::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
+//   auto& model = deer.addComponent<engine::ProceduralModel>();
+//   model.parts = engine::ProceduralModel::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
 //
-// An object with a ModelSpec is drawn from its parts; its own colliders and those of its
+// An object with a ProceduralModel is drawn from its parts; its own colliders and those of its
 // children are then not drawn, so hit boxes stay invisible.
 #pragma once
 
@@ -31,7 +31,7 @@ struct ModelPart {
   float phaseOffset = 0.0f;      // 0..1 along the cycle: 0.5 makes a leg step opposite another
 };
 
-class ModelSpec : public Component {
+class ProceduralModel : public Component {
  public:
   std::vector<ModelPart> parts;
   float swingScale = 1.0f;  // scales every part's swing (a heavy animal strides less)

@@ -1,4 +1,4 @@
-#include "engine/render/model_spec.h"
+#include "engine/render/procedural_model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 
 using namespace engine;
 
-TEST(ModelSpec, ClipNamesPickTheirMotion) {
+TEST(ProceduralModel, ClipNamesPickTheirMotion) {
   const std::pair<const char*, Motion> cases[] = {
       {"Walk", Motion::Walk},   {"deer_run", Motion::Run},   {"Idle2", Motion::Idle},
       {"Attack", Motion::Attack}, {"Death", Motion::Death}, {"DieRun", Motion::Death},
@@ -17,8 +17,8 @@ TEST(ModelSpec, ClipNamesPickTheirMotion) {
   for (const auto& [name, motion] : cases) EXPECT_EQ(motionForClip(name), motion) << name;
 }
 
-TEST(ModelSpec, LegsWithOppositeOffsetsSwingOpposite) {
-  const std::vector<ModelPart> parts = ModelSpec::quadruped({0.6f, 0.7f, 1.4f}, Vec4(1.0f));
+TEST(ProceduralModel, LegsWithOppositeOffsetsSwingOpposite) {
+  const std::vector<ModelPart> parts = ProceduralModel::quadruped({0.6f, 0.7f, 1.4f}, Vec4(1.0f));
   const ModelPart& frontLeft = parts[2];
   const ModelPart& frontRight = parts[3];
   for (Motion motion : {Motion::Walk, Motion::Run}) {
@@ -30,7 +30,7 @@ TEST(ModelSpec, LegsWithOppositeOffsetsSwingOpposite) {
   EXPECT_EQ(swingDegrees(parts[0], Motion::Run, 0.25f), 0.0f);  // the body stays still
 }
 
-TEST(ModelSpec, SwingingALegKeepsItsHipInPlace) {
+TEST(ProceduralModel, SwingingALegKeepsItsHipInPlace) {
   ModelPart leg{PartShape::Box, PartRole::Leg, {0.2f, 0.4f, 0.5f}, Vec3(0.0f), {0.1f, 0.8f, 0.1f}, Vec4(1.0f), 0.0f};
   const Vec4 hip{0.0f, 0.4f, 0.0f, 1.0f};  // top of the leg, in its own frame
   const Vec3 rest = Vec3(partMatrix(leg, 0.0f) * hip);
@@ -40,7 +40,7 @@ TEST(ModelSpec, SwingingALegKeepsItsHipInPlace) {
   EXPECT_GT(std::abs(foot.z - 0.5f), 0.2f);  // the foot moved along the stride
 }
 
-TEST(ModelSpec, DeathLaysTheModelDownAndHolds) {
+TEST(ProceduralModel, DeathLaysTheModelDownAndHolds) {
   EXPECT_EQ(rollDegrees(Motion::Death, 0.0f), 0.0f);
   EXPECT_NEAR(rollDegrees(Motion::Death, 1.0f), 90.0f, 1e-4f);
   EXPECT_NEAR(rollDegrees(Motion::Death, 0.8f), 90.0f, 1e-4f);
