@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/classic/classic_build.h"
 #include "content/hunt/hunt_build.h"
-#include "content/placeholder/placeholder_build.h"
+#include "content/ride/ride_build.h"
 
 namespace content {
 
@@ -14,12 +15,15 @@ void installBuild(engine::Engine& engine, std::string_view build,
     hunt::install(engine, contentDir);
     return;
   }
-  if (build != "classic" && build != "ride") {
-    throw std::runtime_error("unknown build: " + std::string(build));
+  if (build == "classic") {
+    classic::install(engine, contentDir);
+    return;
   }
-  // The classic and ride builds start on the placeholder scenes until their own scenes exist.
-  engine.setBuild(std::string(build), placeholder::scenes());
-  placeholder::addTemplates(engine.templates());
+  if (build == "ride") {
+    ride::install(engine, contentDir);
+    return;
+  }
+  throw std::runtime_error("unknown build: " + std::string(build));
 }
 
 }  // namespace content

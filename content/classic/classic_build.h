@@ -1,0 +1,12 @@
+// The classic build: its scene table, templates and data.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/engine.h"
+
+namespace content::classic {
+
+void install(engine::Engine& engine, const std::filesystem::path& contentDir);
+
+}  // namespace content::classic
