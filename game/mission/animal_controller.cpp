@@ -1,5 +1,7 @@
 #include "game/mission/animal_controller.h"
 
+#include <limits>
+
 #include "engine/anim/clip_player.h"
 #include "engine/anim/state_animator.h"
 #include "engine/core/engine.h"
@@ -64,8 +66,16 @@ void AnimalController::getPlayer() { Myplayer = engine().findWithTag(kPlayerTag)
 
 void AnimalController::everyFrame() {
   // A dead animal keeps its death animation: no attack starts over it.
-  if (AttackOn && !IsDead && agent->remainingDistance() < kAttackRange) attack();
+  if (AttackOn && !IsDead && distanceLeftToCharge() < kAttackRange) attack();
   proximityAlarm();
+}
+
+// An agent without a path (the player off the walkable surface) reports no distance left; the
+// straight line keeps a far predator from attacking from where it stands.
+float AnimalController::distanceLeftToCharge() const {
+  if (agent->hasPath() || agent->pathPending()) return agent->remainingDistance();
+  if (!Myplayer) return std::numeric_limits<float>::infinity();
+  return glm::distance(transform().position(), Myplayer->transform().position());
 }
 
 // --- Movement animation ------------------------------------------------------------------------

@@ -95,6 +95,7 @@ class AnimalController : public engine::Behaviour, public kit::SplineAnimal {
   void play(const std::string& name);
   void playRun(float clipSpeed);
   engine::GameObject& player();
+  float distanceLeftToCharge() const;
   void faceAwayFrom(const engine::GameObject& from);
   void charge();
   void flee();

@@ -231,6 +231,19 @@ INSTANTIATE_TEST_SUITE_P(Predators, AttackTest,
                                            AttackCase{kTiger, 2 * kTigerAttack, false},
                                            AttackCase{kTiger, 2 * kTigerAttack, true}));
 
+// The player stands where no path leads (high above the surface): the charge finds no path, and
+// the predator must not attack from where it stands.
+TEST_F(AnimalControllerTest, ChargeWithoutAPathDoesNotAttackFromAfar) {
+  player->transform().setPosition({0.0f, 60.0f, 0.0f});
+  AnimalController& lion = placeAnimal(kLion, kNearPlayer);
+  auto& agent = agentOf(lion);
+  lion.RunOnFire();
+  stepSeconds(4.0);
+  EXPECT_FALSE(agent.hasPath());
+  EXPECT_NE(agent.speed, 0.7f);
+  EXPECT_EQ(opened(kFailMenu), 0);
+}
+
 // --- Death --------------------------------------------------------------------------------------
 
 struct DeathCase {
