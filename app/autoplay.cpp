@@ -21,6 +21,7 @@ namespace app {
 namespace {
 
 constexpr long kFramesBetweenMenuActions = 20;  // let each screen settle, as a player would
+constexpr long kFramesReadingTheOutcome = 120;
 constexpr int kAimedFramesBeforeFiring = 2;
 constexpr float kMuzzleSpeed = 800.0f;  // the slowest rifle's; close enough for the lead
 const engine::Vec3 kForwardWalk{0.0f, 0.0f, 1.0f};
@@ -135,13 +136,17 @@ void AutoPlayer::afterUpdate() {
   }
   engine::UiEvents& ui = engine_.service<engine::UiEvents>();
   const bool outcomeUp = ui.findButton("Next") || ui.findButton("Restart");
-  if (!outcomeUp) reported_ = false;  // the next outcome is a new one, in this scene or another
+  if (!outcomeUp) {
+    reported_ = false;  // the next outcome is a new one, in this scene or another
+    outcomeFrames_ = 0;
+  }
   if (outcomeUp) {
     holdFire(false);
     const bool clear = ui.findButton("Next") != nullptr;
     if (clear && !reported_) ++cleared_;
     report(clear ? "cleared" : "failed");
-    if (framesInScene_ % kFramesBetweenMenuActions == 0) press(clear ? "Next" : "Restart");
+    // The outcome stays up a while, as a player reads it (and a watcher can take its picture).
+    if (++outcomeFrames_ >= kFramesReadingTheOutcome) press(clear ? "Next" : "Restart");
     return;
   }
   if (ui.findButton("Play") && framesInScene_ % kFramesBetweenMenuActions == 0) {

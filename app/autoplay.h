@@ -31,6 +31,7 @@ class AutoPlayer : public engine::Module {
   long framesInScene_ = 0;
   int cleared_ = 0;
   bool reported_ = false;
+  long outcomeFrames_ = 0;
   bool firing_ = false;
   int aimedFrames_ = 0;
   engine::Ref<engine::GameObject> tracked_;  // the target whose movement the lead is taken from

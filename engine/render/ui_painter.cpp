@@ -303,14 +303,20 @@ void drawGuiCommand(Painter& p, const GuiCommand& command, const PointerState& p
   const float size = p.displayFont(command.style.fontSize);
   switch (command.kind) {
     case GuiCommand::Kind::Button: {
-      const bool hovered = pointer.known && command.rect.contains(pointer.position);
-      const float shade = command.pressed ? 0.15f : hovered ? 0.38f : 0.28f;
-      p.fill(r, {shade, shade, shade, 0.9f}, 4.0f);
-      p.outline(r, {0.6f, 0.6f, 0.6f, 0.9f}, 4.0f, 1.0f);
+      if (!command.style.background.empty()) {  // a picture button: the picture is the face
+        drawSprite(p, r, command.style.background, dimmed(Colour(1.0f), command.pressed));
+      } else {
+        const bool hovered = pointer.known && command.rect.contains(pointer.position);
+        const float shade = command.pressed ? 0.15f : hovered ? 0.38f : 0.28f;
+        p.fill(r, {shade, shade, shade, 0.9f}, 4.0f);
+        p.outline(r, {0.6f, 0.6f, 0.6f, 0.9f}, 4.0f, 1.0f);
+      }
       p.text(r, command.text, size, command.style.colour, TextAlign::Centre);
       break;
     }
     case GuiCommand::Kind::Label:
+      if (!command.style.background.empty())
+        drawSprite(p, r, command.style.background, Colour(1.0f));
       p.text(r, command.text, size, command.style.colour, command.style.alignment);
       break;
     case GuiCommand::Kind::Texture:

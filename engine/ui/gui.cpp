@@ -46,11 +46,14 @@ Rect Gui::toScreen(const Rect& rect) const {
   return {rect.x * scale_.x, rect.y * scale_.y, rect.width * scale_.x, rect.height * scale_.y};
 }
 
-bool Gui::button(const Rect& rect, std::string_view text) {
+bool Gui::button(const Rect& rect, std::string_view text) { return button(rect, text, {}); }
+
+bool Gui::button(const Rect& rect, std::string_view text, const GuiStyle& style) {
   const Rect screen = toScreen(rect);
   const bool clicked = clickPending_ && screen.contains(clickStart_) && screen.contains(pointer_);
   if (clicked) clickPending_ = false;
-  GuiCommand command{GuiCommand::Kind::Button, screen, std::string(text), {}, {}, false};
+  GuiCommand command{GuiCommand::Kind::Button, screen, std::string(text), {}, style, false};
+  command.style.fontSize *= scale_.y;
   command.pressed =
       pressing_ && holding_ && screen.contains(pressStart_) && screen.contains(pointer_);
   commands_.push_back(std::move(command));

@@ -25,10 +25,13 @@
 
 namespace engine {
 
+// How a button or label looks. A background picture fills the rect under the text; a button
+// with one is drawn as that picture instead of the default grey face.
 struct GuiStyle {
   float fontSize = 14.0f;
   Colour colour{1.0f};
   TextAlign alignment = TextAlign::TopLeft;
+  std::string background{};  // picture name; empty: none
 };
 
 struct GuiCommand {
@@ -37,7 +40,7 @@ struct GuiCommand {
   Rect rect;             // screen pixels, after the scale
   std::string text;      // button, label and box text
   std::string texture;   // texture name
-  GuiStyle style;        // labels; the font size is scaled by the vertical scale
+  GuiStyle style;        // buttons and labels; the font size is scaled by the vertical scale
   bool pressed = false;  // a button the pointer holds down inside it right now
 };
 
@@ -53,6 +56,7 @@ class Gui : public Module {
   // True in the frame the pointer is released inside the rect after going down inside it; one
   // click completes only the first button drawn that contains both points.
   bool button(const Rect& rect, std::string_view text);
+  bool button(const Rect& rect, std::string_view text, const GuiStyle& style);
   void label(const Rect& rect, std::string_view text, const GuiStyle& style = {});
   void texture(const Rect& rect, std::string_view name);
   void box(const Rect& rect, std::string_view text = {});

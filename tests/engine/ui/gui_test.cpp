@@ -103,5 +103,20 @@ TEST_F(GuiTest, CommandsRecordEachCallInScreenPixelsAndAreClearedEveryFrame) {
   EXPECT_TRUE(gui.commands().empty());
 }
 
+TEST_F(GuiTest, AStyledButtonClicksLikeAnyAndCarriesItsPictureAndScaledFont) {
+  bool clicked = false;
+  user.scale = {2.0f, 0.5f};
+  user.draw = [&](Gui& g) {
+    clicked = g.button({10, 10, 50, 20}, "", {.fontSize = 20, .background = "ui/play"}) || clicked;
+  };
+  pointerDown({30, 8});
+  pointerUp({30, 8});
+  EXPECT_TRUE(clicked);
+  ASSERT_EQ(gui.commands().size(), 1u);
+  EXPECT_EQ(gui.commands()[0].style.background, "ui/play");
+  EXPECT_EQ(gui.commands()[0].style.fontSize, 10.0f);
+  EXPECT_EQ(gui.commands()[0].rect.width, 100.0f);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Takes the hunt build's tour screenshots through the automation driver under Xvfb.
+
+  tools/hunt_screenshots.py [--game build/release/app/wildscope] [--out /tmp/shots]
+
+Writes main_menu.png, weapon_shop.png, mission.png, scope.png, vision.png and level_clear.png
+into the output folder, on a fresh preference store of its own.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+
+class Driver:
+    def __init__(self, game, prefs, extra=()):
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", game, "--automation",
+                   "--prefs", prefs, "--seed", "2", *extra]
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+
+    def send(self, **command):
+        self.process.stdin.write(json.dumps(command) + "\n")
+        self.process.stdin.flush()
+        answer = json.loads(self.process.stdout.readline())
+        return answer
+
+    def must(self, **command):
+        answer = self.send(**command)
+        if not answer.get("ok"):
+            sys.exit(f"{command}: {answer.get('error')}")
+        return answer
+
+    def step_until_scene(self, name, limit=600):
+        for _ in range(limit):
+            if self.must(cmd="step")["scene"] == name:
+                return
+        sys.exit(f"scene {name!r} never came")
+
+    def exists(self, name):
+        return bool(self.must(cmd="objects", name=name)["objects"])
+
+    def shoot(self, out, name):
+        self.must(cmd="screenshot", path=os.path.join(out, name))
+        print("wrote", os.path.join(out, name))
+
+
+def nearest_living(driver):
+    living = [a for a in driver.must(cmd="animals")["animals"] if not a["IsDead"]]
+    living.sort(key=lambda a: a["distance"] if a["distance"] is not None else 1e9)
+    return living[0] if living else None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", default="build/release/app/wildscope")
+    parser.add_argument("--out", default="/tmp/shots")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    prefs = os.path.join(tempfile.mkdtemp(), "shots.sqlite")
+    d = Driver(os.path.abspath(args.game), prefs)
+
+    d.step_until_scene("MainMenu")
+    d.must(cmd="step", frames=30)
+    d.shoot(args.out, "main_menu.png")
+
+    d.must(cmd="press", handler="Accept")
+    d.must(cmd="press", handler="Hunt")
+    d.step_until_scene("LevelSelection")
+    d.must(cmd="step", frames=10)
+    d.must(cmd="press", handler="SelectLevel", arg=1)
+    d.step_until_scene("WeaponSelection")
+    d.must(cmd="step", frames=10)
+    d.shoot(args.out, "weapon_shop.png")
+
+    d.must(cmd="press", handler="LoadScene")
+    for _ in range(600):
+        if d.must(cmd="step")["scene"] != "WeaponSelection":
+            break
+    d.must(cmd="step", frames=30)
+    d.must(cmd="press", handler="Play")
+    d.must(cmd="step", frames=200)
+    d.shoot(args.out, "mission.png")
+
+    target = nearest_living(d)
+    if target:
+        d.must(cmd="aim", path=target["path"])
+    d.must(cmd="input", button="Zoom", down=True)
+    for _ in range(40):
+        if target:
+            d.send(cmd="aim", path=target["path"])
+        d.must(cmd="step")
+    d.shoot(args.out, "scope.png")
+    d.must(cmd="input", button="Zoom", down=False)
+    d.must(cmd="step", frames=10)
+
+    if d.send(cmd="press", handler="Vision").get("ok"):
+        d.must(cmd="step", frames=10)
+        d.shoot(args.out, "vision.png")
+        d.must(cmd="press", handler="Vision")
+    else:
+        print("no Vision switch in this mission: vision.png skipped")
+
+    d.send(cmd="quit")
+
+    # The level-clear screen: the autoplay bot plays the first mission; the driver only watches.
+    bot = Driver(os.path.abspath(args.game), prefs + "-bot", ["--autoplay"])
+    for _ in range(20000):
+        if bot.exists("LevelClearMenu(Clone)"):
+            bot.must(cmd="step", frames=30)
+            bot.shoot(args.out, "level_clear.png")
+            break
+        bot.must(cmd="step")
+    else:
+        print("the bot cleared no mission: level_clear.png skipped")
+    bot.send(cmd="quit")
+
+
+if __name__ == "__main__":
+    main()
