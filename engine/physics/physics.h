@@ -23,4 +23,5 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/static_geometry.h"
+#include "engine/physics/vehicle.h"
 #include "engine/physics/wheel.h"

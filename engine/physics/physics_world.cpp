@@ -107,7 +107,12 @@ void WorldImpl::detachAll() {
     if (body->inWorld) world_.removeRigidBody(body->object.get());
     body->collider->body_ = nullptr;
     body->collider->world_ = nullptr;
-    if (body->rigidBody) body->rigidBody->body_ = nullptr;
+    if (RigidBody* rigidBody = body->rigidBody) {
+      // Kept, so a successor world carries the motion on.
+      rigidBody->velocity_ = toVec3(body->object->getLinearVelocity());
+      rigidBody->angularVelocity_ = toVec3(body->object->getAngularVelocity());
+      rigidBody->body_ = nullptr;
+    }
     colliders.push_back(body->collider);
   }
   bodies_.clear();

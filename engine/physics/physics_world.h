@@ -85,6 +85,7 @@ class PhysicsWorld : public Module {
   friend class RigidBody;
   friend class Wheel;
   friend class CharacterMover;
+  friend class Vehicle;
   friend class detail::WorldImpl;
   detail::WorldImpl& impl() const { return *impl_; }
 

@@ -51,6 +51,7 @@ class RigidBody : public Behaviour {
 
  private:
   friend class detail::WorldImpl;
+  friend class Vehicle;
   void refresh();
 
   float mass_;
