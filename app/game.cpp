@@ -14,6 +14,7 @@
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl/frontend.h"
+#include "game/menus/settings.h"
 #include "kits/ads/ads.h"
 
 namespace app {
@@ -61,6 +62,7 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
     platform.screenHeight = frontend_->window().height();
   }
   engine::providePlatform(engine_, engine::Prefs::open(prefsPath, log), platform);
+  game::menus::applyStoredLookSettings(engine_);  // the input backend reads them from Input
   if (frontend_) installSpeakers(engine_);
   installAds(engine_, contentDir);
   content::installBuild(engine_, options.build, contentDir);

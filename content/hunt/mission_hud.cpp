@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/hunt/hud_controls.h"
 #include "content/templates/scene_kit.h"
 #include "content/templates/ui_kit.h"
 #include "engine/anim/state_animator.h"
@@ -78,14 +79,16 @@ void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Butt
       ui::image(dial.gameObject(), "Handle", "zoomhandle", {1770, 700, 100, 100}).gameObject();
   dialer.zoomSlider = zoom;
 
-  ui::button(panel, "Fire", "FIRE", {1640, 940, 240, 120}, fire, "toDo");
-  ui::button(panel, "Zoom", "SCOPE", {1380, 960, 220, 100}, zoomButton, "toDo");
-  // Hook: the "Pause" input button has no on-screen touch button yet; the touch-input layer
-  // maps one when it lands.
+  engine::Button& fireButton = ui::button(panel, "Fire", "FIRE", {1640, 940, 240, 120}, fire, "toDo");
+  engine::Button& zoomClick =
+      ui::button(panel, "Zoom", "SCOPE", {1380, 960, 220, 100}, zoomButton, "toDo");
+  addTouchControls(panel, fireButton.gameObject(), zoomClick.gameObject());
 }
 
 void buildKillReport(engine::GameObject& panel, UiReference& ui) {
-  engine::Image& plate = ui::image(panel, "InfoJpeg", "killplate", {760, 820, 400, 80});
+  // Dark under the white species name; the plate stays on screen between kills.
+  engine::Image& plate =
+      ui::image(panel, "InfoJpeg", "killplate", {760, 820, 400, 80}, {0.0f, 0.0f, 0.0f, 0.35f});
   ui.InfoJpeg = reportAnimator(plate.gameObject());
   ui::text(plate.gameObject(), "Species", "", {760, 820, 400, 80}, 44, engine::TextAlign::Centre);
   engine::Text& distance =

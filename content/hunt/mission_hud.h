@@ -5,7 +5,9 @@
 //     HudPanel             shown after Play: TimeCounter, PlayerHealth, TotalKilled /
 //                          TotalAnimals, CrossHair, Scope (hidden), ZoomSlider with its ZoomDial,
 //                          the Fire and Zoom buttons (bound to the player's relays), the kill
-//                          report (InfoJpeg with its Species text, InfoText with the distance)
+//                          report (InfoJpeg with its Species text, InfoText with the distance),
+//                          TouchControls (sticks and pads, shown on a touch screen instead of
+//                          the Fire and Zoom buttons; hud_controls.h)
 //   GameController         GUI_Controller (with its sounds and TimerTick), DragonCounter,
 //                          PlayerHealth
 #pragma once

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/hunt/hud_controls.h"
 #include "content/hunt/mission_hud.h"
 #include "content/templates/layers.h"
 #include "content/templates/scene_kit.h"
@@ -16,9 +17,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
+#include "engine/render/procedural_model.h"
 #include "engine/render/render_settings.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/controls/sniper_player.h"
+#include "game/controls/wall_vision_outline_effect.h"
 #include "game/mission/level_environment.h"
 #include "game/mission/level_loader.h"
 #include "kits/outline/outline.h"
@@ -34,6 +37,12 @@ constexpr float kPlayerClearance = 8.0f;
 constexpr float kEdgeMargin = 4.0f;
 constexpr float kTreeRadius = 0.35f;
 constexpr float kReedRadius = 0.2f;
+// Where the rifle sits in the eye's space: right of and below the line of sight, pointing a
+// little inward so its muzzle leads toward the crosshair.
+constexpr engine::Vec3 kRifleInView{0.21f, -0.23f, 0.5f};
+constexpr engine::Vec3 kRifleTurn{-2.0f, -4.0f, 0.0f};
+constexpr float kEyeNearClip = 0.1f;  // the rifle's stock is close to the eye
+constexpr const char* kOccluderShader = "occluder-flat";
 
 // --- Placement helpers -------------------------------------------------------------------------
 
@@ -86,6 +95,12 @@ engine::Vec3 onGround(const engine::HeightField& ground, engine::Vec2 at, float 
   return {at.x, ground.heightAt(at.x, at.y) + lift, at.y};
 }
 
+// A colour a little lighter or darker for the i-th object, so a wood is not one flat green.
+engine::Vec4 varied(engine::Vec4 colour, int i) {
+  const float factor = 0.86f + 0.28f * fract(0.381966 * (i + 1));
+  return engine::Vec4(engine::Vec3(colour) * factor, colour.a);
+}
+
 // --- Terrain and obstacles ---------------------------------------------------------------------
 
 // The site's height formula sampled on its grid.
@@ -125,29 +140,48 @@ float footprintOf(ObstacleKind kind, float size) {
   return size;
 }
 
-void placeObstacle(engine::GameObject& parent, const engine::HeightField& ground, ObstacleKind kind,
-                   engine::Vec2 at, float size, float yaw) {
+std::vector<engine::ModelPart> treeModel(const SceneryLook& look, float height, int i) {
+  const engine::Vec4 foliage = varied(look.foliage, i);
+  return look.trees == TreeKind::Broad
+             ? engine::ProceduralModel::broadTree(height, foliage, look.bark)
+             : engine::ProceduralModel::conifer(height, foliage, look.bark);
+}
+
+// Each obstacle is drawn by its model; the collider stays what shots and the navigation see.
+// `i` is the obstacle's place in the scatter sequence: it varies shapes and shades.
+void placeObstacle(engine::GameObject& parent, const engine::HeightField& ground,
+                   const SceneryLook& look, ObstacleKind kind, engine::Vec2 at, float size,
+                   float yaw, int i) {
   engine::Engine& engine = parent.engine();
   engine::GameObject* object = nullptr;
+  std::vector<engine::ModelPart> parts;
   switch (kind) {
-    case ObstacleKind::Rock:
+    case ObstacleKind::Rock: {
+      const engine::Vec3 box(size, 0.7f * size, 0.8f * size);
       object = &engine.createObject("Rock", &parent);
       object->transform().setPosition(onGround(ground, at, 0.2f * size));
-      object->addComponent<engine::BoxCollider>(engine::Vec3(size, 0.7f * size, 0.8f * size));
+      object->addComponent<engine::BoxCollider>(box);
+      parts = engine::ProceduralModel::rock(box, varied(look.rock, i), i);
       break;
+    }
     case ObstacleKind::Tree:
       object = &engine.createObject("Tree", &parent);
       object->transform().setPosition(onGround(ground, at, 0.5f * size));
       object->addComponent<engine::CapsuleCollider>(kTreeRadius, size);
+      // The model stands on the ground, half the collider below the object's centre.
+      parts = engine::moved(treeModel(look, size, i), engine::Vec3(0.0f, -0.5f * size, 0.0f));
       break;
     case ObstacleKind::Reed:
       object = &engine.createObject("Reed", &parent);
       object->transform().setPosition(onGround(ground, at, 0.5f * size));
       object->addComponent<engine::CapsuleCollider>(kReedRadius, size);
+      parts = engine::moved(engine::ProceduralModel::reeds(size, varied(look.reeds, i)),
+                            engine::Vec3(0.0f, -0.5f * size, 0.0f));
       break;
   }
   object->setLayer(layers::kObstacles);
   object->transform().setEulerAngles(engine::Vec3(0.0f, yaw, 0.0f));
+  object->addComponent<engine::ProceduralModel>().parts = std::move(parts);
 }
 
 // Each kind takes the next points of one sequence, so kinds never pile onto the same spots;
@@ -165,9 +199,20 @@ void scatterObstacles(engine::GameObject& environment, const MissionSite& site,
           batch.smallest + (batch.largest - batch.smallest) * fract(0.618034 * (next + 1));
       const float radius = footprintOf(batch.kind, size);
       if (!isClear(site, placed, at, radius)) continue;
-      placeObstacle(parent, ground, batch.kind, at, size, std::fmod(137.5f * next, 360.0f));
+      if (batch.kind == ObstacleKind::Tree && underWater(site, at)) continue;
+      placeObstacle(parent, ground, site.look, batch.kind, at, size,
+                    std::fmod(137.5f * next, 360.0f), next);
       placed.push_back({at, radius});
     }
+  }
+}
+
+void buildWater(engine::GameObject& environment, const MissionSite& site) {
+  for (const Water& pond : site.water) {
+    engine::GameObject& sheet = environment.engine().createObject("Water", &environment);
+    sheet.transform().setPosition(engine::Vec3(pond.centre.x, pond.level, pond.centre.y));
+    sheet.addComponent<engine::ProceduralModel>().parts =
+        engine::ProceduralModel::water(pond.halfSize, site.look.water);
   }
 }
 
@@ -210,7 +255,66 @@ struct PlayerParts {
   Buttons* fire = nullptr;
   Buttons* zoom = nullptr;
   engine::GameObject* assaultRifles = nullptr;
+  WallVisionOutlineEffect* vision = nullptr;
 };
+
+// The three looks the sniper rifles take in turn, in the order of weapons.json.
+engine::ProceduralModel::RifleLook rifleLook(std::size_t index) {
+  engine::ProceduralModel::RifleLook look;
+  switch (index % 3) {
+    case 0:  // walnut and blued steel
+      break;
+    case 1:  // a dark synthetic stock, a longer tube
+      look.barrelLength = 0.68f;
+      look.scopeLength = 0.34f;
+      look.stock = {0.2f, 0.22f, 0.2f, 1.0f};
+      break;
+    default:  // a long barrel under a big scope
+      look.barrelLength = 0.8f;
+      look.scopeLength = 0.38f;
+      look.stock = {0.52f, 0.43f, 0.3f, 1.0f};
+      look.metal = {0.22f, 0.22f, 0.24f, 1.0f};
+      break;
+  }
+  return look;
+}
+
+// One model per weapon under a holder in the eye: the weapon handler shows the one in hand,
+// and the holder goes while the scope is up (the scope view shows no rifle).
+engine::GameObject& addRifleModels(engine::GameObject& eye, std::vector<kit::WeaponData>& weapons) {
+  engine::GameObject& holder = eye.engine().createObject("Rifle", &eye);
+  holder.setLayer(layers::kPlayer);
+  holder.transform().localPosition = kRifleInView;
+  holder.transform().setLocalEulerAngles(kRifleTurn);
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    engine::GameObject& model = eye.engine().createObject(weapons[i].name, &holder);
+    model.setLayer(layers::kPlayer);
+    model.addComponent<engine::ProceduralModel>().parts =
+        engine::ProceduralModel::rifle(rifleLook(i));
+    weapons[i].model = model;
+  }
+  return holder;
+}
+
+void hideRifleWhileScoped(kit::WeaponHandler& gun, engine::GameObject& rifle) {
+  gun.onScopeToggled.push_back([held = engine::Ref<engine::GameObject>(rifle)](bool scoped) {
+    if (held) held->setActive(!scoped);
+  });
+}
+
+// Silhouette vision, off until the player switches it on.
+WallVisionOutlineEffect& addWallVision(engine::GameObject& eye) {
+  auto& vision = eye.addComponent<WallVisionOutlineEffect>();
+  vision.wallVisionLayer = layers::kWallVision;
+  vision.occluderLayer = layers::kVisionOccluders;
+  vision.occluderShader = kOccluderShader;
+  vision.color = {1.0f, 0.62f, 0.18f, 1.0f};
+  vision.glowStrength = 1.5f;
+  vision.patternScale = 6.0f;
+  vision.patternWeight = 0.35f;
+  vision.setEnabled(false);
+  return vision;
+}
 
 PlayerParts buildPlayer(engine::Engine& engine, const MissionSite& site,
                         const engine::HeightField& ground, const WeaponLists& weapons) {
@@ -226,6 +330,7 @@ PlayerParts buildPlayer(engine::Engine& engine, const MissionSite& site,
   eye.transform().localPosition = engine::Vec3(0.0f, kEyeAboveCentre, 0.0f);
   auto& camera = eye.addComponent<engine::Camera>();
   camera.fieldOfView = 60.0f;
+  camera.nearClip = kEyeNearClip;
   camera.farClip = 1500.0f;
   // Outlines show through the scope only; the HUD switches the renderer on with it.
   eye.addComponent<kit::OutlineRenderer>().setEnabled(false);
@@ -235,10 +340,13 @@ PlayerParts buildPlayer(engine::Engine& engine, const MissionSite& site,
   setup.detectionLayers = layers::kShootable;  // never the player's own capsule
   setup.bulletLayers = layers::kShootable;
   setup.height = kPlayerHeight;
+  engine::GameObject& rifle = addRifleModels(eye, setup.weapons);
   controls::addSniperControls(player, setup);  // takes the eye above
+  hideRifleWhileScoped(player.requireComponent<kit::WeaponHandler>(), rifle);
 
   PlayerParts parts;
   parts.player = &player;
+  parts.vision = &addWallVision(eye);
   parts.fire = &player.addComponent<Buttons>();
   parts.fire->btn_Name = "Fire";
   parts.zoom = &player.addComponent<Buttons>();
@@ -295,6 +403,14 @@ void buildLoader(engine::Engine& engine, const MissionSite& site, const HuntData
 
 }  // namespace
 
+bool underWater(const MissionSite& site, engine::Vec2 at) {
+  return std::any_of(site.water.begin(), site.water.end(), [&](const Water& pond) {
+    const engine::Vec2 from = glm::abs(at - pond.centre);
+    return from.x <= pond.halfSize.x && from.y <= pond.halfSize.y &&
+           site.height(at.x, at.y) < pond.level;
+  });
+}
+
 std::vector<engine::Vec2> ring(engine::Vec2 centre, float radius, int points) {
   std::vector<engine::Vec2> out;
   for (int i = 0; i < points; ++i) {
@@ -309,6 +425,7 @@ SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntD
   buildTerrain(engine, ground);
   engine::GameObject& environment = engine.createObject("Environment");
   scatterObstacles(environment, site, ground);
+  buildWater(environment, site);
   SiteParts parts;
   parts.routes = buildRoutes(engine, site, ground);
   parts.flightPaths = buildFlightPaths(engine, site, ground);
@@ -317,7 +434,8 @@ SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntD
   parts.assaultRifles = player.assaultRifles;
   parts.modeSwitch = &buildEnvironment(engine, environment, site, *player.assaultRifles);
   buildMissionController(engine);
-  buildMissionHud(engine, *player.fire, *player.zoom);
+  UiReference& hud = buildMissionHud(engine, *player.fire, *player.zoom);
+  addVisionSwitch(hud, *player.vision);
   addMenuMusic(engine, outdoorsAir());
   return parts;
 }

@@ -4,15 +4,20 @@
 // populations between the two instead):
 //
 //   Terrain        HeightField from the site's height formula, TerrainCollider (terrain layer)
-//   Obstacles      rocks and trees scattered by a fixed sequence, kept clear of routes and
-//                  the player (obstacle layer)
+//   Obstacles      rocks, trees and reeds scattered by a fixed sequence, kept clear of routes
+//                  and the player (obstacle layer); each drawn by a ProceduralModel in the
+//                  site's look, trees never standing in water
+//   Water          flat sheets at the water level of the site's ponds (no collider)
 //   Routes         one object per patrol route, its children the route points in order
 //   FlightPaths    one SplinePath per flight path
 //   Player         tagged "Player": character mover, weapon kit, FPSInputController, the Fire
 //                  and Zoom relays; its "MainCamera" child has the Camera, the
-//                  OutlineRenderer (off until the scope comes up) and "AssaultRifles", the mode
-//                  switch's rifle holder (empty in the story scenes)
-//   HUD            the mission HUD (UiReference) with the overlay manager
+//                  OutlineRenderer (off until the scope comes up), the WallVisionOutlineEffect
+//                  (off until the player switches vision on), "Rifle" (one model per sniper
+//                  rifle, low on the right of the view, hidden while the scope is up) and
+//                  "AssaultRifles", the mode switch's rifle holder (empty in the story scenes)
+//   HUD            the mission HUD (UiReference) with the overlay manager, its touch controls
+//                  and the Vision switch
 //   GameController GUI_Controller, DragonCounter, PlayerHealth
 //   LevelLoader    the usual loader: the shared state's targets, the site's routes and paths
 //   Environment    the obstacles and the sun, switched on by EnviroActive (the mode switch);
@@ -51,6 +56,25 @@ struct FlightPath {
 };
 
 enum class ObstacleKind { Rock, Tree, Reed };
+enum class TreeKind { Conifer, Broad };
+
+// A pond: a flat sheet at `level` over the hollow it fills. The ground hides the sheet wherever
+// it rises above the level, so the shore follows the terrain; the sheet only bounds the hollow.
+struct Water {
+  engine::Vec2 centre{0.0f};
+  engine::Vec2 halfSize{10.0f};
+  float level = 0.0f;
+};
+
+// How a site's scenery looks.
+struct SceneryLook {
+  TreeKind trees = TreeKind::Conifer;
+  engine::Vec4 foliage{0.17f, 0.33f, 0.16f, 1.0f};
+  engine::Vec4 bark{0.35f, 0.25f, 0.16f, 1.0f};
+  engine::Vec4 rock{0.5f, 0.49f, 0.46f, 1.0f};
+  engine::Vec4 reeds{0.55f, 0.58f, 0.3f, 1.0f};
+  engine::Vec4 water{0.16f, 0.34f, 0.46f, 1.0f};
+};
 
 // How many obstacles of a kind the scatter tries to place, and their size range in metres.
 struct Scatter {
@@ -67,6 +91,8 @@ struct MissionSite {
   float cellSize = 2.0f;
   std::vector<Scatter> scatter;
   float scatterPhase = 0.0f;  // shifts the scatter sequence, so sites differ
+  SceneryLook look;
+  std::vector<Water> water;
   std::vector<Route> routes;
   std::vector<FlightPath> flightPaths;
   engine::Vec2 playerAt{0.0f};
@@ -82,6 +108,9 @@ struct MissionSite {
 
 // `points` points evenly round a circle, for circling routes and flights.
 std::vector<engine::Vec2> ring(engine::Vec2 centre, float radius, int points);
+
+// True where the ground at `at` lies under one of the site's ponds.
+bool underWater(const MissionSite& site, engine::Vec2 at);
 
 // What buildSite made that a scene's population is wired to.
 struct SiteParts {

@@ -1,4 +1,5 @@
-// "Pine Forest": rolling hills under pines; stags and rabbits on the paths, eagles overhead.
+// "Pine Forest": rolling hills under pines round a woodland pond; stags and rabbits on the
+// paths, eagles overhead.
 #include <cmath>
 
 #include "content/hunt/mission_scenes.h"
@@ -19,6 +20,7 @@ MissionSite pineForest() {
   site.height = hills;
   site.scatter = {{ObstacleKind::Tree, 160, 6.0f, 12.0f}, {ObstacleKind::Rock, 30, 1.0f, 2.5f}};
   site.scatterPhase = 0.1f;
+  site.water = {{{-47, -5}, {24, 18}, -6.0f}};  // a pond in the hollow west of the meadow
   site.routes = {
       {"MeadowLoop", {{-30, 10}, {-10, 30}, {15, 25}, {20, 0}, {-5, -10}}},
       {"CreekLoop", {{30, 40}, {55, 55}, {70, 30}, {50, 10}}},

@@ -17,6 +17,9 @@ inline constexpr int kCreatures = 12;  // what the free modes' spawners put down
 inline constexpr engine::LayerMask kWalkable = engine::layerMask({kTerrain, kObstacles});
 // What a shot can strike (the weapon handler's detection layers, once the weapon kit is in).
 inline constexpr engine::LayerMask kShootable = engine::layerMask({kTerrain, kObstacles, kAnimals});
+// Silhouette vision: animals show through what terrain, rocks and trees hide them behind.
+inline constexpr engine::LayerMask kWallVision = engine::layerMask({kAnimals});
+inline constexpr engine::LayerMask kVisionOccluders = engine::layerMask({kTerrain, kObstacles});
 // What an assault rifle's round can strike: never the player's own capsule.
 inline constexpr engine::LayerMask kAssaultTargets =
     engine::layerMask({kTerrain, kObstacles, kCreatures});

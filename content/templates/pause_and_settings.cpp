@@ -36,31 +36,58 @@ struct SwitchFaces {
 };
 
 SwitchFaces switchRow(engine::GameObject& window, Settings& settings, const std::string& name,
-                      float y, const char* onOperation, const char* offOperation) {
-  ui::text(window, name + "Label", name, {600, y + 15, 300, 70}, 48);
+                      const std::string& label, float y, const char* onOperation,
+                      const char* offOperation, bool startsOn) {
+  ui::text(window, name + "Label", label, {600, y + 15, 320, 70}, 48);
   engine::Image& onFace =
       ui::image(window, name + "OnFace", "ui/switch_chosen", {930, y - 6, 192, 102}, kChosen);
   ui::button(window, name + "On", "ON", {936, y, 180, 90}, settings, onOperation);
   engine::Image& offFace =
       ui::image(window, name + "OffFace", "ui/switch_chosen", {1130, y - 6, 192, 102}, kChosen);
   ui::button(window, name + "Off", "OFF", {1136, y, 180, 90}, settings, offOperation);
-  offFace.setEnabled(false);  // both switches stand on until the player sets them
+  (startsOn ? offFace : onFace).setEnabled(false);
   return {&onFace, &offFace};
+}
+
+// The mouse speed in percent: a slider and the number beside it.
+void sensitivityRow(engine::GameObject& window, Settings& settings, float y) {
+  ui::text(window, "SensitivityLabel", "Mouse speed", {600, y + 15, 320, 70}, 48);
+  auto& slider = window.engine()
+                     .createObject("SensitivitySlider", &window)
+                     .addComponent<engine::Slider>();
+  slider.rect = {936, y + 25, 280, 40};
+  slider.setRange(static_cast<float>(game::menus::kMinSensitivityPercent),
+                  static_cast<float>(game::menus::kMaxSensitivityPercent));
+  slider.setWholeNumbers(true);
+  slider.setValueWithoutNotify(static_cast<float>(game::menus::kDefaultSensitivityPercent));
+  slider.onValueChanged.push_back(
+      {engine::Ref<engine::Behaviour>(settings), "SetMouseSensitivity", {}});
+  settings.sensitivitySlider = slider;
+  settings.sensitivityValue = ui::text(window, "SensitivityValue", "", {1226, y + 15, 110, 70}, 44,
+                                       engine::TextAlign::Right);
 }
 
 void buildSettings(engine::GameObject& root) {
   ui::canvas(root, kSettingsSortOrder);
   auto& settings = root.addComponent<Settings>();
   engine::GameObject& dim = ui::panel(root, "Dim", kFullScreen, ui::kDim);
-  engine::GameObject& window = ui::panel(dim, "Window", {560, 240, 800, 600});
-  ui::text(window, "Title", "SETTINGS", {560, 270, 800, 100}, 72, engine::TextAlign::Centre);
-  const SwitchFaces music = switchRow(window, settings, "Music", 420, "MusicOn", "MusicOff");
+  engine::GameObject& window = ui::panel(dim, "Window", {560, 130, 800, 820});
+  ui::text(window, "Title", "SETTINGS", {560, 160, 800, 100}, 72, engine::TextAlign::Centre);
+  // Both sound switches stand on until the player sets them.
+  const SwitchFaces music =
+      switchRow(window, settings, "Music", "Music", 290, "MusicOn", "MusicOff", true);
   settings.musicON = music.on;
   settings.musicOff = music.off;
-  const SwitchFaces sound = switchRow(window, settings, "Sound", 560, "SoundOn", "SoundOff");
+  const SwitchFaces sound =
+      switchRow(window, settings, "Sound", "Sound", 410, "SoundOn", "SoundOff", true);
   settings.soundON = sound.on;
   settings.soundOff = sound.off;
-  ui::button(window, "Close", "CLOSE", {760, 710, 400, 90}, settings, "Close");
+  sensitivityRow(window, settings, 530);
+  const SwitchFaces invert =
+      switchRow(window, settings, "InvertY", "Invert Y", 650, "InvertYOn", "InvertYOff", false);
+  settings.invertYOn = invert.on;
+  settings.invertYOff = invert.off;
+  ui::button(window, "Close", "CLOSE", {760, 810, 400, 90}, settings, "Close");
 }
 
 }  // namespace

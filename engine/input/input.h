@@ -15,6 +15,11 @@
 // Touch controls map the pointer onto buttons and axes: while the pointer is held inside a
 // touch button's rect that button is held; a pointer that goes down inside a stick's rect
 // drives the stick's two axes (-1..1, up is +) until it is released, even if it slides out.
+// The backend reports whether the device has a touch screen, so screens know whether to show
+// their touch controls.
+//
+// Look settings (mouse sensitivity, inverted Y) are kept here for the backend to read, so the
+// game's settings screen sets them without knowing which backend runs.
 #pragma once
 
 #include <map>
@@ -46,6 +51,11 @@ struct TouchControls {
   std::vector<TouchStick> sticks;
 };
 
+struct LookSettings {
+  float mouseSensitivity = 0.1f;  // look axis units per pixel of mouse motion
+  bool invertY = false;           // moving the mouse up looks down
+};
+
 class Input : public Module {
  public:
   void beginFrame() override;  // latches what was fed since the last frame
@@ -75,6 +85,11 @@ class Input : public Module {
 
   void setTouchControls(TouchControls controls) { touchControls_ = std::move(controls); }
   const TouchControls& touchControls() const { return touchControls_; }
+  void setTouchScreen(bool present) { touchScreen_ = present; }
+  bool touchScreen() const { return touchScreen_; }
+
+  void setLookSettings(LookSettings settings) { lookSettings_ = settings; }
+  const LookSettings& lookSettings() const { return lookSettings_; }
 
  private:
   // One on/off source: fed between frames, latched once per frame.
@@ -110,6 +125,8 @@ class Input : public Module {
 
   TouchControls touchControls_;
   int heldStick_ = -1;  // index into touchControls_.sticks
+  bool touchScreen_ = false;
+  LookSettings lookSettings_;
 };
 
 }  // namespace engine

@@ -48,7 +48,21 @@ bool isMovementKey(int scancode) {
 
 }  // namespace
 
-SdlInput::SdlInput(Input& input) : input_(input) {}
+SdlInput::SdlInput(Input& input) : input_(input) {
+  if (SDL_GetNumTouchDevices() > 0) input_.setTouchScreen(true);
+}
+
+void SdlInput::setMouseSensitivity(float axisPerPixel) {
+  LookSettings look = input_.lookSettings();
+  look.mouseSensitivity = axisPerPixel;
+  input_.setLookSettings(look);
+}
+
+void SdlInput::setInvertY(bool invert) {
+  LookSettings look = input_.lookSettings();
+  look.invertY = invert;
+  input_.setLookSettings(look);
+}
 
 void SdlInput::beginFrame() {
   if (lookFed_) {
@@ -122,6 +136,7 @@ void SdlInput::keyChanged(int scancode, bool down) {
   if (const std::string name = keyName(scancode); !name.empty()) input_.setKey(name, down);
   if (isMovementKey(scancode)) updateMovement();
   if (scancode == SDL_SCANCODE_SPACE) input_.setButton("Jump", down);
+  if (scancode == SDL_SCANCODE_T) input_.setButton("Vision", down);
   // Two keys share the pause button: it is held while either is.
   if (scancode == SDL_SCANCODE_P || scancode == SDL_SCANCODE_ESCAPE)
     input_.setButton("Pause", keyHeld(SDL_SCANCODE_P) || keyHeld(SDL_SCANCODE_ESCAPE));
@@ -141,9 +156,10 @@ void SdlInput::mouseMoved(const SDL_Event& event) {
   look_ += Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
   lookFed_ = true;
   // Screen y points down; looking up is +.
-  const float upSign = invertY_ ? 1.0f : -1.0f;
-  input_.setAxis("Mouse X", look_.x * sensitivity_);
-  input_.setAxis("Mouse Y", upSign * look_.y * sensitivity_);
+  const LookSettings& settings = input_.lookSettings();
+  const float upSign = settings.invertY ? 1.0f : -1.0f;
+  input_.setAxis("Mouse X", look_.x * settings.mouseSensitivity);
+  input_.setAxis("Mouse Y", upSign * look_.y * settings.mouseSensitivity);
   mousePosition_ =
       toPixels(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
   input_.setPointer(mousePosition_, leftHeld_);
@@ -177,6 +193,7 @@ void SdlInput::finger(const SDL_Event& event) {
   const SDL_TouchFingerEvent& touch = event.tfinger;
   const bool owner = fingerDown_ && touch.fingerId == finger_;
   const Vec2 position = toPixels(Vec2(touch.x, touch.y) * windowSize_);
+  input_.setTouchScreen(true);
   if (event.type == SDL_FINGERDOWN && !fingerDown_) {
     fingerDown_ = true;
     finger_ = touch.fingerId;

@@ -8,13 +8,16 @@
 //   sdlInput.beginFrame();
 //   window->pumpEvents([&](const SDL_Event& e) { sdlInput.handle(e); });
 //
-// Controls: mouse motion -> "Mouse X"/"Mouse Y" (relative motion x sensitivity, up is +),
+// Controls: mouse motion -> "Mouse X"/"Mouse Y" (relative motion x the Input service's look
+// settings, read at every motion so a change applies at once; up is +),
 // WASD and arrows -> "Horizontal"/"Vertical", left button -> "Fire" and the pointer, right
 // button -> "Zoom", wheel -> "Mouse ScrollWheel" and scroll steps, Space -> "Jump", P and
-// Escape -> "Pause"; keys by name: letters ("R"), digits ("1"), "Space", "Escape",
+// Escape -> "Pause", T -> "Vision"; keys by name: letters ("R"), digits ("1"), "Space", "Escape",
 // "Left Shift", "Return". Keys go by position (scancodes), so WASD sits under the same fingers
 // on every keyboard layout. The first finger on a touch screen drives the pointer, so touch
-// sticks and buttons work; the mouse events SDL makes up from touches are ignored.
+// sticks and buttons work; the mouse events SDL makes up from touches are ignored. A touch
+// device found when the backend starts, or any finger event, tells Input there is a touch
+// screen.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +39,9 @@ class SdlInput {
   void beginFrame();
   void handle(const SDL_Event& event);
 
-  void setMouseSensitivity(float axisPerPixel) { sensitivity_ = axisPerPixel; }
-  void setInvertY(bool invert) { invertY_ = invert; }
+  // Shorthands that change the Input service's look settings.
+  void setMouseSensitivity(float axisPerPixel);
+  void setInvertY(bool invert);
   // The window's size in SDL's window units and in drawable pixels (they differ on high-DPI
   // screens): the pointer is reported in drawable pixels, like the Screen service. Call it when
   // the window opens and when its drawable size changes; size-change events keep the ratio.
@@ -57,8 +61,6 @@ class SdlInput {
   Vec2 toPixels(Vec2 windowPosition) const { return windowPosition * pixelsPerUnit_; }
 
   Input& input_;
-  float sensitivity_ = 0.1f;  // axis units per pixel of mouse motion
-  bool invertY_ = false;
   Vec2 windowSize_{1280.0f, 720.0f};  // window units
   Vec2 pixelsPerUnit_{1.0f};
 

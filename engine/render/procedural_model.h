@@ -1,5 +1,6 @@
 // ProceduralModel: a procedural model built from primitives, for objects the renderer cannot draw
-// from their colliders alone (animals). Content attaches one and lists the parts; parts with a
+// from their colliders alone (animals, trees, rocks, water, the player's rifle). Content attaches
+// one and lists the parts; parts with a
 // role swing with the pose of the object's clip player or state animator, read by clip name
 // ("Walk", "run", "Idle", "attack", "Death", "fly": any name containing one of these words).
 //
@@ -40,7 +41,34 @@ class ProceduralModel : public Component {
   static std::vector<ModelPart> quadruped(Vec3 bodySize, Vec4 colour);
   // A bird with its body at y = 0 facing +Z: body, head and two wings.
   static std::vector<ModelPart> bird(float bodyLength, Vec4 colour);
+
+  // Scenery: still parts only, each standing on y = 0 unless said otherwise.
+  // A pine `height` tall: a trunk under tiers of foliage that narrow to the top.
+  static std::vector<ModelPart> conifer(float height, Vec4 foliage, Vec4 trunk);
+  // A lone grassland tree: a leaning trunk, two boughs and a wide flat crown.
+  static std::vector<ModelPart> broadTree(float height, Vec4 foliage, Vec4 trunk);
+  // A rock centred on y = 0 that fills a box of `size`: a tilted block with lumps on it.
+  // `variant` (any int) picks one of a few shapes, so neighbours differ.
+  static std::vector<ModelPart> rock(Vec3 size, Vec4 colour, int variant);
+  // A clump of reed stalks with a few seed heads.
+  static std::vector<ModelPart> reeds(float height, Vec4 colour);
+  // A flat water sheet at y = 0, `halfSize` in x and z. Laid at the water level over a hollow,
+  // the ground hides it wherever it rises above, which draws the shore.
+  static std::vector<ModelPart> water(Vec2 halfSize, Vec4 colour);
+
+  struct RifleLook {
+    float barrelLength = 0.6f;  // metres beyond the receiver
+    float scopeLength = 0.3f;
+    Vec4 stock{0.42f, 0.26f, 0.14f, 1.0f};
+    Vec4 metal{0.16f, 0.16f, 0.17f, 1.0f};
+  };
+  // A scoped rifle pointing along +Z with its grip at the origin: stock, receiver, barrel, scope.
+  static std::vector<ModelPart> rifle(const RifleLook& look);
 };
+
+// The parts shifted by `offset`: sets a model that stands on y = 0 onto an object whose origin
+// is elsewhere (a tree collider's centre).
+std::vector<ModelPart> moved(std::vector<ModelPart> parts, Vec3 offset);
 
 Motion motionForClip(std::string_view clipName);
 // How far a part swings (degrees) at a phase 0..1 of a motion; 0 for parts the motion keeps still.

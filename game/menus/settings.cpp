@@ -1,5 +1,9 @@
 #include "game/menus/settings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
@@ -18,9 +22,39 @@ void showFace(const engine::Ref<engine::Image>& on, const engine::Ref<engine::Im
   off->setEnabled(!isOn);
 }
 
+int clampedPercent(int percent) {
+  return std::clamp(percent, game::menus::kMinSensitivityPercent,
+                    game::menus::kMaxSensitivityPercent);
+}
+
 }  // namespace
 
+namespace game::menus {
+
+int storedSensitivityPercent(const engine::Prefs& prefs) {
+  const int stored = prefs.getInt(kMouseSensitivityKey);
+  return stored == 0 ? kDefaultSensitivityPercent : clampedPercent(stored);
+}
+
+engine::LookSettings storedLookSettings(const engine::Prefs& prefs) {
+  engine::LookSettings look;
+  look.mouseSensitivity =
+      kStandardAxisPerPixel * static_cast<float>(storedSensitivityPercent(prefs)) / 100.0f;
+  look.invertY = prefs.getInt(kInvertYKey) != 0;
+  return look;
+}
+
+void applyStoredLookSettings(engine::Engine& engine) {
+  engine.service<engine::Input>().setLookSettings(
+      storedLookSettings(engine.service<engine::Prefs>()));
+}
+
+}  // namespace game::menus
+
 void Settings::beforeFirstFrame() {
+  // The look controls need no music, so they come first: a scene without "menumusic" ends
+  // the opening at the lookup below.
+  showStoredLook();
   findMusic();
   engine().setTimeScale(1.0);
   applyStoredMusic();
@@ -71,6 +105,46 @@ void Settings::switchSound(bool on) {
   game::menus::playButtonSound();
 }
 
+// The widgets show what is stored and the Input service gets it; nothing is stored again.
+void Settings::showStoredLook() {
+  const engine::Prefs& prefs = prefsOf(*this);
+  showSensitivity(game::menus::storedSensitivityPercent(prefs));
+  const bool inverted = prefs.getInt(game::menus::kInvertYKey) != 0;
+  if (invertYOn && invertYOff) showFace(invertYOn, invertYOff, inverted);
+  applyLook();
+}
+
+void Settings::showSensitivity(int percent) {
+  if (sensitivitySlider) sensitivitySlider->setValueWithoutNotify(static_cast<float>(percent));
+  if (sensitivityValue) sensitivityValue->text = std::to_string(percent) + "%";
+}
+
+void Settings::applyLook() {
+  game::menus::applyStoredLookSettings(engine());
+}
+
+void Settings::SetMouseSensitivity(float percent) {
+  const int whole =
+      std::isnan(percent)
+          ? game::menus::kDefaultSensitivityPercent
+          : static_cast<int>(std::lround(std::clamp(
+                percent, static_cast<float>(game::menus::kMinSensitivityPercent),
+                static_cast<float>(game::menus::kMaxSensitivityPercent))));
+  prefsOf(*this).setInt(game::menus::kMouseSensitivityKey, whole);
+  showSensitivity(whole);
+  applyLook();
+}
+
+void Settings::switchInvertY(bool inverted) {
+  prefsOf(*this).setInt(game::menus::kInvertYKey, inverted ? 1 : 0);
+  if (invertYOn && invertYOff) showFace(invertYOn, invertYOff, inverted);
+  applyLook();
+  game::menus::playButtonSound();
+}
+
+void Settings::InvertYOn() { switchInvertY(true); }
+void Settings::InvertYOff() { switchInvertY(false); }
+
 void Settings::MusicOn() { switchMusic(true); }
 void Settings::MusicOff() { switchMusic(false); }
 void Settings::SoundOn() { switchSound(true); }
@@ -84,6 +158,9 @@ const engine::OperationTable& Settings::operations() const {
                                 .add("MusicOff", &Settings::MusicOff)
                                 .add("SoundOn", &Settings::SoundOn)
                                 .add("SoundOff", &Settings::SoundOff)
+                                .add("SetMouseSensitivity", &Settings::SetMouseSensitivity)
+                                .add("InvertYOn", &Settings::InvertYOn)
+                                .add("InvertYOff", &Settings::InvertYOff)
                                 .add("Close", &Settings::Close)
                                 .table();
   return table;

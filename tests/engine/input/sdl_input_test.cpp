@@ -101,6 +101,7 @@ TEST_F(SdlInputTest, KeysFeedTheNamedKeysAndButtonsTheGameReads) {
       {SDL_SCANCODE_V, "V", nullptr},
       {SDL_SCANCODE_ESCAPE, "Escape", "Pause"},
       {SDL_SCANCODE_P, "P", "Pause"},
+      {SDL_SCANCODE_T, "T", "Vision"},
       {SDL_SCANCODE_1, "1", nullptr},
       {SDL_SCANCODE_0, "0", nullptr},
   };
@@ -174,6 +175,26 @@ TEST_F(SdlInputTest, MouseLookSumsAFramesMotionScaledAndResetsNextFrame) {
   sdl.setInvertY(true);
   frame({motionEvent(16, 18, 0, 4)});
   EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), 2.0f);
+}
+
+TEST_F(SdlInputTest, LookSettingsSetOnTheInputServiceApplyFromTheNextMotion) {
+  input.setLookSettings({.mouseSensitivity = 0.2f, .invertY = true});  // the settings screen
+  frame({motionEvent(10, 10, 5, 5)});
+  EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 1.0f);
+  EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), 1.0f) << "inverted: moving down looks up";
+
+  input.setLookSettings({.mouseSensitivity = 0.05f, .invertY = false});
+  frame({motionEvent(10, 10, 20, 20)});
+  EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 1.0f);
+  EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), -1.0f);
+}
+
+TEST_F(SdlInputTest, OnlyARealFingerReportsATouchScreen) {
+  frame({buttonEvent(SDL_BUTTON_LEFT, true, 5, 5, SDL_TOUCH_MOUSEID),
+         buttonEvent(SDL_BUTTON_LEFT, true, 5, 5)});
+  EXPECT_FALSE(input.touchScreen()) << "no touch device without SDL_Init, and mice are no fingers";
+  frame({fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+  EXPECT_TRUE(input.touchScreen());
 }
 
 TEST_F(SdlInputTest, AxesSetByOthersAreLeftAloneWhenTheMouseIsStill) {
