@@ -32,7 +32,7 @@ int clampedPercent(int percent) {
 namespace game::menus {
 
 int storedSensitivityPercent(const engine::Prefs& prefs) {
-  const int stored = prefs.getInt(kMouseSensitivityKey);
+  const int stored = prefs.getInt(keys::kMouseSensitivity);
   return stored == 0 ? kDefaultSensitivityPercent : clampedPercent(stored);
 }
 
@@ -40,7 +40,7 @@ engine::LookSettings storedLookSettings(const engine::Prefs& prefs) {
   engine::LookSettings look;
   look.mouseSensitivity =
       kStandardAxisPerPixel * static_cast<float>(storedSensitivityPercent(prefs)) / 100.0f;
-  look.invertY = prefs.getInt(kInvertYKey) != 0;
+  look.invertY = prefs.getInt(keys::kInvertY) != 0;
   return look;
 }
 
@@ -109,7 +109,7 @@ void Settings::switchSound(bool on) {
 void Settings::showStoredLook() {
   const engine::Prefs& prefs = prefsOf(*this);
   showSensitivity(game::menus::storedSensitivityPercent(prefs));
-  const bool inverted = prefs.getInt(game::menus::kInvertYKey) != 0;
+  const bool inverted = prefs.getInt(keys::kInvertY) != 0;
   if (invertYOn && invertYOff) showFace(invertYOn, invertYOff, inverted);
   applyLook();
 }
@@ -130,13 +130,13 @@ void Settings::SetMouseSensitivity(float percent) {
           : static_cast<int>(std::lround(std::clamp(
                 percent, static_cast<float>(game::menus::kMinSensitivityPercent),
                 static_cast<float>(game::menus::kMaxSensitivityPercent))));
-  prefsOf(*this).setInt(game::menus::kMouseSensitivityKey, whole);
+  prefsOf(*this).setInt(keys::kMouseSensitivity, whole);
   showSensitivity(whole);
   applyLook();
 }
 
 void Settings::switchInvertY(bool inverted) {
-  prefsOf(*this).setInt(game::menus::kInvertYKey, inverted ? 1 : 0);
+  prefsOf(*this).setInt(keys::kInvertY, inverted ? 1 : 0);
   if (invertYOn && invertYOff) showFace(invertYOn, invertYOff, inverted);
   applyLook();
   game::menus::playButtonSound();

@@ -35,10 +35,8 @@ class Prefs;
 
 namespace game::menus {
 
-// Percent of the standard mouse speed. A key never written reads 0, and 0 would freeze the
-// look, so 0 reads as the default; stored values outside the range are clamped into it.
-inline constexpr std::string_view kMouseSensitivityKey = "MouseSensitivity";
-inline constexpr std::string_view kInvertYKey = "InvertY";  // 1 inverted, 0 (or absent) not
+// Mouse speed is a percent of the standard speed. A key never written reads 0, and 0 would
+// freeze the look, so 0 reads as the default; stored values outside the range are clamped into it.
 inline constexpr int kDefaultSensitivityPercent = 100;
 inline constexpr int kMinSensitivityPercent = 10;
 inline constexpr int kMaxSensitivityPercent = 300;

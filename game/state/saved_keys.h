@@ -40,6 +40,10 @@ inline constexpr std::string_view kSelectedAnimal = "SelectedAnimal";    // a Le
 inline constexpr std::string_view kUnlockLevels = "unlocklevels";        // classic level unlock
 inline constexpr std::string_view kUnlockLevels1 = "unlocklevels1";      // template level unlock
 
+// --- Look controls (settings overlay) ---
+inline constexpr std::string_view kMouseSensitivity = "MouseSensitivity";  // percent; absent: 100
+inline constexpr std::string_view kInvertY = "InvertY";  // 1 inverted, 0 (or absent) not
+
 // --- Stunt-ride template ---
 inline constexpr std::string_view kMode = "Mode";  // ride mode, 1 or 2
 inline constexpr std::string_view kPrivacyPolicy = "privacypolicy";

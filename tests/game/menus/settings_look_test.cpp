@@ -11,8 +11,8 @@
 
 namespace {
 
-using game::menus::kInvertYKey;
-using game::menus::kMouseSensitivityKey;
+using keys::kInvertY;
+using keys::kMouseSensitivity;
 
 // The fixture's overlay plus the look widgets the hunt's template has.
 void buildSettingsWithLook(engine::GameObject& root) {
@@ -51,8 +51,8 @@ void PrintTo(const StoredLook& c, std::ostream* out) {
 class StoredLookTest : public SettingsLookTest, public ::testing::WithParamInterface<StoredLook> {
  protected:
   void store() {
-    if (GetParam().sensitivity) prefs->setInt(kMouseSensitivityKey, *GetParam().sensitivity);
-    if (GetParam().invertY) prefs->setInt(kInvertYKey, *GetParam().invertY);
+    if (GetParam().sensitivity) prefs->setInt(keys::kMouseSensitivity, *GetParam().sensitivity);
+    if (GetParam().invertY) prefs->setInt(keys::kInvertY, *GetParam().invertY);
   }
   void expectInputHasTheCase() {
     EXPECT_FLOAT_EQ(input().lookSettings().mouseSensitivity, GetParam().percent / 1000.0f);
@@ -73,10 +73,10 @@ TEST_P(StoredLookTest, StartUpAndOpeningHandTheStoredLookToInputAndStoreNothing)
   EXPECT_EQ(settings.sensitivityValue->text, std::to_string(GetParam().percent) + "%");
   EXPECT_EQ(settings.invertYOn->enabled(), GetParam().inverted);
   EXPECT_EQ(settings.invertYOff->enabled(), !GetParam().inverted);
-  EXPECT_EQ(prefs->hasKey(kMouseSensitivityKey), GetParam().sensitivity.has_value());
-  EXPECT_EQ(prefs->hasKey(kInvertYKey), GetParam().invertY.has_value());
+  EXPECT_EQ(prefs->hasKey(keys::kMouseSensitivity), GetParam().sensitivity.has_value());
+  EXPECT_EQ(prefs->hasKey(keys::kInvertY), GetParam().invertY.has_value());
   if (GetParam().sensitivity) {
-    EXPECT_EQ(prefs->getInt(kMouseSensitivityKey), *GetParam().sensitivity) << "not rewritten";
+    EXPECT_EQ(prefs->getInt(keys::kMouseSensitivity), *GetParam().sensitivity) << "not rewritten";
   }
   EXPECT_FALSE(buttonsound->isPlaying());
 }
@@ -103,14 +103,14 @@ TEST_F(SettingsLookTest, TheSliderStoresAWholePercentInRangeAndAppliesItAtOnce) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
     press([&] { settings.call("SetMouseSensitivity", c.given); });
-    EXPECT_EQ(prefs->getInt(kMouseSensitivityKey), c.stored);
+    EXPECT_EQ(prefs->getInt(keys::kMouseSensitivity), c.stored);
     EXPECT_FLOAT_EQ(input().lookSettings().mouseSensitivity, c.stored / 1000.0f);
     EXPECT_EQ(settings.sensitivityValue->text, std::to_string(c.stored) + "%");
     EXPECT_FLOAT_EQ(settings.sensitivitySlider->value(), static_cast<float>(c.stored));
   }
   // Dragging the slider reaches the same operation through its event list.
   settings.sensitivitySlider->setValue(200.0f);
-  EXPECT_EQ(prefs->getInt(kMouseSensitivityKey), 200);
+  EXPECT_EQ(prefs->getInt(keys::kMouseSensitivity), 200);
   EXPECT_EQ(errors(), 0u);
 }
 
@@ -118,14 +118,14 @@ TEST_F(SettingsLookTest, TheInvertSwitchStoresAppliesAndShowsItsFace) {
   openMission();
   Settings& settings = openSettings();
   press([&] { settings.call("InvertYOn"); });
-  EXPECT_EQ(prefs->getInt(kInvertYKey), 1);
+  EXPECT_EQ(prefs->getInt(keys::kInvertY), 1);
   EXPECT_TRUE(input().lookSettings().invertY);
   EXPECT_TRUE(settings.invertYOn->enabled());
   EXPECT_FALSE(settings.invertYOff->enabled());
   EXPECT_TRUE(buttonsound->isPlaying());
 
   press([&] { settings.call("InvertYOff"); });
-  EXPECT_EQ(prefs->getInt(kInvertYKey), 0);
+  EXPECT_EQ(prefs->getInt(keys::kInvertY), 0);
   EXPECT_FALSE(input().lookSettings().invertY);
   EXPECT_FALSE(settings.invertYOn->enabled());
   EXPECT_TRUE(settings.invertYOff->enabled());
