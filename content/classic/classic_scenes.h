@@ -1,0 +1,49 @@
+// The classic build's scenes, one file each:
+//
+//   0      "Menu"             menu.cpp             MenuScript, MAIN_MENU; a link to "Newmenu"
+//   1..8   "Level 1".."Level 8"  levels.cpp        the classic levels levelselect loads by
+//                                                  index: creatures wander (Enemy) and die
+//                                                  through Status; LevelQuota clears them
+//   9      "LevelSelection"   level_pages.cpp      levelselect, two pages of four
+//   10     "Newmenu"          newmenu.cpp          the 3D buttons and the menu birds
+//   11     "AnimalSelection"  animal_choice.cpp    AnimalSecletion carousel, LevelsChoice groups
+//   12     "GunSelection"     gun_shop.cpp         Gun_Select with the rifle models Gun1..Gun8
+//   13     "Game"             animal_levels.cpp    the per-animal levels: LevelController with
+//                                                  the wolf and boar night levels
+//   14     "Snow"             animal_levels.cpp    the snow levels: Level_Controller_Snow
+//
+// Overlays: "Menus/LevelClearMenu", "Menus/LevelFailMenu", "Menus/PauseMenu" (result_overlays.cpp).
+#pragma once
+
+#include "content/classic/classic_data.h"
+#include "content/data_files/hunt_data.h"
+#include "engine/core/engine.h"
+
+namespace content::classic {
+
+inline constexpr const char* kLevelClearOverlay = "Menus/LevelClearMenu";
+inline constexpr const char* kLevelFailOverlay = "Menus/LevelFailMenu";
+inline constexpr const char* kPauseOverlay = "Menus/PauseMenu";
+
+inline constexpr const char* kMenuScene = "Menu";
+inline constexpr const char* kLevelPagesScene = "LevelSelection";
+inline constexpr const char* kNewMenuScene = "Newmenu";
+inline constexpr const char* kAnimalChoiceScene = "AnimalSelection";
+inline constexpr const char* kGunShopScene = "GunSelection";
+inline constexpr const char* kAnimalGameScene = "Game";
+inline constexpr const char* kSnowGameScene = "Snow";
+
+std::string levelSceneName(int level);  // "Level 3"
+
+void buildMenu(engine::Engine& engine, const WebPages& web);
+void buildLevel(engine::Engine& engine, const ClassicData& data, int level);  // 1..8
+void buildLevelPages(engine::Engine& engine);
+void buildNewMenu(engine::Engine& engine);
+void buildAnimalChoice(engine::Engine& engine);
+void buildGunShop(engine::Engine& engine);
+void buildAnimalGame(engine::Engine& engine, const ClassicData& data);
+void buildSnowGame(engine::Engine& engine, const ClassicData& data);
+
+void addResultOverlays(engine::Templates& templates);
+
+}  // namespace content::classic

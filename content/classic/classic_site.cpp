@@ -1,0 +1,258 @@
+#include "content/classic/classic_site.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/classic/creature_kit.h"
+#include "content/hunt/mission_hud.h"
+#include "content/templates/layers.h"
+#include "content/templates/scene_kit.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/material.h"
+#include "engine/render/procedural_model.h"
+#include "engine/render/render_settings.h"
+#include "game/classic/gui_controller.h"
+#include "game/classic/mission_tallies.h"
+#include "game/controls/fps_input_controller.h"
+#include "game/controls/sniper_player.h"
+#include "game/mission/level_environment.h"
+#include "kits/outline/outline.h"
+
+namespace content::classic {
+namespace {
+
+constexpr float kPlayerHeight = 1.8f;
+constexpr float kPlayerClearance = 10.0f;
+constexpr float kEdgeMargin = 6.0f;
+constexpr float kBirdHeight = 16.0f;
+
+const engine::Vec4 kBark{0.36f, 0.25f, 0.15f, 1.0f};
+const engine::Vec4 kLeaves{0.17f, 0.36f, 0.16f, 1.0f};
+const engine::Vec4 kSnowyLeaves{0.78f, 0.82f, 0.84f, 1.0f};
+const engine::Vec4 kStone{0.48f, 0.46f, 0.43f, 1.0f};
+const engine::Vec4 kSnowyStone{0.85f, 0.87f, 0.9f, 1.0f};
+
+float fract(double v) { return static_cast<float>(v - std::floor(v)); }
+
+// The R2 sequence: points spread evenly over the unit square without any random draw.
+engine::Vec2 evenlySpread(int i, float phase) {
+  return {fract(0.5 + phase + 0.7548776662466927 * i),
+          fract(0.5 + 0.61 * phase + 0.5698402909980532 * i)};
+}
+
+float hills(const ClassicSite& site, float x, float z) {
+  return site.hillHeight *
+         (std::sin(x / 27.0f) * std::cos(z / 21.0f) + 0.5f * std::sin((x + z) / 43.0f));
+}
+
+engine::HeightField terrainOf(const ClassicSite& site) {
+  engine::HeightField field;
+  field.cellSize = 2.0f;
+  field.columns = field.rows =
+      static_cast<int>(std::lround(2.0f * site.halfSize / field.cellSize)) + 1;
+  field.origin = engine::Vec3(-site.halfSize, 0.0f, -site.halfSize);
+  field.heights.resize(static_cast<std::size_t>(field.columns) *
+                       static_cast<std::size_t>(field.rows));
+  for (int z = 0; z < field.rows; ++z) {
+    for (int x = 0; x < field.columns; ++x) {
+      field.heights[static_cast<std::size_t>(z * field.columns + x)] =
+          hills(site, field.origin.x + static_cast<float>(x) * field.cellSize,
+                field.origin.z + static_cast<float>(z) * field.cellSize);
+    }
+  }
+  return field;
+}
+
+engine::Vec3 onGround(const engine::HeightField& ground, engine::Vec2 at, float lift = 0.0f) {
+  return {at.x, ground.heightAt(at.x, at.y) + lift, at.y};
+}
+
+void addTree(engine::GameObject& parent, const engine::HeightField& ground, engine::Vec2 at,
+             float height, bool snow) {
+  engine::GameObject& tree = parent.engine().createObject("Tree", &parent);
+  tree.setLayer(layers::kObstacles);
+  tree.transform().setPosition(onGround(ground, at));
+  tree.addComponent<engine::CapsuleCollider>(0.35f, height,
+                                             engine::Vec3(0.0f, height / 2.0f, 0.0f));
+  auto& model = tree.addComponent<engine::ProceduralModel>();
+  engine::ModelPart trunk{.shape = engine::PartShape::Capsule,
+                          .position = {0.0f, height * 0.35f, 0.0f},
+                          .size = {0.5f, height * 0.7f, 0.5f},
+                          .colour = kBark};
+  engine::ModelPart crown{.shape = engine::PartShape::Capsule,
+                          .position = {0.0f, height * 0.7f, 0.0f},
+                          .size = {height * 0.35f, height * 0.6f, height * 0.35f},
+                          .colour = snow ? kSnowyLeaves : kLeaves};
+  model.parts = {trunk, crown};
+}
+
+void addRock(engine::GameObject& parent, const engine::HeightField& ground, engine::Vec2 at,
+             float size, float yaw, bool snow) {
+  engine::GameObject& rock = parent.engine().createObject("Rock", &parent);
+  rock.setLayer(layers::kObstacles);
+  rock.transform().setPosition(onGround(ground, at, 0.2f * size));
+  rock.transform().setEulerAngles(engine::Vec3(0.0f, yaw, 0.0f));
+  const engine::Vec3 box(size, 0.7f * size, 0.8f * size);
+  rock.addComponent<engine::BoxCollider>(box);
+  auto& model = rock.addComponent<engine::ProceduralModel>();
+  model.parts = {engine::ModelPart{.size = box, .colour = snow ? kSnowyStone : kStone}};
+}
+
+// Trees and rocks take turns along one sequence, so they never pile onto the same spots.
+void scatter(engine::GameObject& environment, engine::GameObject& rocks, const ClassicSite& site,
+             const engine::HeightField& ground) {
+  engine::GameObject& trees = environment.engine().createObject("Trees", &environment);
+  const int total = site.trees + site.rocks;
+  int treesLeft = site.trees;
+  for (int i = 0; i < total; ++i) {
+    const engine::Vec2 at =
+        (evenlySpread(i, site.scatterPhase) * 2.0f - 1.0f) * (site.halfSize - kEdgeMargin);
+    if (glm::distance(at, site.playerAt) < kPlayerClearance) continue;
+    const bool tree = treesLeft > 0 && (i % 4 != 3 || site.rocks == 0);
+    const float size = fract(0.618034 * (i + 1));
+    if (tree) {
+      addTree(trees, ground, at, 6.0f + 6.0f * size, site.snow);
+      --treesLeft;
+    } else {
+      addRock(rocks, ground, at, 1.0f + 1.5f * size,
+              std::fmod(137.5f * static_cast<float>(i), 360.0f), site.snow);
+    }
+  }
+}
+
+engine::GameObject& buildLight(engine::Engine& engine, engine::GameObject& environment,
+                               const ClassicSite& site, std::shared_ptr<engine::SkyMaterial> sky) {
+  engine::GameObject& sun = engine.createObject("MainLight", &environment);
+  auto& light = sun.addComponent<engine::Light>();
+  light.colour =
+      site.snow ? engine::Vec4(0.9f, 0.95f, 1.0f, 1.0f) : engine::Vec4(1.0f, 0.95f, 0.85f, 1.0f);
+  if (auto* settings = engine.findService<engine::RenderSettings>()) {
+    settings->ambient.colour =
+        site.snow ? engine::Vec4(0.32f, 0.34f, 0.38f, 1.0f) : engine::Vec4(0.2f, 0.25f, 0.2f, 1.0f);
+    settings->skyMaterial = sky;
+  }
+  auto& probe =
+      engine.createObject("ReflectionProbe", &environment).addComponent<engine::ReflectionProbe>();
+  auto& daylight = environment.addComponent<SimpleDayNight>();
+  daylight.timeOfDay = site.timeOfDay;
+  daylight.sunYRotation = -30.0f;
+  daylight.lightSource = light;
+  daylight.skysphereMat = sky;
+  daylight.reflectionProbe = probe;
+  daylight.lightIntensityCurve =
+      KeyframeCurve({{0.0f, 0.0f}, {0.45f, 0.0f}, {0.6f, 0.7f}, {0.8f, 1.0f}, {1.0f, 1.0f}});
+  daylight.ambientIntensityCurve =
+      KeyframeCurve({{0.0f, 0.15f}, {0.5f, 0.4f}, {0.75f, 1.0f}, {1.0f, 1.0f}});
+  return sun;
+}
+
+// "Gun" numbers the classic rifles from 1; the handler indexes its list from 0.
+std::vector<kit::WeaponData> handlerList(const std::vector<kit::WeaponData>& rifles) {
+  std::vector<kit::WeaponData> list;
+  list.push_back(rifles.front());
+  list.insert(list.end(), rifles.begin(), rifles.end());
+  return list;
+}
+
+struct Player {
+  engine::GameObject* object = nullptr;
+  Buttons* fire = nullptr;
+  Buttons* zoom = nullptr;
+};
+
+Player buildPlayer(engine::Engine& engine, const ClassicSite& site,
+                   const engine::HeightField& ground, const std::vector<kit::WeaponData>& rifles) {
+  engine::GameObject& player = engine.createObject("Player");
+  player.setTag(tags::kPlayer);
+  player.setLayer(layers::kPlayer);
+  player.transform().setPosition(onGround(ground, site.playerAt, kPlayerHeight / 2.0f));
+  const engine::Vec2 facing = site.playerFaces - site.playerAt;
+  player.transform().setRotation(engine::lookRotation(engine::Vec3(facing.x, 0.0f, facing.y)));
+
+  engine::GameObject& eye = engine.createObject("MainCamera", &player);
+  eye.setTag(tags::kMainCamera);
+  eye.transform().localPosition = engine::Vec3(0.0f, 0.7f, 0.0f);
+  auto& camera = eye.addComponent<engine::Camera>();
+  camera.farClip = 1500.0f;
+  eye.addComponent<kit::OutlineRenderer>().setEnabled(false);  // on with the scope
+
+  controls::SniperPlayerSetup setup;
+  setup.weapons = handlerList(rifles);
+  setup.detectionLayers = layers::kShootable;
+  setup.bulletLayers = layers::kShootable;
+  setup.height = kPlayerHeight;
+  controls::addSniperControls(player, setup);
+
+  Player parts{&player, &player.addComponent<Buttons>(), &player.addComponent<Buttons>()};
+  parts.fire->btn_Name = "Fire";
+  parts.zoom->btn_Name = "Zoom";
+  return parts;
+}
+
+GUI_Controller& buildController(engine::Engine& engine) {
+  hunt::buildMissionController(engine);
+  engine::GameObject& controller = engine.require("GameController");
+  controller.addComponent<Coins>();
+  controller.addComponent<GUI_Score>();
+  return controller.requireComponent<GUI_Controller>();
+}
+
+}  // namespace
+
+SiteObjects buildClassicSite(engine::Engine& engine, const ClassicSite& site,
+                             const std::vector<kit::WeaponData>& rifles) {
+  SiteObjects parts;
+  parts.ground = terrainOf(site);
+  engine::GameObject& terrain = engine.createObject("Terrain");
+  terrain.setLayer(layers::kTerrain);
+  terrain.addComponent<engine::TerrainCollider>(parts.ground);
+
+  engine::GameObject& environment = engine.createObject("Environment");
+  parts.rocks = &engine.createObject("Rocks", &environment);
+  scatter(environment, *parts.rocks, site, parts.ground);
+  parts.sky = std::make_shared<engine::SkyMaterial>();
+  parts.sky->setTint(site.snow ? engine::Vec4(0.75f, 0.8f, 0.88f, 1.0f)
+                               : engine::Vec4(0.45f, 0.55f, 0.65f, 1.0f));
+  parts.mainLight = &buildLight(engine, environment, site, parts.sky);
+
+  const Player player = buildPlayer(engine, site, parts.ground, rifles);
+  parts.player = player.object;
+  parts.controller = &buildController(engine);
+  hunt::buildMissionHud(engine, *player.fire, *player.zoom);
+  // The kill report belongs to the hunt's animals; classic creatures never raise it, and its
+  // plate would stand empty on the screen.
+  for (const char* path : {"HUD/HudPanel/InfoJpeg", "HUD/HudPanel/InfoText"}) {
+    if (engine::GameObject* report = engine.objectAtPath(path)) report->setActive(false);
+  }
+  addMenuMusic(engine, outdoorsAir());
+  parts.creatures = &engine.createObject("Creatures");
+  return parts;
+}
+
+void placeCreatures(engine::GameObject& parent, const engine::HeightField& ground, Creature kind,
+                    int count, engine::Vec2 centre, float spread, int seed) {
+  for (int i = 0; i < count; ++i) {
+    const engine::Vec2 unit = evenlySpread(seed * 7 + i, 0.37f * static_cast<float>(seed));
+    const engine::Vec2 at = centre + (unit * 2.0f - 1.0f) * spread;
+    const float lift = flies(kind) ? kBirdHeight : 0.0f;
+    const float yaw = std::fmod(97.0f * static_cast<float>(i + seed), 360.0f);
+    parent.engine().instantiate(creatureTemplate(kind),
+                                {.position = onGround(ground, at, lift),
+                                 .rotation = engine::fromEuler(engine::Vec3(0.0f, yaw, 0.0f)),
+                                 .parent = &parent});
+  }
+}
+
+engine::GameObject& cameraPoint(engine::Engine& engine, const std::string& name,
+                                const engine::HeightField& ground, engine::Vec2 at,
+                                engine::Vec2 faces) {
+  engine::GameObject& point = engine.createObject(name);
+  point.transform().setPosition(onGround(ground, at, kPlayerHeight / 2.0f));
+  const engine::Vec2 facing = faces - at;
+  point.transform().setRotation(engine::lookRotation(engine::Vec3(facing.x, 0.0f, facing.y)));
+  return point;
+}
+
+}  // namespace content::classic

@@ -1,0 +1,55 @@
+// "Menu" (build index 0): the classic main menu. MenuScript draws the logo, Play (to the level
+// pages), Rate, More, the free coins and the exit dialog; MAIN_MENU sits beside it for scene
+// controls. The one retained button, top left, leads to the 3D menu ("Newmenu") with the animal
+// hunts and the gun shop, which the immediate-mode menu has no button for.
+//
+//   Menu          AudioSource, MenuScript, MAIN_MENU, Coins, MenuCaptions
+//   Camera        tagged "MainCamera": a plain backdrop
+//   Links         Canvas, SceneLink: "ANIMAL HUNT / GUN SHOP" -> "Newmenu"
+//   Music         tagged "menumusic"
+#include "content/classic/captions.h"
+#include "content/classic/classic_scenes.h"
+#include "content/classic/level_rules.h"
+#include "content/classic/menu_backdrop.h"
+#include "content/templates/scene_kit.h"
+#include "content/templates/ui_kit.h"
+#include "engine/audio/audio_source.h"
+#include "game/classic/menu_script.h"
+#include "game/classic/mission_tallies.h"
+
+namespace content::classic {
+namespace {
+
+void addLinks(engine::Engine& engine) {
+  engine::GameObject& links = ui::canvas(engine.createObject("Links"), 10);
+  auto& link = links.addComponent<SceneLink>();
+  ui::button(links, "AnimalHunts", "ANIMAL HUNTS", {30, 30, 400, 100}, link, "Load",
+             engine::OpArg(std::string(kNewMenuScene)));
+}
+
+}  // namespace
+
+void buildMenu(engine::Engine& engine, const WebPages& web) {
+  addMenuCamera(engine, {0, 1, -5}, {0, 1, 0}, {0.12f, 0.2f, 0.13f, 1.0f});
+  engine::GameObject& root = engine.createObject("Menu");
+  root.addComponent<engine::AudioSource>();
+  auto& menu = root.addComponent<MenuScript>();
+  menu.logo = "classic/logo";
+  menu.exitbg = "classic/exit";
+  menu.playstyle = picture("classic/play");
+  menu.ratestyle = picture("classic/rate");
+  menu.morestyle = picture("classic/more");
+  menu.yesstyle = picture("classic/yes");
+  menu.nostyle = picture("classic/no");
+  menu.freecoins = picture("classic/freecoins");
+  menu.btnaudio = engine::makeTone("click", 880.0f, 0.05);
+  menu.gameStorePage = web.gameStore;
+  menu.developerStorePage = web.developerStore;
+  root.addComponent<MAIN_MENU>();
+  root.addComponent<Coins>();  // a first run's balance, before any level ran
+  root.addComponent<MenuCaptions>().menu = menu;
+  addLinks(engine);
+  addMenuMusic(engine, menuTheme());
+}
+
+}  // namespace content::classic

@@ -1,0 +1,182 @@
+// The bikes: their looks (garage models and riders share them) and the rider templates
+// "Bikes/bike1".. one per bike of ride.json, in garage order:
+//
+//   root "bike<n>(Clone)"  tagged "Player", rider layer: body box, trigger volume, rigid body,
+//                          engine::Vehicle, kit::BikeDrive (publishes bikespeed and accel),
+//                          playercontrol, the bird-call source and PlayerController
+//     "fl", "rl"           engine::Wheel: front (steers; the rider reads its contact) and rear
+//
+// The play scene's camera follows the newest rider; the HUD's flip button and checkpoint count
+// are the rider's.
+#include <cmath>
+#include <string>
+
+#include "content/ride/ride_levels.h"
+#include "content/ride/ride_parts.h"
+#include "content/ride/ride_scenes.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/vehicle.h"
+#include "engine/ui/widgets.h"
+#include "game/props/player_props.h"
+#include "game/ride/playercontrol.h"
+#include "game/ride/track_pieces.h"
+#include "game/state/constants.h"
+#include "kits/bike/bike_drive.h"
+#include "kits/bike/follow_camera.h"
+
+namespace content::ride {
+namespace {
+
+constexpr engine::Vec4 kBikeColours[] = {
+    {0.85f, 0.15f, 0.12f, 1.0f}, {0.15f, 0.4f, 0.9f, 1.0f},  {0.15f, 0.7f, 0.3f, 1.0f},
+    {0.95f, 0.8f, 0.15f, 1.0f},  {0.55f, 0.25f, 0.8f, 1.0f}, {0.95f, 0.5f, 0.1f, 1.0f},
+    {0.9f, 0.9f, 0.9f, 1.0f},    {0.2f, 0.2f, 0.2f, 1.0f},
+};
+constexpr engine::Vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
+constexpr engine::Vec4 kSuit{0.15f, 0.15f, 0.2f, 1.0f};
+constexpr float kWheelBase = 1.4f;
+constexpr float kWheelRadius = 0.33f;
+constexpr float kWheelDrop = 0.25f;
+constexpr engine::Vec3 kBodySize{0.5f, 0.8f, 1.9f};
+
+// Two boxes turned 45 degrees apart read as a round tyre from the side.
+void addTyre(std::vector<engine::ModelPart>& parts, engine::Vec3 at) {
+  for (float turn : {0.0f, 45.0f}) {
+    engine::ModelPart tyre = boxPart({0.16f, 0.56f, 0.56f}, kTyre, at);
+    tyre.rotation = {turn, 0.0f, 0.0f};
+    parts.push_back(tyre);
+  }
+}
+
+std::string bikeTemplate(int index) { return "Bikes/bike" + std::to_string(index + 1); }
+
+}  // namespace
+
+std::vector<engine::ModelPart> bikeLook(int index) {
+  const engine::Vec4 paint =
+      kBikeColours[static_cast<std::size_t>(index) % std::size(kBikeColours)];
+  std::vector<engine::ModelPart> parts;
+  const float axle = -kWheelDrop;
+  addTyre(parts, {0.0f, axle, 0.5f * kWheelBase});
+  addTyre(parts, {0.0f, axle, -0.5f * kWheelBase});
+  parts.push_back(boxPart({0.22f, 0.28f, 1.2f}, paint, {0.0f, 0.05f, 0.0f}));   // frame
+  parts.push_back(boxPart({0.34f, 0.24f, 0.5f}, paint, {0.0f, 0.25f, 0.25f}));  // tank
+  parts.push_back(boxPart({0.3f, 0.1f, 0.55f}, kTyre, {0.0f, 0.3f, -0.25f}));   // seat
+  engine::ModelPart fork = boxPart({0.08f, 0.7f, 0.08f}, kStone, {0.0f, 0.05f, 0.62f});
+  fork.rotation = {-20.0f, 0.0f, 0.0f};
+  parts.push_back(fork);
+  parts.push_back(boxPart({0.7f, 0.06f, 0.06f}, kStone, {0.0f, 0.42f, 0.5f}));  // bars
+  engine::ModelPart rider = boxPart({0.42f, 0.62f, 0.3f}, kSuit, {0.0f, 0.72f, -0.05f});
+  rider.rotation = {20.0f, 0.0f, 0.0f};
+  parts.push_back(rider);
+  engine::ModelPart helmet = boxPart(engine::Vec3(0.32f), paint, {0.0f, 1.15f, 0.08f});
+  helmet.shape = engine::PartShape::Sphere;
+  parts.push_back(helmet);
+  return parts;
+}
+
+namespace {
+
+engine::Wheel& mountWheel(engine::GameObject& body, const char* name, float z) {
+  engine::GameObject& mount = body.engine().createObject(name, &body);
+  mount.transform().localPosition = engine::Vec3(0.0f, -kWheelDrop, z);
+  auto& wheel = mount.addComponent<engine::Wheel>(kWheelRadius, 0.3f);
+  // Everything but the rider's own colliders. (A mask of the track layer alone leaves the
+  // vehicle's own wheel rays without ground, so the bike cannot drive.)
+  wheel.layerMask = engine::kAllLayers & ~engine::layerMask({layers::kRider});
+  return wheel;
+}
+
+void addDrive(engine::GameObject& root) {
+  auto& vehicle = root.addComponent<engine::Vehicle>();
+  vehicle.drive = engine::Vehicle::Drive::Rear;
+  // A two-wheeler: the assist balances it, and side grip must not roll it over.
+  vehicle.uprightStiffness = 300.0f;
+  vehicle.uprightDamping = 30.0f;
+  vehicle.rollInfluence = 0.0f;
+  auto& drive = root.addComponent<kit::BikeDrive>();
+  drive.onTelemetry = [](float speedKmh, bool throttleHeld) {
+    Constants::bikespeed = speedKmh;
+    Constants::accel = throttleHeld;
+  };
+}
+
+// The HUD pieces the rider reports to; the scene's HUD panel is hidden until a level starts,
+// so they are looked up inactive too.
+template <class T>
+engine::Ref<T> hudPiece(engine::Engine& engine, const char* path) {
+  engine::GameObject* object = engine.objectAtPath(path);
+  if (!object) engine::missing("object", path);
+  return object->template requireComponent<T>();
+}
+
+void addRider(engine::GameObject& root, engine::Wheel& front) {
+  engine::Engine& engine = root.engine();
+  auto& calls = root.addComponent<engine::AudioSource>();
+  auto& rider = root.addComponent<playercontrol>();
+  rider.fl = front;
+  rider.firePrefacb = "Effects/fire";
+  rider.birdssounds = {engine::makeChirp("bird call 1", 2400.0f, 3200.0f, 0.3),
+                       engine::makeChirp("bird call 2", 3000.0f, 2200.0f, 0.25),
+                       engine::makeChirp("bird call 3", 2000.0f, 2800.0f, 0.4)};
+  rider.audio = calls;
+  rider.rb = root.getComponent<engine::RigidBody>();
+  rider.checkpointtext = hudPiece<engine::Text>(engine, "SceneData/HUD/Checkpoints/Count");
+  // The flip button flips the newest bike.
+  engine::Ref<engine::Button> flip = hudPiece<engine::Button>(engine, "SceneData/HUD/Flip");
+  flip->onClick = {
+      {engine::Ref<engine::Behaviour>(root.requireComponent<kit::BikeDrive>()), "Flip", {}}};
+  rider.flipbutton = flip->gameObject();
+}
+
+// The scene's camera takes the newest rider.
+void followWithCamera(engine::GameObject& root) {
+  engine::GameObject* camera = root.engine().objectAtPath("MainCamera");
+  if (!camera) return;
+  if (auto* chase = camera->getComponent<kit::FollowCamera>()) {
+    chase->target = root;
+    chase->crashed = [] { return Constants::hurdle; };
+    chase->Resume();
+  }
+}
+
+void buildRider(engine::GameObject& root, int index) {
+  root.setTag(tags::kPlayer);
+  root.setLayer(layers::kRider);
+  // Built at the current level's start point, where PlayerController puts it: the vehicle
+  // mounts its wheels from the pose its body has in the first physics step.
+  const int level = Constants::currentlevel;
+  root.transform().setPosition(level >= 1 && level <= kLevels ? layoutOf(level).start
+                                                              : engine::Vec3(0.0f, 1.0f, 0.0f));
+  root.addComponent<engine::BoxCollider>(kBodySize);
+  root.addComponent<engine::RigidBody>(150.0f);
+  // Wider and longer than the body, so zones are entered before the body touches anything.
+  root.addComponent<engine::BoxCollider>(kBodySize + engine::Vec3(0.4f, 0.4f, 0.4f))
+      .setTrigger(true);
+  engine::Wheel& front = mountWheel(root, "fl", 0.5f * kWheelBase);
+  mountWheel(root, "rl", -0.5f * kWheelBase);
+  addDrive(root);
+  addRider(root, front);
+  root.addComponent<PlayerController>();  // to the level's start point
+  root.addComponent<engine::ProceduralModel>().parts = bikeLook(index);
+  followWithCamera(root);
+}
+
+}  // namespace
+
+void addBikeTemplates(engine::Templates& templates, const RideData& data) {
+  for (int index = 0; index < static_cast<int>(data.bikes.size()); ++index) {
+    templates.add(bikeTemplate(index),
+                  [index](engine::GameObject& root) { buildRider(root, index); });
+  }
+  templates.add("Effects/fire", [](engine::GameObject& root) {
+    engine::ModelPart flame = boxPart(engine::Vec3(1.6f), kOrange);
+    flame.shape = engine::PartShape::Sphere;
+    root.addComponent<engine::ProceduralModel>().parts = {flame};
+    root.addComponent<destroyprefab>();
+  });
+}
+
+}  // namespace content::ride

@@ -1,0 +1,69 @@
+// The ride's pause and result overlays, on the template menus of the classic flow:
+//
+//   "Menus/LevelClearMenu"  LevelClearMenu: Reward, Ranking, Kills, TotalCash; NEXT, RESTART,
+//                           MENU, SETTINGS
+//   "Menus/LevelFailMenu"   LevelFailMenu: RESPAWN, RESTART, MENU, SETTINGS
+//   "Menus/PauseMenu"       PausePanel: RESUME, RESTART, MENU, SETTINGS
+//   "Menus/Settings"        the shared settings overlay (music and sound switches)
+#include "content/ride/ride_scenes.h"
+#include "content/templates/menu_overlays.h"
+#include "content/templates/ui_kit.h"
+#include "game/classic/template_menus.h"
+
+namespace content::ride {
+namespace {
+
+constexpr int kOverlaySortOrder = 20;
+
+engine::GameObject& window(engine::GameObject& root, const char* title, engine::Colour accent) {
+  ui::canvas(root, kOverlaySortOrder);
+  ui::panel(root, "Dim", {0, 0, 1920, 1080}, ui::kDim);
+  engine::GameObject& frame = ui::panel(root, "Window", {460, 140, 1000, 800});
+  ui::panel(frame, "Band", {460, 140, 1000, 130}, accent);
+  ui::text(frame, "Title", title, {460, 150, 1000, 110}, 80, engine::TextAlign::Centre);
+  return frame;
+}
+
+void buildLevelClear(engine::GameObject& root) {
+  engine::GameObject& frame = window(root, "LEVEL CLEARED", {0.15f, 0.55f, 0.25f, 1});
+  auto& clear = root.addComponent<LevelClearMenu>();
+  clear.score = ui::text(frame, "Reward", "", {520, 310, 880, 80}, 56, engine::TextAlign::Centre);
+  clear.Ranking =
+      ui::text(frame, "Ranking", "", {520, 400, 880, 70}, 44, engine::TextAlign::Centre);
+  clear.kills = ui::text(frame, "Kills", "", {520, 470, 880, 70}, 44, engine::TextAlign::Centre);
+  clear.totalcash =
+      ui::text(frame, "TotalCash", "", {520, 540, 880, 70}, 44, engine::TextAlign::Centre);
+  ui::button(frame, "Next", "NEXT", {560, 660, 380, 100}, clear, "Next");
+  ui::button(frame, "Restart", "RESTART", {980, 660, 380, 100}, clear, "Restart");
+  ui::button(frame, "MainMenu", "MENU", {560, 790, 380, 100}, clear, "MainMenu");
+  ui::button(frame, "Settings", "SETTINGS", {980, 790, 380, 100}, clear, "OpenSettings");
+}
+
+void buildLevelFail(engine::GameObject& root) {
+  engine::GameObject& frame = window(root, "LEVEL FAILED", {0.65f, 0.15f, 0.12f, 1});
+  auto& fail = root.addComponent<LevelFailMenu>();
+  ui::button(frame, "Respawn", "RESPAWN", {560, 400, 800, 110}, fail, "Respawn");
+  ui::button(frame, "Restart", "RESTART", {560, 560, 380, 100}, fail, "Restart");
+  ui::button(frame, "MainMenu", "MENU", {980, 560, 380, 100}, fail, "MainMenu");
+  ui::button(frame, "Settings", "SETTINGS", {560, 720, 800, 100}, fail, "OpenSettings");
+}
+
+void buildPause(engine::GameObject& root) {
+  engine::GameObject& frame = window(root, "PAUSED", {0.2f, 0.35f, 0.6f, 1});
+  auto& pause = root.addComponent<PausePanel>();
+  ui::button(frame, "Resume", "RESUME", {560, 360, 800, 110}, pause, "Resume");
+  ui::button(frame, "Restart", "RESTART", {560, 510, 800, 100}, pause, "Restart");
+  ui::button(frame, "MainMenu", "MENU", {560, 650, 800, 100}, pause, "MainhMenu");
+  ui::button(frame, "Settings", "SETTINGS", {560, 790, 800, 100}, pause, "OpenSettings");
+}
+
+}  // namespace
+
+void addResultTemplates(engine::Templates& templates) {
+  addPauseAndSettings(templates);  // the shared settings; the pause menu is replaced below
+  templates.add("Menus/PauseMenu", buildPause);
+  templates.add("Menus/LevelClearMenu", buildLevelClear);
+  templates.add("Menus/LevelFailMenu", buildLevelFail);
+}
+
+}  // namespace content::ride

@@ -1,0 +1,40 @@
+// The ride build's scenes and templates:
+//
+//   0 "Splash"     the legacy loadnext splash; loads build index 1
+//   1 "MainMenu"   menu scenery under a circling camera, the garage set, the privacy notice and
+//                  the "Menus/MainMenu" overlay (main panel and the garage panel, CarSelection)
+//   2 "GamePlay"   GameManager over ten ride levels and the endless and zombie on-foot modes
+//
+// Templates: "Menus/MainMenu", "Menus/GameMode" (mode menu), "Menus/LevelSelection",
+// "Menus/LevelSelection1", "Menus/Loading", "Menus/Settings", "Menus/PauseMenu",
+// "Menus/LevelClearMenu", "Menus/LevelFailMenu", "Bikes/bike1".. one per bike, and the level
+// copies "Level01".."Level010" (checkpoints first, then the items).
+#pragma once
+
+#include <vector>
+
+#include "content/ride/ride_data.h"
+#include "engine/core/engine.h"
+#include "engine/render/procedural_model.h"
+
+namespace content::ride {
+
+inline constexpr const char* kSplash = "Splash";
+inline constexpr const char* kMenu = "MainMenu";
+inline constexpr const char* kGamePlay = "GamePlay";
+inline constexpr const char* kModeMenu = "GameMode";  // overlay name of the mode menu
+inline constexpr double kIntroSeconds = 2.0;
+
+void buildSplash(engine::Engine& engine, const RideData& data);
+void buildMenuScene(engine::Engine& engine, const RideData& data);
+void buildPlayScene(engine::Engine& engine, const RideData& data);
+
+void addMenuTemplates(engine::Templates& templates, const RideData& data);
+void addResultTemplates(engine::Templates& templates);
+void addBikeTemplates(engine::Templates& templates, const RideData& data);
+void addLevelTemplates(engine::Templates& templates);
+
+// The garage's bike models: bike `index`'s look, standing on y = 0 facing +Z.
+std::vector<engine::ModelPart> bikeLook(int index);
+
+}  // namespace content::ride

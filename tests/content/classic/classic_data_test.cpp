@@ -1,0 +1,81 @@
+// data/classic.json: the shipped file loads, and each kind of mistake a designer can make is
+// refused at start-up with the file, the place and the problem.
+#include "content/classic/classic_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace content::classic {
+namespace {
+
+// One level with two stags, changed where a case needs it.
+std::string level(const std::string& quota = "1", const std::string& timeOfDay = "0.5",
+                  const std::string& kind = "Stag", const std::string& extra = "") {
+  return R"({"hint":"h","seconds":60,"quota":)" + quota + R"(,"timeOfDay":)" + timeOfDay +
+         R"(,"creatures":[{"kind":")" + kind + R"(","count":2}])" + extra + "}";
+}
+
+std::string rifle(const std::string& scope = "[30,20]") {
+  return R"({"scopeFieldsOfView":)" + scope +
+         R"(,"damage":65,"fireRate":1,"magazineSize":1,"reloadTime":1,"muzzleSpeed":700})";
+}
+
+// `count` entries, the first one `first` and the others plain.
+std::string list(int count, const std::string& first, const std::string& plain) {
+  std::string out = "[" + first;
+  for (int i = 1; i < count; ++i) out += "," + plain;
+  return out + "]";
+}
+
+std::string file(const std::string& firstLevel, const std::string& firstRifle, int levels = 8,
+                 int rifles = 7) {
+  return R"({"levels":)" + list(levels, firstLevel, level()) + R"(,"rifles":)" +
+         list(rifles, firstRifle, rifle()) + "}";
+}
+
+TEST(ClassicDataTest, TheShippedFileHoldsEightLevelsAndSevenRiflesWithReachableQuotas) {
+  const ClassicData data = loadClassicData(WILDSCOPE_SOURCE_CONTENT_DIR "/data");
+  ASSERT_EQ(data.levels.size(), 8u);
+  ASSERT_EQ(data.rifles.size(), 7u);
+  for (const ClassicLevel& level : data.levels) {
+    int population = 0;
+    for (const CreatureGroup& group : level.creatures) population += group.count;
+    EXPECT_LE(level.quota, population) << level.hint;
+  }
+  EXPECT_EQ(data.rifles[0].magazineSize, 1);
+  EXPECT_FLOAT_EQ(data.rifles[6].damage, 130.0f);
+}
+
+TEST(ClassicDataTest, MistakesAreRefusedWithTheirPlace) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {file(level(), rifle(), 7), "classic.json: /levels: must list exactly 8"},
+      {file(level(), rifle(), 8, 6), "classic.json: /rifles: must list exactly 7"},
+      {file(level("3"), rifle()), "/levels/0/quota: must not exceed the level's creatures"},
+      {file(level("1", "0.5", "Lion"), rifle()),
+       "/levels/0/creatures/0/kind: must be one of Stag, Rabbit, Wolf, Boar, Eagle, Duck"},
+      {file(level("1", "1.5"), rifle()), "/levels/0/timeOfDay: must be at most 1"},
+      {file(level(), rifle("[20,30]")),
+       "/rifles/0/scopeFieldsOfView/1: must be narrower than the zoom level before it"},
+      {file(level("1", "0.5", "Stag", R"(,"extra":1)"), rifle()), "/levels/0/extra: unknown field"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parseClassicData(c.text);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const DataError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(ClassicDataTest, AMissingFileIsRefused) {
+  EXPECT_THROW(loadClassicData("/nonexistent"), DataError);
+}
+
+}  // namespace
+}  // namespace content::classic

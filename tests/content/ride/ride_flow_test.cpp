@@ -1,0 +1,292 @@
+// The ride build as a player goes through it, on an in-memory store: splash, garage, mode menu,
+// level list, a ride through the checkpoints to the parking zone, and the level-clear overlay.
+// The rider is carried through the level by warping its body (kinematic while it is moved), so
+// the test does not depend on how well a script can steer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/builds.h"
+#include "content/data_files/data_error.h"
+#include "content/ride/ride_data.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/widgets.h"
+#include "game/ads/adds_mobile_control.h"
+#include "game/menus/ui_manager.h"
+#include "game/ride/game_manager.h"
+#include "game/ride/playercontrol.h"
+#include "game/state/constants.h"
+#include "game/state/saved_keys.h"
+#include "kits/ads/ads.h"
+#include "kits/assault/assault.h"
+
+namespace content::ride::testing {
+namespace {
+
+const std::filesystem::path kContentDir = WILDSCOPE_SOURCE_CONTENT_DIR;
+constexpr double kFrame = 1.0 / 60.0;
+
+class RideFlowTest : public ::testing::Test {
+ protected:
+  RideFlowTest() {
+    resetRecords();
+    engine.log().setEcho(false);
+    engine::providePlatform(engine, engine::Prefs::inMemory(), {.headless = true});
+    const kit::AdSettings& ads = engine.provide(
+        std::make_unique<kit::AdSettings>(kit::loadAdSettings(kContentDir / "data" / "ads.json")));
+    engine.provide(std::make_unique<kit::MainAdSdk>(engine, ads.mainSdk));
+    engine.provide(std::make_unique<kit::ZoneVideoSdk>(engine, ads.zoneSdk)).initialize();
+    content::installBuild(engine, "ride", kContentDir);
+    ui = &engine.service<engine::UiEvents>();
+    prefs = &engine.service<engine::Prefs>();
+  }
+  ~RideFlowTest() override { resetRecords(); }
+
+  static void resetRecords() {
+    Constants::reset();
+    SniperMode::Constants::reset();
+    UIManager::reset();
+    SniperMode::UIManager::reset();
+    GameManager::reset();
+    AddsMobileControl::reset();
+    SniperMode::AddsMobileControl::reset();
+    kit::CreatureHealth::reset();
+  }
+
+  void stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine.step(kFrame);
+  }
+  void stepSeconds(double seconds) { stepFrames(static_cast<int>(std::lround(seconds / kFrame))); }
+  bool stepUntilScene(const char* scene, double seconds) {
+    for (int i = 0; i < std::lround(seconds / kFrame); ++i) {
+      engine.step(kFrame);
+      if (engine.activeSceneName() == scene) {
+        engine.step(kFrame);
+        return true;
+      }
+    }
+    return false;
+  }
+  bool click(const char* handler, std::optional<engine::OpArg> arg = std::nullopt) {
+    engine::Button* found = ui->findButton(handler, arg);
+    return found && ui->press(*found);
+  }
+  const std::string& text(const char* path) {
+    engine::GameObject* object = engine.objectAtPath(path);
+    if (!object) throw std::runtime_error(std::string("no object ") + path);
+    return object->requireComponent<engine::Text>().text;
+  }
+  std::string errors() {
+    std::string out;
+    for (const engine::LogLine& line : engine.log().lines()) {
+      if (line.kind == engine::LogKind::Error) out += line.text + "\n";
+    }
+    return out;
+  }
+
+  // From the splash to the main menu with the privacy notice accepted.
+  void reachMainMenu() {
+    engine.loadSceneNow(0);
+    ASSERT_TRUE(stepUntilScene("MainMenu", 5.0));
+    ASSERT_TRUE(click("Accept"));
+    stepFrames(1);
+  }
+  // From the mode menu through the chosen list into the play scene, level `level`.
+  void startRide(const char* mode, int level) {
+    ASSERT_TRUE(click(mode));
+    stepFrames(1);
+    ASSERT_TRUE(click("SelectLevel", engine::OpArg(level)));
+    if (std::string(mode) == "Mode2") {
+      ASSERT_TRUE(click("Next"));
+    }
+    ASSERT_TRUE(stepUntilScene("GamePlay", 1.0));
+    stepSeconds(0.3);  // the level starts 0.1 s in, then the bike is put down
+  }
+
+  engine::GameObject& rider() {
+    engine::GameObject* found = engine.findWithTag("Player");
+    if (!found) throw std::runtime_error("no rider");
+    return *found;
+  }
+  // Carries the rider to `at` and lets a second of game time pass there.
+  void warpRider(engine::Vec3 at) {
+    engine::GameObject& bike = rider();
+    auto& body = bike.requireComponent<engine::RigidBody>();
+    body.setKinematic(true);
+    bike.transform().setPosition(at);
+    bike.transform().setRotation(engine::kIdentity);
+    stepSeconds(1.1);
+  }
+  int clones(const std::string& name) {
+    int count = 0;
+    engine.forEachObject([&](engine::GameObject& o) { count += o.name() == name ? 1 : 0; }, true);
+    return count;
+  }
+
+  engine::Engine engine;
+  engine::UiEvents* ui = nullptr;
+  engine::Prefs* prefs = nullptr;
+};
+
+TEST_F(RideFlowTest, ABoughtBikeRidesTheCheckpointRaceToTheLevelClearOverlay) {
+  prefs->setInt(keys::kScore, 700);
+  reachMainMenu();
+
+  // The garage: bike 1 costs 600.
+  ASSERT_TRUE(click("waponSelection"));
+  stepFrames(1);
+  EXPECT_EQ(text("MainMenu(Clone)/BikeSelection/Cash"), "$700");
+  ASSERT_TRUE(click("SelectByIndex", engine::OpArg(1)));
+  EXPECT_EQ(text("MainMenu(Clone)/BikeSelection/PriceTag/Text"), "$600");
+  EXPECT_FALSE(click("Next")) << "a bike not owned cannot be taken";
+  ASSERT_TRUE(click("Buy"));
+  EXPECT_EQ(prefs->getInt(keys::unlockCarKey(1)), 1);
+  EXPECT_EQ(text("MainMenu(Clone)/BikeSelection/Cash"), "$100");
+  ASSERT_TRUE(click("Next"));
+  stepFrames(1);
+  EXPECT_EQ(engine.objectAtPath("MainMenu(Clone)"), nullptr);
+
+  startRide("Mode2", 1);
+  EXPECT_EQ(prefs->getInt(keys::kMode), 2);
+  ASSERT_EQ(clones("bike2(Clone)"), 1) << "the bike bought is the one ridden\n" << errors();
+  engine::GameObject* copy = engine.find("Level01(Clone)");
+  ASSERT_NE(copy, nullptr);
+  auto& control = rider().requireComponent<playercontrol>();
+  const int gates = control.totalcheckpoint;
+  ASSERT_GE(gates, 3);
+  EXPECT_EQ(text("SceneData/HUD/Checkpoints/Count"), std::to_string(gates));
+
+  // Parking before the checkpoints clears nothing.
+  const engine::Vec3 parking = engine.find("StoryMode/Level1/Parking")->transform().position();
+  warpRider(parking);
+  EXPECT_EQ(clones("LevelClearMenu(Clone)"), 0);
+
+  for (int k = 0; k < gates; ++k) {
+    engine::GameObject& gate = copy->child(0);  // passed gates are destroyed
+    ASSERT_TRUE(gate.activeSelf()) << "gate " << k << " shows once it is next";
+    const engine::Vec3 at = gate.transform().position();
+    warpRider(at);
+    EXPECT_EQ(Constants::checkpointcounter, k + 1);
+    EXPECT_EQ(Constants::respawnpos, engine::Vec3(at.x, 0.9f, at.z)) << "a respawn starts here";
+    EXPECT_EQ(text("SceneData/HUD/Checkpoints/Count"), std::to_string(gates - k - 1));
+  }
+  warpRider(parking + engine::Vec3(0.0f, 0.0f, 0.5f));
+  ASSERT_EQ(clones("LevelClearMenu(Clone)"), 1) << errors();
+  EXPECT_EQ(engine.timeScale(), 0.0);
+  EXPECT_EQ(prefs->getInt(keys::kScore), 400) << "the reward of 300";
+  EXPECT_EQ(prefs->getInt(keys::kUnlockLevels1), 1);
+  stepSeconds(1.0);  // the reward counts up in real time
+  EXPECT_EQ(text("LevelClearMenu(Clone)/Window/Reward"), "Reward  300");
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(RideFlowTest, AFreeRideClearsAtTheParkingZoneWithoutCheckpoints) {
+  reachMainMenu();
+  ASSERT_TRUE(click("waponSelection"));
+  stepFrames(1);
+  ASSERT_TRUE(click("Next"));
+  stepFrames(1);
+  startRide("Mode1", 2);
+  EXPECT_EQ(clones("Level02(Clone)"), 0);
+  EXPECT_EQ(rider().requireComponent<playercontrol>().totalcheckpoint, 0);
+  EXPECT_FALSE(engine.objectAtPath("SceneData/HUD/Checkpoints")->activeSelf())
+      << "nothing to count";
+  warpRider(engine.find("StoryMode/Level2/Parking")->transform().position());
+  EXPECT_EQ(clones("LevelClearMenu(Clone)"), 1) << errors();
+  EXPECT_EQ(prefs->getInt(keys::kScore), 300);
+  EXPECT_EQ(prefs->getInt(keys::kUnlockLevels1), 1) << "raised once, below the level cleared";
+}
+
+TEST_F(RideFlowTest, ATimedLevelFailsWhenItsCountdownRunsOut) {
+  const RideData data = loadRideData(kContentDir / "data");
+  const int timed = 3;
+  const int seconds = data.levels[timed - 1].seconds;
+  ASSERT_GT(seconds, 0);
+  reachMainMenu();
+  ASSERT_TRUE(click("waponSelection"));
+  stepFrames(1);
+  ASSERT_TRUE(click("Next"));
+  stepFrames(1);
+  startRide("Mode1", timed);
+  EXPECT_FALSE(text("SceneData/HUD/Timer").empty());
+  rider().requireComponent<engine::RigidBody>().setKinematic(true);  // parked at the start
+  stepSeconds(seconds - 2.0);
+  EXPECT_EQ(clones("LevelFailMenu(Clone)"), 0);
+  stepSeconds(1.5);
+  EXPECT_EQ(clones("LevelFailMenu(Clone)"), 1) << errors();
+  EXPECT_EQ(engine.timeScale(), 0.0);
+}
+
+TEST_F(RideFlowTest, TheOnFootModesArmTheOwnedRiflesAndGrantWaveSupplies) {
+  prefs->setInt(keys::unlockCarKey(2), 2);
+  reachMainMenu();
+  Constants::CurrentSelectedMode = GamePlayMode::Zombie;
+  engine.loadSceneNow(2);
+  stepFrames(2);
+  EXPECT_TRUE(engine.objectAtPath("ZombieMode")->activeInHierarchy());
+  EXPECT_FALSE(engine.objectAtPath("EndlessMode")->activeInHierarchy());
+  engine::GameObject& weapons = *engine.objectAtPath("FootPlayer/Eye/Weapons");
+  auto rifle = [&](int i) -> kit::AssaultRifle& {
+    return weapons.child(static_cast<std::size_t>(i)).requireComponent<kit::AssaultRifle>();
+  };
+  EXPECT_TRUE(rifle(0).haveWeapon);
+  EXPECT_FALSE(rifle(1).haveWeapon);
+  EXPECT_TRUE(rifle(2).haveWeapon);
+  const int ammo[] = {rifle(0).ammo, rifle(1).ammo, rifle(3).ammo};
+  // The zombies chase the player all the while: enough hit points to see wave 2.
+  engine.objectAtPath("FootPlayer")->requireComponent<kit::AssaultPlayer>().hitPoints = 1e6f;
+  stepSeconds(30.5);  // wave 2
+  EXPECT_EQ(errors(), "");
+  EXPECT_EQ(engine.timeScale(), 1.0);
+  EXPECT_EQ(rifle(0).ammo, ammo[0] + 20);
+  EXPECT_EQ(rifle(1).ammo, ammo[1]) << "not owned";
+  EXPECT_EQ(rifle(3).ammo, ammo[2]) << "the last rifle never gains";
+  EXPECT_EQ(text("FootPlayer/FootHUD/Wave"), "WAVE 2");
+}
+
+TEST(RideDataTest, ABadFileIsRefusedWithItsPlace) {
+  const std::string bike = R"({"name": "A", "price": 0})";
+  std::string bikes = "[" + bike;
+  for (int i = 1; i < 5; ++i) bikes += "," + bike;
+  bikes += "]";
+  std::string levels = "[";
+  for (int i = 0; i < 10; ++i)
+    levels += std::string(i ? "," : "") + R"({"name": "L", "seconds": 0})";
+  levels += "]";
+  const auto file = [](const std::string& b, const std::string& l) {
+    return R"({"bikes": )" + b + R"(, "levels": )" + l + "}";
+  };
+  EXPECT_NO_THROW(parseRideData(file(bikes, levels)));
+  struct Case {
+    std::string text;
+    std::string where;
+  };
+  const Case cases[] = {
+      {file("[" + bike + "]", levels), "/bikes"},
+      {file(bikes, "[" + std::string(R"({"name": "L", "seconds": 0})") + "]"), "/levels"},
+      {file(bikes, levels.substr(0, levels.size() - 1) + R"(,{"name": "L", "seconds": -5}])"),
+       "/levels"},
+      {file(R"([{"name": "A", "price": -1},)" + bikes.substr(1), levels), "/bikes/0/price"},
+      {R"({"bikes": [], "levels": [], "extra": 1})", "/extra"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parseRideData(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const DataError& error) {
+      EXPECT_NE(std::string(error.what()).find("ride.json: " + c.where), std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace content::ride::testing
