@@ -199,8 +199,11 @@ void LevelSelection::beforeFirstFrame() {
   for (int k = 0; k < open; ++k) openButton(k).gameObject().child(0).setActive(false);
 }
 
+// A ride level is a story ride: after an endless or zombie run the mode would otherwise still
+// send the play scene into that on-foot mode.
 void LevelSelection::SelectLevel(int levelno) {
   Constants::currentlevel = levelno;
+  Constants::CurrentSelectedMode = GamePlayMode::Story;
   ::UIManager::InstantitatePrefab(nextBtnInstantiate);
   ::UIManager::Instance->btnsound();
   engine().loadScene(kTemplateGameplay);

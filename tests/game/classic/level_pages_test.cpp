@@ -295,8 +295,10 @@ TEST_F(LevelSelectionTest, TheFirstTenButtonsOpenWhateverTheProgress) {
 TEST_F(LevelSelectionTest, SelectLevelStoresTheLevelAndLoadsTheTemplatesPlayScene) {
   LevelSelection& list = openList();
   stepFrames(1);
+  Constants::CurrentSelectedMode = GamePlayMode::Zombie;  // left by an on-foot run
   list.call("SelectLevel", 3);
   EXPECT_EQ(Constants::currentlevel, 3);
+  EXPECT_EQ(Constants::CurrentSelectedMode, GamePlayMode::Story);
   EXPECT_EQ(overlaysOpen(kNextOverlay), 1);
   EXPECT_TRUE(buttonSound->isPlaying());
   EXPECT_EQ(sceneAfterFrame(), "GamePlay");
