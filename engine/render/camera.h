@@ -23,7 +23,9 @@ namespace engine {
 
 enum class ClearMode { Sky, SolidColour, DepthOnly, Nothing };
 
-// Extra images a camera asks the renderer to produce alongside its colour image.
+// Extra images a camera asks for alongside its colour image. Recorded only: the OpenGL renderer
+// makes none, since its depth and depth-and-normals replacement renders (render_queue.h) give
+// the same data in an image of one's own.
 enum DepthTextureBits : std::uint8_t {
   kDepthTexture = 1,
   kDepthNormalsTexture = 2,

@@ -10,14 +10,14 @@ RenderImage* ImagePool::borrow(int width, int height, ImageFormat format) {
   height = std::max(1, height);
   for (Slot& slot : slots_) {
     RenderImage& image = *slot.image;
-    if (!slot.borrowed && image.width() == width && image.height() == height &&
+    if (slot.state == State::Free && image.width() == width && image.height() == height &&
         image.format() == format) {
-      slot.borrowed = true;
+      slot.state = State::Lent;
       return &image;
     }
   }
   const int id = static_cast<int>(slots_.size()) + 1;
-  slots_.push_back(Slot{std::make_unique<RenderImage>(id, width, height, format), true});
+  slots_.push_back(Slot{std::make_unique<RenderImage>(id, width, height, format), State::Lent});
   return slots_.back().image.get();
 }
 
@@ -29,16 +29,22 @@ void ImagePool::giveBack(RenderImage* image) {
     log_.warning("image pool: an image it never lent was given back; ignored");
     return;
   }
-  if (!slot->borrowed) {
+  if (slot->state != State::Lent) {
     log_.warning("image pool: image " + std::to_string(image->id()) + " given back twice; ignored");
     return;
   }
-  slot->borrowed = false;
+  slot->state = State::GivenBack;
+}
+
+void ImagePool::beginFrame() {
+  for (Slot& slot : slots_) {
+    if (slot.state == State::GivenBack) slot.state = State::Free;
+  }
 }
 
 std::size_t ImagePool::borrowedCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.borrowed; }));
+  return static_cast<std::size_t>(std::count_if(
+      slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == State::Lent; }));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-// The render module, headless for now: cameras, lights, reflection probes, materials and the
-// sky, the off-screen image pool and the frame's full-screen passes. The OpenGL renderer will
-// read these; until then they are exact models the game and tests can inspect.
+// The render module: cameras, lights, reflection probes, materials and the sky, the off-screen
+// image pool, the frame's one-off camera renders and full-screen passes, and the outline sources
+// cameras carry. Headless runs keep all of it as models the game and tests inspect; a windowed
+// run's OpenGL renderer (engine/render/gl) draws from the same objects after each frame's steps.
 //
 //   engine::provideRenderServices(engine, 1280, 720);   // Screen, RenderSettings, ImagePool,
 //   RenderQueue auto& camera = eye.addComponent<engine::Camera>();
@@ -12,6 +13,7 @@
 #include "engine/render/image_pool.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
+#include "engine/render/outline_source.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
 #include "engine/core/screen.h"

@@ -2,6 +2,10 @@
 // cameras: one-off camera renders (also of disabled cameras, optionally with a replacement
 // shader) and full-screen passes. The renderer runs them after the frame's steps; the queue
 // empties when the next frame begins.
+//
+// The renderer's order: every one-off render first, in the order asked (they make the images the
+// cameras after them read), then the enabled cameras by depth; each camera's passes run right
+// after its render (a camera that is only rendered one-off: after that render).
 #pragma once
 
 #include <memory>
@@ -24,10 +28,21 @@ struct FullScreenPass {
   std::shared_ptr<Material> material;
 };
 
+// Replacement shaders the renderer knows; another name is warned about once and drawn with the
+// objects' own materials. Both write linear view depth (over the far plane) in 16 bits to blue
+// (high byte) and alpha (low byte), 0 where nothing was drawn; the depth-and-normals shader also
+// writes the view-space normal's x and y, mapped to 0..1, to red and green.
+inline constexpr const char* kDepthNormalsShader = "Hidden/Camera-DepthNormalTexture";
+inline constexpr const char* kDepthShader = "Hidden/Camera-DepthTexture";
+// Full-screen pass shaders the renderer knows: "silhouette" (wall vision; reads _Silhouette,
+// _Occluder, _Color, _PatternTex, _PatternScale, _PatternWeight, _GlowStrength, _Aspect,
+// _RampTex) and "copy". Another name is warned about once and drawn as a copy.
+inline constexpr const char* kSilhouettePassShader = "silhouette";
+
 struct CameraRender {
   Ref<Camera> camera;
   std::string replacementShader;  // empty: the objects' own materials
-  std::string replacementTag;
+  std::string replacementTag;     // not empty: only objects with this tag are drawn
 };
 
 class RenderQueue : public Module {

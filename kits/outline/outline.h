@@ -7,12 +7,14 @@
 //   for (const kit::Outline& o : renderer.outlines()) draw(o.object, o.colour);
 //
 // A highlighter is switched on and off by its enabled flag. The renderer gathers, late in
-// every frame, the switched-on highlighters of active objects, for the renderer to draw.
+// every frame, the switched-on highlighters of active objects; it is the engine's OutlineSource
+// for its camera, so the engine's renderer draws them without knowing this kit.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/outline_source.h"
 
 namespace kit {
 
@@ -30,15 +32,12 @@ class OutlineHighlighter : public engine::Behaviour {
   void setOnTarget(bool onTarget);
 };
 
-struct Outline {
-  engine::Ref<engine::GameObject> object;
-  engine::Vec4 colour{0.0f};
-};
+using Outline = engine::OutlinedObject;  // the object and its colour
 
-class OutlineRenderer : public engine::Behaviour {
+class OutlineRenderer : public engine::OutlineSource {
  public:
   // This frame's outlines, in scene order; empty while the renderer is disabled.
-  const std::vector<Outline>& outlines() const { return outlines_; }
+  const std::vector<Outline>& outlines() const override { return outlines_; }
 
   // The last per-frame hook: colours changed by this frame's steps are already in.
   void guiPass() override;

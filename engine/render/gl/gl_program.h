@@ -21,6 +21,7 @@ class Program {
 
   void use() const { glUseProgram(id_); }
   GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+  GLuint id() const { return id_; }
 
  private:
   GLuint id_ = 0;

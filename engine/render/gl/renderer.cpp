@@ -3,13 +3,16 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <unordered_map>
-#include <vector>
-
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/anim/clip_player.h"
 #include "engine/anim/state_animator.h"
@@ -17,29 +20,48 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gpu_images.h"
+#include "engine/render/gl/screen_passes.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/lighting.h"
+#include "engine/render/outline_source.h"
 #include "engine/render/procedural_model.h"
+#include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scope_overlay.h"
-#include "kits/outline/outline.h"
 
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 1024;  // 2048 costs Mesa's software renderer about a third more a frame
+constexpr int kShadowMapSize =
+    1024;  // 2048 costs Mesa's software renderer about a third more a frame
 constexpr float kShadowReach = 60.0f;  // metres around the camera's view that cast shadows
 constexpr float kOutlineWidth = 3.0f;  // pixels
 constexpr float kFogDensity = 0.0015f;
 constexpr Vec3 kHorizon{0.72f, 0.82f, 0.92f};  // the sky shader's horizon, for the fog
 constexpr Vec4 kShapeColour{0.58f, 0.55f, 0.50f, 1.0f};
+// Terrain patches: cells a side, and up to which distance (in cells, at a 60-degree view) each
+// detail is drawn; beyond the last, every fourth sample.
+constexpr int kPatchCells = 16;
+constexpr std::array<int, 3> kPatchSteps{1, 2, 4};
+constexpr std::array<float, 2> kPatchDetailReach{40.0f, 100.0f};
+constexpr float kSkirtCells =
+    1.0f;  // how far patch skirts hang below the patch's lowest dip, in cells
 
-// One shape to draw this frame.
+// One shape to draw this frame. A terrain patch has coarser meshes for the distance and casts no
+// sun shadow (the hills' shading comes from the sun's angle; casting them costs a frame's worth
+// of triangles again).
 struct DrawItem {
   const gl::GpuMesh* mesh = nullptr;
+  std::array<const gl::GpuMesh*, 2> coarser{nullptr, nullptr};
   Mat4 model{1.0f};
   Vec4 colour{1.0f};
   const GameObject* owner = nullptr;
+  Vec3 centre{0.0f};  // world bounding sphere
+  float radius = 0.0f;
+  const void* terrain = nullptr;  // the terrain collider a patch belongs to
+  float cellSize = 0.0f;          // a patch's, in world metres
+  bool castsShadow = true;
 };
 
 struct View {
@@ -47,7 +69,24 @@ struct View {
   Mat4 projection{1.0f};
   Mat4 viewProj{1.0f};
   Vec3 position{0.0f};
+  float detailScale = 1.0f;  // distances look this much nearer through a narrow view
 };
+
+using Planes = std::array<Vec4, 6>;
+
+// The six planes of a view-projection's clip volume, facing inwards.
+Planes clipPlanes(const Mat4& m) {
+  const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]}, row1{m[0][1], m[1][1], m[2][1], m[3][1]},
+      row2{m[0][2], m[1][2], m[2][2], m[3][2]}, row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+  Planes planes{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  return planes;
+}
+
+bool sphereInside(const Planes& planes, Vec3 centre, float radius) {
+  return std::all_of(planes.begin(), planes.end(),
+                     [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w >= -radius; });
+}
 
 View cameraView(const Camera& camera, float aspect) {
   const Transform& t = camera.transform();
@@ -55,9 +94,12 @@ View cameraView(const Camera& camera, float aspect) {
   // Our cameras look along +Z with +X right; GL's eye space looks along -Z.
   View v;
   v.view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(rigid);
-  v.projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
+  v.projection =
+      glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
   v.viewProj = v.projection * v.view;
   v.position = t.position();
+  v.detailScale = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f) /
+                  std::tan(glm::radians(30.0f));
   return v;
 }
 
@@ -72,8 +114,8 @@ Mat4 sunViewProj(Vec3 travel, const Camera& camera) {
   const float texel = 2.0f * reach / kShadowMapSize;
   f.x = std::floor(f.x / texel) * texel;
   f.y = std::floor(f.y / texel) * texel;
-  const Mat4 projection =
-      glm::ortho(f.x - reach, f.x + reach, f.y - reach, f.y + reach, -f.z - 4.0f * reach, -f.z + 4.0f * reach);
+  const Mat4 projection = glm::ortho(f.x - reach, f.x + reach, f.y - reach, f.y + reach,
+                                     -f.z - 4.0f * reach, -f.z + 4.0f * reach);
   return projection * view;
 }
 
@@ -131,9 +173,82 @@ float blendedRoll(const PoseBlend& pose) {
 // Half the model's width: how far a model rolled onto its side must rise to rest on the ground.
 float halfWidth(const ProceduralModel& model) {
   float half = 0.0f;
-  for (const ModelPart& part : model.parts) half = std::max(half, std::abs(part.position.x) + part.size.x * 0.5f);
+  for (const ModelPart& part : model.parts)
+    half = std::max(half, std::abs(part.position.x) + part.size.x * 0.5f);
   return half;
 }
+
+// Highest minus lowest sample of a patch of the field.
+float heightRange(const HeightField& field, int x0, int z0, int cells) {
+  float low = 1e30f, high = -1e30f;
+  for (int z = z0; z <= std::min(z0 + cells, field.rows - 1); ++z) {
+    for (int x = x0; x <= std::min(x0 + cells, field.columns - 1); ++x) {
+      low = std::min(low, field.sample(x, z));
+      high = std::max(high, field.sample(x, z));
+    }
+  }
+  return high >= low ? high - low : 0.0f;
+}
+
+// The largest stretch a matrix gives a unit length, for bounding spheres.
+float largestScale(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+enum class Replacement { None, DepthNormals, Depth, Unknown };
+
+Replacement replacementFor(const std::string& shader) {
+  if (shader.empty()) return Replacement::None;
+  if (shader == kDepthNormalsShader) return Replacement::DepthNormals;
+  if (shader == kDepthShader) return Replacement::Depth;
+  return Replacement::Unknown;
+}
+
+// A pixel rectangle, x0 and y0 inside, x1 and y1 just outside.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  void add(const PixelRect& other) {
+    if (other.empty()) return;
+    if (empty()) {
+      *this = other;
+      return;
+    }
+    x0 = std::min(x0, other.x0), y0 = std::min(y0, other.y0);
+    x1 = std::max(x1, other.x1), y1 = std::max(y1, other.y1);
+  }
+};
+
+// The pixels a bounding sphere may cover on a w x h surface: the projected corners of its
+// bounding box, a little widened; all of them when it reaches behind the camera.
+PixelRect screenRect(const Mat4& viewProj, Vec3 centre, float radius, int w, int h) {
+  Vec2 low{1e30f}, high{-1e30f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 offset{corner & 1 ? radius : -radius, corner & 2 ? radius : -radius,
+                      corner & 4 ? radius : -radius};
+    const Vec4 clip = viewProj * Vec4(centre + offset, 1.0f);
+    if (clip.w <= 1e-4f) return PixelRect{0, 0, w, h};
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    low = glm::min(low, ndc);
+    high = glm::max(high, ndc);
+  }
+  auto pixel = [](float ndc, int size, float widen) {
+    return std::clamp(
+        static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(size) + widen)), 0,
+        size);
+  };
+  return PixelRect{pixel(low.x, w, -2.0f), pixel(low.y, h, -2.0f), pixel(high.x, w, 3.0f),
+                   pixel(high.y, h, 3.0f)};
+}
+
+// Where a camera draws: the screen (framebuffer 0) or its target image's framebuffer.
+struct Surface {
+  GLuint framebuffer = 0;
+  int width = 0;
+  int height = 0;
+  GLuint colour = 0;  // the image's texture; 0 for the screen
+  bool stencil = true;
+};
 
 }  // namespace
 
@@ -142,11 +257,15 @@ struct Renderer::Impl {
       : engine(e),
         lit(gl::shaders::kLitVertex, gl::shaders::kLitFragment),
         depth(gl::shaders::kDepthVertex, gl::shaders::kDepthFragment),
+        encodedDepthNormals(gl::shaders::kEncodedDepthVertex, gl::shaders::kEncodedDepthFragment),
+        encodedDepth(gl::shaders::kEncodedDepthOnlyVertex, gl::shaders::kEncodedDepthOnlyFragment),
         outline(gl::shaders::kOutlineVertex, gl::shaders::kFlatFragment),
-        sky(gl::shaders::kFullScreenVertex, gl::shaders::kSkyFragment),
+        sky(gl::shaders::kFarPlaneVertex, gl::shaders::kSkyFragment),
         scope(gl::shaders::kFullScreenVertex, gl::shaders::kScopeFragment),
         box(gl::boxMesh()),
-        sphere(gl::sphereMesh()) {
+        sphere(gl::sphereMesh()),
+        images(e.log()),
+        passes(e.log(), images) {
     glGenVertexArrays(1, &emptyVao);
     makeShadowMap();
   }
@@ -163,26 +282,60 @@ struct Renderer::Impl {
     std::size_t size = 0;
     bool seen = false;
   };
+  struct TerrainPatch {
+    std::array<std::unique_ptr<gl::GpuMesh>, 3> details;  // finest first
+    Vec3 centre{0.0f};                                    // in the collider's frame
+    float radius = 0.0f;
+  };
+  struct TerrainMeshes {
+    std::vector<TerrainPatch> patches;
+    const void* data = nullptr;
+    std::size_t size = 0;
+    bool seen = false;
+  };
 
   void makeShadowMap();
   void gather();
+  void add(const gl::GpuMesh& mesh, const Mat4& model, Vec4 colour, const GameObject& owner,
+           float meshRadius);
   void addModel(const GameObject& object, const ProceduralModel& model);
   void addCollider(const GameObject& object, const Collider& collider);
+  void addTerrain(const GameObject& object, const TerrainCollider& collider, const Mat4& frame);
   const gl::GpuMesh& capsule(float radius, float height);
   const gl::GpuMesh& colliderMesh(const Collider& collider, const void* data, std::size_t size,
                                   const std::function<gl::MeshData()>& build);
+  const gl::GpuMesh& detailFor(const DrawItem& item, const View& view) const;
+  std::vector<const DrawItem*> visible(const Camera& camera, const View& view,
+                                       const std::string& tag) const;
+
+  void runQueue(int width, int height);
+  Surface surfaceOf(const RenderImage* image);
   void shadowPass(const Camera& camera);
-  void drawCamera(const Camera& camera, int width, int height, RenderStats& stats);
-  void clear(const Camera& camera, const View& view);
-  void drawShapes(const Camera& camera, const View& view, RenderStats& stats);
-  void drawOutlines(const Camera& camera, const View& view, int width, int height, RenderStats& stats);
+  void drawCamera(const Camera& camera, const std::string& replacement, const std::string& tag);
+  void noteDrawnArea(const Camera& camera, const View& view,
+                     const std::vector<const DrawItem*>& shown, const Surface& surface,
+                     bool skyDrawn);
+  PixelRect passArea(const FullScreenPass& pass, const Surface& destination) const;
+  void clear(const Camera& camera, bool offscreen);
+  void drawSky(const Camera& camera, const View& view);
+  void drawShapes(const Camera& camera, const View& view,
+                  const std::vector<const DrawItem*>& shown);
+  void drawReplacement(const Camera& camera, const View& view,
+                       const std::vector<const DrawItem*>& shown, bool normals);
+  void drawOutlines(const Camera& camera, const View& view, const Surface& surface);
+  void runPasses(const Camera& camera);
+  void runPass(const Camera& camera, const FullScreenPass& pass);
   void drawScope(int width, int height);
+  void warnOnce(const std::string& text);
 
   Engine& engine;
-  gl::Program lit, depth, outline, sky, scope;
+  gl::Program lit, depth, encodedDepthNormals, encodedDepth, outline, sky, scope;
   gl::GpuMesh box, sphere;
+  gl::GpuImages images;
+  gl::ScreenPasses passes;
   std::map<std::pair<float, float>, std::unique_ptr<gl::GpuMesh>> capsules;
   std::unordered_map<const Collider*, ColliderMesh> colliderMeshes;
+  std::unordered_map<const Collider*, TerrainMeshes> terrainMeshes;
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0;
   GLuint shadowTexture = 0;
@@ -190,6 +343,12 @@ struct Renderer::Impl {
   std::vector<DrawItem> items;
   const Light* sun = nullptr;
   Mat4 lightViewProj{1.0f};
+  int screenWidth = 0;
+  int screenHeight = 0;
+  std::unordered_set<const Camera*> passesDone;   // this frame
+  std::unordered_map<int, PixelRect> drawnAreas;  // this frame, by RenderImage id
+  std::set<std::string> warned;
+  RenderStats* stats = nullptr;
   int lastWidth = 0;  // of the last render, for screenshots
   int lastHeight = 0;
 };
@@ -213,9 +372,16 @@ void Renderer::Impl::makeShadowMap() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::Impl::warnOnce(const std::string& text) {
+  if (warned.insert(text).second) engine.log().warning(text);
+}
+
+// ---- What there is to draw ----
+
 void Renderer::Impl::gather() {
   items.clear();
   for (auto& [collider, cached] : colliderMeshes) cached.seen = false;
+  for (auto& [collider, cached] : terrainMeshes) cached.seen = false;
   engine.forEachObject([this](GameObject& object) {
     if (const auto* model = object.getComponent<ProceduralModel>()) addModel(object, *model);
     if (underModel(object)) return;
@@ -224,6 +390,21 @@ void Renderer::Impl::gather() {
     }
   });
   std::erase_if(colliderMeshes, [](const auto& entry) { return !entry.second.seen; });
+  std::erase_if(terrainMeshes, [](const auto& entry) { return !entry.second.seen; });
+}
+
+// Unit boxes reach sqrt(3)/2 from their centre; the sphere and capsule meshes are sized by the
+// caller.
+void Renderer::Impl::add(const gl::GpuMesh& mesh, const Mat4& model, Vec4 colour,
+                         const GameObject& owner, float meshRadius) {
+  DrawItem item;
+  item.mesh = &mesh;
+  item.model = model;
+  item.colour = colour;
+  item.owner = &owner;
+  item.centre = Vec3(model[3]);
+  item.radius = meshRadius * largestScale(model);
+  items.push_back(item);
 }
 
 void Renderer::Impl::addModel(const GameObject& object, const ProceduralModel& model) {
@@ -238,13 +419,14 @@ void Renderer::Impl::addModel(const GameObject& object, const ProceduralModel& m
     const Mat4 frame = root * partMatrix(part, blendedSwing(part, pose) * model.swingScale);
     switch (part.shape) {
       case PartShape::Box:
-        items.push_back({&box, glm::scale(frame, part.size), part.colour, &object});
+        add(box, glm::scale(frame, part.size), part.colour, object, 0.87f);
         break;
       case PartShape::Sphere:
-        items.push_back({&sphere, glm::scale(frame, Vec3(part.size.x)), part.colour, &object});
+        add(sphere, glm::scale(frame, Vec3(part.size.x)), part.colour, object, 0.5f);
         break;
       case PartShape::Capsule:
-        items.push_back({&capsule(part.size.x * 0.5f, part.size.y), frame, part.colour, &object});
+        add(capsule(part.size.x * 0.5f, part.size.y), frame, part.colour, object,
+            std::max(part.size.x * 0.5f, part.size.y * 0.5f));
         break;
     }
   }
@@ -253,23 +435,76 @@ void Renderer::Impl::addModel(const GameObject& object, const ProceduralModel& m
 void Renderer::Impl::addCollider(const GameObject& object, const Collider& collider) {
   const Mat4 frame = glm::translate(object.transform().localToWorld(), collider.center());
   if (const auto* b = dynamic_cast<const BoxCollider*>(&collider)) {
-    items.push_back({&box, glm::scale(frame, b->size()), kShapeColour, &object});
+    add(box, glm::scale(frame, b->size()), kShapeColour, object, 0.87f);
   } else if (const auto* s = dynamic_cast<const SphereCollider*>(&collider)) {
-    items.push_back({&sphere, glm::scale(frame, Vec3(2.0f * s->radius())), kShapeColour, &object});
+    add(sphere, glm::scale(frame, Vec3(2.0f * s->radius())), kShapeColour, object, 0.5f);
   } else if (const auto* c = dynamic_cast<const CapsuleCollider*>(&collider)) {
-    items.push_back({&capsule(c->radius(), c->height()), frame, kShapeColour, &object});
+    add(capsule(c->radius(), c->height()), frame, kShapeColour, object,
+        std::max(c->radius(), c->height() * 0.5f));
   } else if (const auto* t = dynamic_cast<const TerrainCollider*>(&collider)) {
-    const HeightField& field = t->heightField();
-    const auto& mesh = colliderMesh(collider, field.heights.data(),
-                                    field.heights.size() * 31u + static_cast<std::size_t>(field.columns),
-                                    [&field] { return gl::terrainMesh(field); });
-    items.push_back({&mesh, frame, Vec4(1.0f), &object});
+    addTerrain(object, *t, frame);
   } else if (const auto* m = dynamic_cast<const MeshCollider*>(&collider)) {
     const TriangleMesh& source = m->mesh();
     const auto& mesh = colliderMesh(collider, source.vertices.data(),
                                     source.vertices.size() * 31u + source.indices.size(),
                                     [&source] { return gl::triangleMesh(source); });
-    items.push_back({&mesh, frame, kShapeColour, &object});
+    float reach = 0.0f;
+    for (Vec3 v : source.vertices) reach = std::max(reach, glm::length(v));
+    add(mesh, frame, kShapeColour, object, reach);
+  }
+}
+
+// The terrain as square patches, each with three details; made again when the field changes.
+void Renderer::Impl::addTerrain(const GameObject& object, const TerrainCollider& collider,
+                                const Mat4& frame) {
+  const HeightField& field = collider.heightField();
+  TerrainMeshes& cached = terrainMeshes[&collider];
+  const std::size_t size = field.heights.size() * 31u + static_cast<std::size_t>(field.columns);
+  if (cached.data != field.heights.data() || cached.size != size) {
+    cached.patches.clear();
+    cached.data = field.heights.data();
+    cached.size = size;
+    const bool wellFormed = field.columns >= 2 && field.rows >= 2 && field.cellSize > 0.0f &&
+                            field.heights.size() == static_cast<std::size_t>(field.columns) *
+                                                        static_cast<std::size_t>(field.rows);
+    for (int z0 = 0; wellFormed && z0 < field.rows - 1; z0 += kPatchCells) {
+      for (int x0 = 0; x0 < field.columns - 1; x0 += kPatchCells) {
+        TerrainPatch patch;
+        // A coarse edge is off the fine one by less than the patch's height range: a skirt that
+        // long closes any gap between neighbours of different detail.
+        const float skirt = kSkirtCells * field.cellSize + heightRange(field, x0, z0, kPatchCells);
+        Vec3 low{1e30f}, high{-1e30f};
+        for (std::size_t d = 0; d < kPatchSteps.size(); ++d) {
+          const gl::MeshData data =
+              gl::terrainPatchMesh(field, x0, z0, kPatchCells, kPatchSteps[d], skirt);
+          for (const gl::MeshVertex& v : data.vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+          }
+          patch.details[d] = std::make_unique<gl::GpuMesh>(data);
+        }
+        if (patch.details[0]->empty()) continue;
+        patch.centre = (low + high) * 0.5f;
+        patch.radius = glm::length(high - low) * 0.5f;
+        cached.patches.push_back(std::move(patch));
+      }
+    }
+  }
+  cached.seen = true;
+  const float scale = largestScale(frame);
+  for (const TerrainPatch& patch : cached.patches) {
+    DrawItem item;
+    item.mesh = patch.details[0].get();
+    item.coarser = {patch.details[1].get(), patch.details[2].get()};
+    item.model = frame;
+    item.colour = Vec4(1.0f);
+    item.owner = &object;
+    item.centre = Vec3(frame * Vec4(patch.centre, 1.0f));
+    item.radius = patch.radius * scale;
+    item.terrain = &collider;
+    item.cellSize = field.cellSize * scale;
+    item.castsShadow = false;
+    items.push_back(item);
   }
 }
 
@@ -279,7 +514,8 @@ const gl::GpuMesh& Renderer::Impl::capsule(float radius, float height) {
   return *slot;
 }
 
-const gl::GpuMesh& Renderer::Impl::colliderMesh(const Collider& collider, const void* data, std::size_t size,
+const gl::GpuMesh& Renderer::Impl::colliderMesh(const Collider& collider, const void* data,
+                                                std::size_t size,
                                                 const std::function<gl::MeshData()>& build) {
   ColliderMesh& cached = colliderMeshes[&collider];
   if (!cached.mesh || cached.data != data || cached.size != size) {
@@ -291,8 +527,89 @@ const gl::GpuMesh& Renderer::Impl::colliderMesh(const Collider& collider, const 
   return *cached.mesh;
 }
 
+const gl::GpuMesh& Renderer::Impl::detailFor(const DrawItem& item, const View& view) const {
+  if (!item.coarser[0]) return *item.mesh;
+  const float distance = std::max(0.0f, glm::distance(view.position, item.centre) - item.radius);
+  const float cells = distance * view.detailScale / std::max(item.cellSize, 1e-6f);
+  if (cells < kPatchDetailReach[0]) return *item.mesh;
+  if (cells < kPatchDetailReach[1] || !item.coarser[1]) return *item.coarser[0];
+  return *item.coarser[1];
+}
+
+// The items the camera draws: on its layers, with the tag when one is given, inside its view.
+std::vector<const DrawItem*> Renderer::Impl::visible(const Camera& camera, const View& view,
+                                                     const std::string& tag) const {
+  const Planes planes = clipPlanes(view.viewProj);
+  std::vector<const DrawItem*> shown;
+  for (const DrawItem& item : items) {
+    if (!camera.drawsLayer(item.owner->layer())) continue;
+    if (!tag.empty() && !item.owner->compareTag(tag)) continue;
+    if (sphereInside(planes, item.centre, item.radius)) shown.push_back(&item);
+  }
+  return shown;
+}
+
+// ---- The frame ----
+
+void Renderer::Impl::runQueue(int width, int height) {
+  screenWidth = width;
+  screenHeight = height;
+  passesDone.clear();
+  drawnAreas.clear();
+  const auto* queue = engine.findService<RenderQueue>();
+  std::vector<Camera*> cameras = Camera::drawOrder(engine);
+  // The sun's shadows are fitted to the first camera that draws on the screen.
+  auto onScreen =
+      std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetImage; });
+  const Camera* shadowCamera =
+      onScreen != cameras.end() ? *onScreen : (cameras.empty() ? nullptr : cameras.front());
+  sun = findSun(engine);
+  if (sun && shadowCamera) shadowPass(*shadowCamera);
+
+  // The screen is cleared when it is first drawn on, after the off-screen work: each switch of
+  // framebuffer costs a software renderer a flush.
+  bool screenCleared = false;
+  auto clearScreen = [&] {
+    if (screenCleared) return;
+    screenCleared = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
+  const std::unordered_set<const Camera*> drawnLater(cameras.begin(), cameras.end());
+  if (queue) {
+    for (const CameraRender& oneOff : queue->cameraRenders()) {
+      const Camera* camera = oneOff.camera.get();
+      if (!camera) continue;
+      if (!camera->targetImage) clearScreen();
+      drawCamera(*camera, oneOff.replacementShader, oneOff.replacementTag);
+      ++stats->cameraRenders;
+      if (!drawnLater.contains(camera)) runPasses(*camera);
+    }
+  }
+  clearScreen();
+  for (const Camera* camera : cameras) {
+    drawCamera(*camera, {}, {});
+    ++stats->cameras;
+    runPasses(*camera);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  drawScope(width, height);
+  images.endFrame();
+}
+
+Surface Renderer::Impl::surfaceOf(const RenderImage* image) {
+  if (!image) return Surface{0, screenWidth, screenHeight, 0, true};
+  const gl::ImageTarget& target = images.target(*image);
+  return Surface{target.framebuffer, target.width, target.height, target.colour, target.stencil};
+}
+
 void Renderer::Impl::shadowPass(const Camera& camera) {
   lightViewProj = sunViewProj(glm::normalize(sun->direction()), camera);
+  const Planes planes = clipPlanes(lightViewProj);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
@@ -303,6 +620,7 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
   depth.use();
   const GLint mvp = depth.uniform("uModelViewProj");
   for (const DrawItem& item : items) {
+    if (!item.castsShadow || !sphereInside(planes, item.centre, item.radius)) continue;
     gl::setMat4(mvp, lightViewProj * item.model);
     item.mesh->draw();
   }
@@ -310,9 +628,67 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::Impl::clear(const Camera& camera, const View& view) {
-  const auto* settings = engine.findService<RenderSettings>();
-  const bool hasSky = settings && settings->skyMaterial;
+void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replacement,
+                                const std::string& tag) {
+  const Surface surface = surfaceOf(camera.targetImage);
+  glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+  glViewport(0, 0, surface.width, surface.height);
+  const float aspect = surface.height > 0
+                           ? static_cast<float>(surface.width) / static_cast<float>(surface.height)
+                           : 1.0f;
+  const View view = cameraView(camera, aspect);
+  clear(camera, surface.framebuffer != 0);
+  const std::vector<const DrawItem*> shown = visible(camera, view, tag);
+  Replacement kind = replacementFor(replacement);
+  if (kind == Replacement::Unknown) {
+    warnOnce("renderer: unknown replacement shader \"" + replacement +
+             "\"; drawn with the objects' own materials");
+    kind = Replacement::None;
+  }
+  const bool skyDrawn = kind == Replacement::None && camera.clearMode == ClearMode::Sky;
+  noteDrawnArea(camera, view, shown, surface, skyDrawn);
+  if (kind != Replacement::None) {
+    drawReplacement(camera, view, shown, kind == Replacement::DepthNormals);
+    return;
+  }
+  drawShapes(camera, view, shown);
+  drawSky(camera, view);
+  drawOutlines(camera, view, surface);
+}
+
+// What of a target image this frame's renders may have coloured: all of it unless it was cleared
+// to transparent black, else the shapes drawn into it. A pass that changes only what is drawn in
+// such an image runs inside that area.
+void Renderer::Impl::noteDrawnArea(const Camera& camera, const View& view,
+                                   const std::vector<const DrawItem*>& shown,
+                                   const Surface& surface, bool skyDrawn) {
+  if (!camera.targetImage) return;
+  PixelRect& area = drawnAreas[camera.targetImage->id()];
+  const bool clearedTransparent =
+      (camera.clearMode == ClearMode::SolidColour || camera.clearMode == ClearMode::Sky) &&
+      camera.backgroundColour == Vec4(0.0f);
+  if (!clearedTransparent || skyDrawn) {
+    area = PixelRect{0, 0, surface.width, surface.height};
+    return;
+  }
+  area = {};
+  for (const DrawItem* item : shown)
+    area.add(screenRect(view.viewProj, item->centre, item->radius, surface.width, surface.height));
+}
+
+PixelRect Renderer::Impl::passArea(const FullScreenPass& pass, const Surface& destination) const {
+  const PixelRect whole{0, 0, destination.width, destination.height};
+  const char* bound = passes.boundingTexture(pass.material->shader());
+  const auto* image =
+      bound ? dynamic_cast<const RenderImage*>(pass.material->getTexture(bound)) : nullptr;
+  if (!image || image->width() != destination.width || image->height() != destination.height)
+    return whole;
+  auto it = drawnAreas.find(image->id());
+  return it == drawnAreas.end() ? whole : it->second;  // drawn in an earlier frame: anywhere
+}
+
+void Renderer::Impl::clear(const Camera& camera, bool offscreen) {
+  glDepthMask(GL_TRUE);
   switch (camera.clearMode) {
     case ClearMode::Nothing:
       return;
@@ -323,12 +699,18 @@ void Renderer::Impl::clear(const Camera& camera, const View& view) {
     case ClearMode::Sky:
       break;
   }
+  // Images keep the colour's alpha: passes read "nothing drawn here" from a transparent clear.
   const Vec4 c = camera.backgroundColour;
-  glClearColor(c.r, c.g, c.b, 1.0f);
+  glClearColor(c.r, c.g, c.b, offscreen ? c.a : 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera.clearMode != ClearMode::Sky || !hasSky) return;
+}
+
+void Renderer::Impl::drawSky(const Camera& camera, const View& view) {
+  const auto* settings = engine.findService<RenderSettings>();
+  if (camera.clearMode != ClearMode::Sky || !settings || !settings->skyMaterial) return;
   const Material& material = *settings->skyMaterial;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   sky.use();
   gl::setMat4(sky.uniform("uInverseViewProj"), glm::inverse(view.viewProj));
@@ -339,15 +721,18 @@ void Renderer::Impl::clear(const Camera& camera, const View& view) {
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
-void Renderer::Impl::drawShapes(const Camera& camera, const View& view, RenderStats& stats) {
+void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
+                                const std::vector<const DrawItem*>& shown) {
   const auto* settings = engine.findService<RenderSettings>();
   const AmbientLight ambient = settings ? settings->ambient : AmbientLight{};
   const bool fogged = camera.clearMode == ClearMode::Sky && settings && settings->skyMaterial;
   Vec3 fogColour = Vec3(camera.backgroundColour);
-  if (fogged) fogColour = kHorizon * Vec3(settings->skyMaterial->getColour("_Tint")) *
-                          settings->skyMaterial->getFloat("_Exposure");
+  if (fogged)
+    fogColour = kHorizon * Vec3(settings->skyMaterial->getColour("_Tint")) *
+                settings->skyMaterial->getFloat("_Exposure");
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -366,32 +751,63 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view, RenderSt
   const GLint model = lit.uniform("uModel");
   const GLint normalMatrix = lit.uniform("uNormalMatrix");
   const GLint colour = lit.uniform("uColour");
-  for (const DrawItem& item : items) {
-    if (!camera.drawsLayer(item.owner->layer())) continue;
-    gl::setMat4(model, item.model);
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  const bool counted = camera.enabled();
+  const void* lastTerrain = nullptr;
+  for (const DrawItem* item : shown) {
+    gl::setMat4(model, item->model);
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
-    gl::setVec4(colour, item.colour);
-    item.mesh->draw();
-    ++stats.shapes;
+    gl::setVec4(colour, item->colour);
+    detailFor(*item, view).draw();
+    if (!counted) continue;
+    // A terrain counts as one shape however many of its patches show.
+    if (!item->terrain || item->terrain != lastTerrain) ++stats->shapes;
+    if (item->terrain) ++stats->terrainPatches;
+    lastTerrain = item->terrain;
+  }
+}
+
+void Renderer::Impl::drawReplacement(const Camera& camera, const View& view,
+                                     const std::vector<const DrawItem*>& shown, bool normals) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  const gl::Program& program = normals ? encodedDepthNormals : encodedDepth;
+  program.use();
+  gl::setMat4(program.uniform("uView"), view.view);
+  gl::setMat4(program.uniform("uViewProj"), view.viewProj);
+  glUniform1f(program.uniform("uFar"), std::max(camera.farClip, 1e-3f));
+  const GLint model = program.uniform("uModel");
+  const GLint normalMatrix = normals ? program.uniform("uNormalMatrix") : -1;
+  for (const DrawItem* item : shown) {
+    gl::setMat4(model, item->model);
+    if (normals) {
+      const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item->model)));
+      glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &n[0][0]);
+    }
+    detailFor(*item, view).draw();
   }
 }
 
 // Each outlined object: its silhouette marks the stencil, then a shell a few pixels wider is
 // drawn where the stencil is not marked. Depth is ignored, so the edge shows through cover.
-void Renderer::Impl::drawOutlines(const Camera& camera, const View& view, int w, int h, RenderStats& stats) {
-  std::vector<kit::Outline> outlines;
-  for (const auto* renderer : camera.gameObject().getComponents<kit::OutlineRenderer>()) {
-    if (renderer->enabled()) outlines.insert(outlines.end(), renderer->outlines().begin(), renderer->outlines().end());
+void Renderer::Impl::drawOutlines(const Camera& camera, const View& view, const Surface& surface) {
+  std::vector<OutlinedObject> outlines;
+  for (const auto* source : camera.gameObject().getComponents<OutlineSource>()) {
+    if (source->enabled())
+      outlines.insert(outlines.end(), source->outlines().begin(), source->outlines().end());
   }
   if (outlines.empty()) return;
+  if (!surface.stencil) {
+    warnOnce("renderer: no outlines on an image with a 16-bit depth buffer (it has no stencil)");
+    return;
+  }
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_STENCIL_TEST);
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
   int mark = 0;
-  for (const kit::Outline& o : outlines) {
+  for (const OutlinedObject& o : outlines) {
     const GameObject* target = o.object.get();
     if (!target || !camera.drawsLayer(target->layer())) continue;
     mark = mark % 255 + 1;
@@ -409,7 +825,8 @@ void Renderer::Impl::drawOutlines(const Camera& camera, const View& view, int w,
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     outline.use();
     gl::setMat4(outline.uniform("uViewProj"), view.viewProj);
-    glUniform2f(outline.uniform("uViewport"), static_cast<float>(w), static_cast<float>(h));
+    glUniform2f(outline.uniform("uViewport"), static_cast<float>(surface.width),
+                static_cast<float>(surface.height));
     glUniform1f(outline.uniform("uWidth"), kOutlineWidth);
     gl::setVec4(outline.uniform("uColour"), o.colour);
     for (const DrawItem& item : items) {
@@ -417,10 +834,53 @@ void Renderer::Impl::drawOutlines(const Camera& camera, const View& view, int w,
       gl::setMat4(outline.uniform("uModel"), item.model);
       item.mesh->draw();
     }
-    ++stats.outlines;
+    ++stats->outlines;
   }
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::runPasses(const Camera& camera) {
+  const auto* queue = engine.findService<RenderQueue>();
+  if (!queue || !passesDone.insert(&camera).second) return;
+  for (const FullScreenPass& pass : queue->passes()) {
+    if (pass.camera.get() == &camera) runPass(camera, pass);
+  }
+}
+
+// Source and destination may be the same image (or both the screen): the pass then reads a
+// copy, since GL cannot sample what it draws into.
+void Renderer::Impl::runPass(const Camera& camera, const FullScreenPass& pass) {
+  if (!pass.material) {
+    warnOnce("renderer: a full-screen pass without a material was skipped");
+    return;
+  }
+  const Surface destination = surfaceOf(pass.destination ? pass.destination : camera.targetImage);
+  ++stats->passes;
+  const bool inPlace = !pass.source && pass.destination == camera.targetImage;
+  // In place, pixels the pass would leave as they are need not be drawn at all.
+  const PixelRect area = inPlace ? passArea(pass, destination)
+                                 : PixelRect{0, 0, destination.width, destination.height};
+  if (area.empty()) return;
+  GLuint source = 0;
+  if (inPlace) {
+    source = images.copyOf(destination.framebuffer, area.x0, area.y0, area.x1 - area.x0,
+                           area.y1 - area.y0, destination.width, destination.height);
+  } else if (pass.source) {
+    source = images.texture(pass.source, gl::Fallback::Black);
+  } else {
+    source = surfaceOf(camera.targetImage).colour;
+  }
+  if (destination.colour != 0 && source == destination.colour) {
+    source = images.copyOf(destination.framebuffer, 0, 0, destination.width, destination.height,
+                           destination.width, destination.height);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+  glViewport(0, 0, destination.width, destination.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+  passes.run(*pass.material, source);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::Impl::drawScope(int w, int h) {
@@ -440,38 +900,22 @@ void Renderer::Impl::drawScope(int w, int h) {
   glDisable(GL_BLEND);
 }
 
-void Renderer::Impl::drawCamera(const Camera& camera, int w, int h, RenderStats& stats) {
-  const View view = cameraView(camera, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f);
-  clear(camera, view);
-  drawShapes(camera, view, stats);
-  drawOutlines(camera, view, w, h, stats);
-  ++stats.cameras;
-}
-
 Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::render(int width, int height) {
   Impl& r = *impl_;
   stats_ = {};
+  r.stats = &stats_;
   r.lastWidth = width;
   r.lastHeight = height;
   r.gather();
-  std::vector<Camera*> cameras = Camera::drawOrder(r.engine);
-  std::erase_if(cameras, [](const Camera* c) { return c->targetImage != nullptr; });
-  r.sun = findSun(r.engine);
-  if (r.sun && !cameras.empty()) r.shadowPass(*cameras.front());
-
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (const Camera* camera : cameras) r.drawCamera(*camera, width, height, stats_);
-  r.drawScope(width, height);
+  r.runQueue(width, height);
   glBindVertexArray(0);
   glUseProgram(0);
 }
+
+std::size_t Renderer::imageTargetCount() const { return impl_->images.targetCount(); }
 
 bool Renderer::screenshot(const std::string& path, std::string* error) const {
   const Impl& r = *impl_;
@@ -492,7 +936,8 @@ bool Renderer::screenshot(const std::string& path, std::string* error) const {
     std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w * 3), w * 3,
                 flipped.begin() + static_cast<std::ptrdiff_t>(y * w * 3));
   }
-  if (!stbi_write_png(path.c_str(), r.lastWidth, r.lastHeight, 3, flipped.data(), r.lastWidth * 3)) {
+  if (!stbi_write_png(path.c_str(), r.lastWidth, r.lastHeight, 3, flipped.data(),
+                      r.lastWidth * 3)) {
     return fail("cannot write " + path);
   }
   return true;

@@ -5,19 +5,25 @@
 //   renderer.render(window.width(), window.height());   // into the back buffer
 //   renderer.screenshot("shot.png");                    // before the swap
 //
-// What it draws, per enabled screen camera in drawing order (depth, then scene order):
-// - the clear (sky from RenderSettings' sky material, the camera's colour, depth only, nothing);
+// A frame runs the RenderQueue's one-off camera renders (also of disabled cameras, with the
+// replacement shaders render_queue.h lists), then every enabled camera in drawing order (depth,
+// then scene order), each into its target image (an off-screen framebuffer tied to the image)
+// or onto the screen, each followed by its queued full-screen passes. A camera draws:
+// - the clear (the camera's colour, depth only, nothing), then for ClearMode::Sky the sky from
+//   RenderSettings' sky material wherever nothing else was drawn;
 // - the enabled, non-trigger colliders of active objects on the camera's layers, as lit shapes
-//   (terrain from TerrainCollider height fields, the same data physics and navigation use);
+//   (terrain from TerrainCollider height fields, the same data physics and navigation use, in
+//   patches with less detail far away), leaving out what lies outside its view;
 // - ProceduralModel models in place of their objects' colliders, posed from the ClipPlayer or
 //   StateAnimator on the object or under it;
-// - outlines of the objects an enabled kit::OutlineRenderer on the camera lists, visible
+// - outlines of the objects every enabled OutlineSource on the camera's object lists, visible
 //   through whatever stands in front.
-// The first active directional Light is the sun, with one shadow map. After all cameras, an
-// enabled ScopeOverlay blacks out the screen outside its circle. Cameras with a target image
-// are not drawn.
+// The first active directional Light is the sun, with one shadow map fitted to the first screen
+// camera (terrain receives its shadows but casts none). After all cameras, an enabled
+// ScopeOverlay blacks out the screen outside its circle.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,9 +32,12 @@ namespace engine {
 class Engine;
 
 struct RenderStats {
-  int cameras = 0;
-  int shapes = 0;    // shapes drawn in the colour passes
-  int outlines = 0;  // outlined objects
+  int cameras = 0;         // enabled cameras drawn
+  int cameraRenders = 0;   // one-off renders from the queue
+  int passes = 0;          // full-screen passes run
+  int shapes = 0;          // shapes the enabled cameras drew (a terrain counts once)
+  int terrainPatches = 0;  // of those terrains
+  int outlines = 0;        // outlined objects
 };
 
 class Renderer {
@@ -44,6 +53,8 @@ class Renderer {
   // `error` when given, if nothing was rendered yet or the file cannot be written.
   bool screenshot(const std::string& path, std::string* error = nullptr) const;
   const RenderStats& stats() const { return stats_; }
+  // Off-screen framebuffers held for RenderImages (one per image in use, dropped when unused).
+  std::size_t imageTargetCount() const;
 
  private:
   struct Impl;

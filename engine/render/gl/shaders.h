@@ -11,13 +11,16 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
 out vec3 vNormal;
 out vec3 vColour;
-out vec3 vWorld;
+out float vFog;
 out vec4 vLight;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  // Fog changes slowly over a triangle: worked out per vertex, it spares the pixels an exp.
+  vFog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
   vNormal = uNormalMatrix * aNormal;
   vColour = aColour;
   vLight = uLightViewProj * world;
@@ -28,16 +31,14 @@ void main() {
 inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vColour;
-in vec3 vWorld;
+in float vFog;
 in vec4 vLight;
 uniform vec4 uColour;
 uniform vec3 uSunTravel;   // the way sunlight travels
 uniform vec3 uSunColour;   // black without a sun
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
-uniform float uFogDensity;
 out vec4 fragColour;
 float sunlit() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -49,8 +50,7 @@ void main() {
   float diffuse = max(dot(n, -uSunTravel), 0.0);
   vec3 albedo = uColour.rgb * vColour;
   vec3 lit = albedo * (uAmbient + uSunColour * diffuse * (diffuse > 0.0 ? sunlit() : 0.0));
-  float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uCameraPosition));
-  fragColour = vec4(mix(lit, uFogColour, fog), uColour.a);
+  fragColour = vec4(mix(lit, uFogColour, vFog), uColour.a);
 }
 )";
 
@@ -90,6 +90,63 @@ out vec4 fragColour;
 void main() { fragColour = uColour; }
 )";
 
+// The replacement shaders' output, for full-screen passes to read: linear view depth over the
+// far plane in 16 bits (blue the high byte, alpha the low; 0 where nothing was drawn) and, for
+// the depth-and-normals shader, the view-space normal's x and y in red and green (0.5 is 0).
+inline constexpr const char* kEncodedDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uView;
+uniform mat4 uViewProj;
+out vec3 vViewNormal;
+out float vViewDepth;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vViewDepth = -(uView * world).z;
+  vViewNormal = mat3(uView) * (uNormalMatrix * aNormal);
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kEncodedDepthFragment = R"(#version 330 core
+in vec3 vViewNormal;
+in float vViewDepth;
+uniform float uFar;
+out vec4 fragColour;
+void main() {
+  float v = clamp(floor(vViewDepth / uFar * 65535.0 + 0.5), 1.0, 65535.0);
+  float high = floor(v / 256.0);
+  fragColour = vec4(normalize(vViewNormal).xy * 0.5 + 0.5, high / 255.0, (v - high * 256.0) / 255.0);
+}
+)";
+
+// Depth alone (red and green 0): no normals to carry, so less for each pixel to do.
+inline constexpr const char* kEncodedDepthOnlyVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uViewProj;
+out float vViewDepth;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vViewDepth = -(uView * world).z;
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kEncodedDepthOnlyFragment = R"(#version 330 core
+in float vViewDepth;
+uniform float uFar;
+out vec4 fragColour;
+void main() {
+  float v = clamp(floor(vViewDepth / uFar * 65535.0 + 0.5), 1.0, 65535.0);
+  float high = floor(v / 256.0);
+  fragColour = vec4(0.0, 0.0, high / 255.0, (v - high * 256.0) / 255.0);
+}
+)";
+
 // One triangle covering the screen; no vertex buffer.
 inline constexpr const char* kFullScreenVertex = R"(#version 330 core
 out vec2 vNdc;
@@ -100,24 +157,38 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+// The same triangle on the far plane: drawn after the scene with depth test LEQUAL, the sky is
+// shaded only where nothing else was drawn.
+// The view ray is worked out at the corners: near and far points move linearly across the
+// screen, so their difference interpolates exactly.
+inline constexpr const char* kFarPlaneVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vRay;
 uniform vec3 uTint;
 uniform float uExposure;
 uniform vec3 uSunTravel;
 uniform vec3 uSunColour;
 out vec4 fragColour;
 void main() {
-  vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 dir = normalize(vRay);
   vec3 zenith = vec3(0.22, 0.42, 0.78);
   vec3 horizon = vec3(0.72, 0.82, 0.92);
   vec3 ground = vec3(0.36, 0.34, 0.30);
   vec3 colour = dir.y >= 0.0 ? mix(horizon, zenith, sqrt(dir.y)) : mix(horizon, ground, pow(-dir.y, 0.4));
   float sun = max(dot(dir, -uSunTravel), 0.0);
-  colour += uSunColour * (pow(sun, 800.0) * 4.0 + pow(sun, 8.0) * 0.15);
+  float sun2 = sun * sun, sun8 = sun2 * sun2 * sun2 * sun2;
+  colour += uSunColour * (pow(sun8, 100.0) * 4.0 + sun8 * 0.15);
   fragColour = vec4(colour * uTint * uExposure, 1.0);
 }
 )";
@@ -131,6 +202,54 @@ void main() {
   float outside = smoothstep(uRadius - 1.0, uRadius + 1.0, distance(gl_FragCoord.xy, uCentre));
   if (outside <= 0.0) discard;
   fragColour = vec4(0.0, 0.0, 0.0, outside);
+}
+)";
+
+// Full-screen passes read their uniforms from the material's properties of the same names;
+// _MainTex is the pass's source image.
+inline constexpr const char* kCopyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D _MainTex;
+out vec4 fragColour;
+void main() { fragColour = texture(_MainTex, vNdc * 0.5 + 0.5); }
+)";
+
+// Wall vision: where a wall-vision object (its depth and normals in _Silhouette) lies behind an
+// occluder (its depth in _Occluder), the picture shows the object's silhouette in _Color, tinted
+// by _RampTex across the silhouette (facing the camera at the left of the ramp, edge-on at the
+// right), patterned by _PatternTex (_PatternScale repeats per screen height, _PatternWeight how
+// strongly) and glowing towards its rim by _GlowStrength. Elsewhere the picture is unchanged.
+inline constexpr const char* kSilhouetteFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D _MainTex;
+uniform sampler2D _Silhouette;
+uniform sampler2D _Occluder;
+uniform sampler2D _PatternTex;
+uniform sampler2D _RampTex;
+uniform vec4 _Color;
+uniform float _PatternScale;
+uniform float _PatternWeight;
+uniform float _GlowStrength;
+uniform float _Aspect;
+out vec4 fragColour;
+float depthOf(vec4 encoded) { return (encoded.b * 65280.0 + encoded.a * 255.0) / 65535.0; }
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  vec4 picture = texture(_MainTex, uv);
+  vec4 silhouette = texture(_Silhouette, uv);
+  float seen = depthOf(silhouette);
+  float occluder = depthOf(texture(_Occluder, uv));
+  if (seen <= 0.0 || occluder <= 0.0 || occluder >= seen - 2.0 / 65535.0) {
+    fragColour = picture;
+    return;
+  }
+  vec2 side = silhouette.rg * 2.0 - 1.0;
+  float rim = 1.0 - sqrt(clamp(1.0 - dot(side, side), 0.0, 1.0));
+  vec3 tint = _Color.rgb * texture(_RampTex, vec2(rim, 0.5)).rgb;
+  float pattern = texture(_PatternTex, uv * vec2(_Aspect, 1.0) * _PatternScale).r;
+  vec3 fill = tint * mix(1.0, pattern, clamp(_PatternWeight, 0.0, 1.0));
+  vec3 glow = tint * (_GlowStrength * rim * rim);
+  fragColour = vec4(mix(picture.rgb, fill, _Color.a) + glow, picture.a);
 }
 )";
 

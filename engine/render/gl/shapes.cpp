@@ -103,25 +103,40 @@ MeshData triangleMesh(const TriangleMesh& source) {
   return mesh;
 }
 
+namespace {
+
+// One terrain sample: smooth normal from central differences, grass or rock by slope.
+MeshVertex terrainVertex(const HeightField& field, int x, int z) {
+  const int cols = field.columns, rows = field.rows;
+  auto height = [&](int sx, int sz) {
+    return field.sample(std::clamp(sx, 0, cols - 1), std::clamp(sz, 0, rows - 1));
+  };
+  const float dx = (height(x + 1, z) - height(x - 1, z)) / (2.0f * field.cellSize);
+  const float dz = (height(x, z + 1) - height(x, z - 1)) / (2.0f * field.cellSize);
+  const Vec3 n = glm::normalize(Vec3(-dx, 1.0f, -dz));
+  const Vec3 p = field.origin + Vec3(static_cast<float>(x) * field.cellSize, height(x, z),
+                                     static_cast<float>(z) * field.cellSize);
+  const float noise = std::sin(static_cast<float>(x) * 1.7f) * std::cos(static_cast<float>(z) * 1.3f);
+  return {p, n, n, terrainColour(1.0f - n.y * n.y, noise)};
+}
+
+// first, first + step, ... up to and always including last.
+std::vector<int> sampleLine(int first, int last, int step) {
+  std::vector<int> line;
+  for (int i = first; i < last; i += step) line.push_back(i);
+  line.push_back(last);
+  return line;
+}
+
+}  // namespace
+
 MeshData terrainMesh(const HeightField& field) {
   MeshData mesh;
   if (!wellFormed(field)) return mesh;
   const int cols = field.columns, rows = field.rows;
-  auto height = [&](int x, int z) {
-    return field.sample(std::clamp(x, 0, cols - 1), std::clamp(z, 0, rows - 1));
-  };
   mesh.vertices.reserve(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
   for (int z = 0; z < rows; ++z) {
-    for (int x = 0; x < cols; ++x) {
-      // Central differences give smooth normals across the grid.
-      const float dx = (height(x + 1, z) - height(x - 1, z)) / (2.0f * field.cellSize);
-      const float dz = (height(x, z + 1) - height(x, z - 1)) / (2.0f * field.cellSize);
-      const Vec3 n = glm::normalize(Vec3(-dx, 1.0f, -dz));
-      const Vec3 p = field.origin + Vec3(static_cast<float>(x) * field.cellSize, height(x, z),
-                                         static_cast<float>(z) * field.cellSize);
-      const float noise = std::sin(static_cast<float>(x) * 1.7f) * std::cos(static_cast<float>(z) * 1.3f);
-      mesh.vertices.push_back({p, n, n, terrainColour(1.0f - n.y * n.y, noise)});
-    }
+    for (int x = 0; x < cols; ++x) mesh.vertices.push_back(terrainVertex(field, x, z));
   }
   for (int z = 0; z + 1 < rows; ++z) {
     for (int x = 0; x + 1 < cols; ++x) {
@@ -130,6 +145,47 @@ MeshData terrainMesh(const HeightField& field) {
       addQuad(mesh, a, a + c, a + c + 1, a + 1);
     }
   }
+  return mesh;
+}
+
+MeshData terrainPatchMesh(const HeightField& field, int x0, int z0, int cells, int step, float skirt) {
+  MeshData mesh;
+  if (!wellFormed(field) || cells < 1 || step < 1 || x0 < 0 || z0 < 0 || x0 >= field.columns - 1 ||
+      z0 >= field.rows - 1) {
+    return mesh;
+  }
+  const std::vector<int> xs = sampleLine(x0, std::min(x0 + cells, field.columns - 1), step);
+  const std::vector<int> zs = sampleLine(z0, std::min(z0 + cells, field.rows - 1), step);
+  const auto nx = static_cast<std::uint32_t>(xs.size()), nz = static_cast<std::uint32_t>(zs.size());
+  for (int z : zs) {
+    for (int x : xs) mesh.vertices.push_back(terrainVertex(field, x, z));
+  }
+  for (std::uint32_t j = 0; j + 1 < nz; ++j) {
+    for (std::uint32_t i = 0; i + 1 < nx; ++i) {
+      const std::uint32_t a = j * nx + i;
+      addQuad(mesh, a, a + nx, a + nx + 1, a + 1);
+    }
+  }
+  // The skirt: each edge's samples again, lowered, joined to the edge by a strip.
+  auto hang = [&](std::vector<std::uint32_t> edge) {
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (std::uint32_t index : edge) {
+      MeshVertex lowered = mesh.vertices[index];
+      lowered.position.y -= skirt;
+      mesh.vertices.push_back(lowered);
+    }
+    for (std::uint32_t k = 0; k + 1 < edge.size(); ++k) addQuad(mesh, edge[k], edge[k + 1], base + k + 1, base + k);
+  };
+  std::vector<std::uint32_t> south, north, west, east;
+  for (std::uint32_t i = 0; i < nx; ++i) {
+    south.push_back(i);
+    north.push_back((nz - 1) * nx + i);
+  }
+  for (std::uint32_t j = 0; j < nz; ++j) {
+    west.push_back(j * nx);
+    east.push_back(j * nx + nx - 1);
+  }
+  for (auto* edge : {&south, &north, &west, &east}) hang(*edge);
   return mesh;
 }
 

@@ -29,4 +29,11 @@ MeshData triangleMesh(const TriangleMesh& mesh);   // flat-shaded
 // Grass on the flats, rock on the slopes; an empty mesh for a malformed field.
 MeshData terrainMesh(const HeightField& field);
 
+// A square patch of the terrain: `cells` cells from sample (x0, z0) (cut at the field's edge),
+// every `step`th sample along each axis, the last sample always kept. Its edges carry a skirt
+// hanging `skirt` metres down, so neighbouring patches of different detail meet without gaps.
+// Normals and colours are those of terrainMesh at the same samples. Empty for a malformed field
+// or a patch outside it.
+MeshData terrainPatchMesh(const HeightField& field, int x0, int z0, int cells, int step, float skirt);
+
 }  // namespace engine::gl

@@ -18,6 +18,7 @@ TEST_F(ImagePoolTest, GivenBackImageIsLentAgainWithoutAllocating) {
   RenderImage* first = pool.borrow(640, 480, kDepth16);
   pool.giveBack(first);
   for (int frame = 0; frame < 3; ++frame) {
+    pool.beginFrame();
     RenderImage* again = pool.borrow(640, 480, kDepth16);
     EXPECT_EQ(again, first);
     pool.giveBack(again);
@@ -39,11 +40,27 @@ TEST_F(ImagePoolTest, OnlyAFreeImageOfTheSameSizeAndFormatIsReused) {
   EXPECT_EQ(pool.borrowedCount(), 2u);
 }
 
+// The renderer reads a frame's images after the frame's steps: an image given back must not
+// reach a second borrower (and be drawn over) before then.
+TEST_F(ImagePoolTest, GivenBackImageWaitsForTheNextFrameBeforeItIsLentAgain) {
+  RenderImage* first = pool.borrow(640, 480, kDepth16);
+  pool.giveBack(first);
+  RenderImage* sameFrame = pool.borrow(640, 480, kDepth16);
+  EXPECT_NE(sameFrame, first);
+  EXPECT_EQ(pool.borrowedCount(), 1u);
+  pool.giveBack(sameFrame);
+  pool.beginFrame();
+  EXPECT_EQ(pool.borrow(640, 480, kDepth16), first);
+  EXPECT_EQ(pool.borrow(640, 480, kDepth16), sameFrame);
+  EXPECT_EQ(pool.allocationCount(), 2u);
+}
+
 TEST_F(ImagePoolTest, GivingBackTwiceIsRefusedSoNoImageHasTwoBorrowers) {
   RenderImage* image = pool.borrow(64, 64);
   pool.giveBack(image);
   pool.giveBack(image);
   EXPECT_TRUE(log.contains("given back twice", LogKind::Warning));
+  pool.beginFrame();
   EXPECT_NE(pool.borrow(64, 64), pool.borrow(64, 64));
 }
 

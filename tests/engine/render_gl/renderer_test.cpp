@@ -21,6 +21,7 @@
 #include "engine/render/procedural_model.h"
 #include "engine/render/render.h"
 #include "engine/render/scope_overlay.h"
+#include "game/controls/wall_vision_outline_effect.h"
 #include "kits/outline/outline.h"
 #include "tests/engine/render_gl/virtual_display.h"
 
@@ -192,6 +193,22 @@ TEST_F(RendererTest, AModelIsDrawnFromItsPartsAndHidesItsColliders) {
   EXPECT_EQ(renderer->stats().shapes, 3 + 6);  // the scene's three shapes and the deer's six parts
 }
 
+TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOut) {
+  struct Case {
+    const char* where;
+    Vec3 position;
+    int shapes;
+  };
+  GameObject& crate = engine.createObject("Crate");
+  crate.addComponent<BoxCollider>(Vec3(1.0f));
+  for (const Case& c : {Case{"in front", {0.0f, 1.0f, 4.0f}, 4}, Case{"behind the camera", {0.0f, 4.0f, -12.0f}, 3},
+                        Case{"far to the side", {60.0f, 1.0f, 6.0f}, 3}}) {
+    crate.transform().setPosition(c.position);
+    frame("wildscope_cull_test.png");
+    EXPECT_EQ(renderer->stats().shapes, c.shapes) << c.where;  // terrain, rock and target besides
+  }
+}
+
 TEST_F(RendererTest, ScreenshotFailsWithAReason) {
   std::string error;
   EXPECT_FALSE(renderer->screenshot("/tmp/never.png", &error));
@@ -218,6 +235,226 @@ TEST_F(RendererTest, WindowKeepsScreenAndDeviceInformed) {
   EXPECT_FALSE(window->minimised());
   EXPECT_TRUE(engine.service<Device>().quitRequested());
   EXPECT_GE(seen, 2);  // every event reaches the backends too
+}
+
+// A wall on the occluder layer with a ball on the wall-vision layer behind it, another ball in the
+// open, seen by a camera carrying the wall-vision effect (the outline renderer off, so only the
+// effect paints flat colours).
+class WallVisionRenderTest : public RendererTest {
+ protected:
+  static constexpr int kWallLayer = 9;
+  static constexpr int kAnimalLayer = 8;
+  static constexpr Vec4 kOrange{1.0f, 0.5f, 0.0f, 1.0f};
+
+  void SetUp() override {
+    RendererTest::SetUp();
+    if (IsSkipped()) return;
+    outlines->setEnabled(false);
+    GameObject& wall = engine.createObject("Wall");
+    wall.setLayer(kWallLayer);
+    wall.transform().setPosition({0.0f, 2.0f, 3.0f});
+    wall.addComponent<BoxCollider>(Vec3(6.0f, 4.0f, 0.5f));
+    hidden = &ball("HiddenDeer", {0.0f, 1.5f, 7.0f});
+    ball("DeerInTheOpen", {-5.0f, 1.2f, 6.0f});
+    effect = &engine.find("Eye")->addComponent<WallVisionOutlineEffect>();
+    effect->occluderShader = kDepthShader;
+    effect->wallVisionLayer = 1u << kAnimalLayer;
+    effect->occluderLayer = (1u << kWallLayer) | 1u;  // the wall and the ground
+    effect->color = kOrange;
+  }
+
+  GameObject& ball(const std::string& name, Vec3 position) {
+    GameObject& object = engine.createObject(name);
+    object.setLayer(kAnimalLayer);
+    object.transform().setPosition(position);
+    object.addComponent<SphereCollider>(0.6f);
+    return object;
+  }
+
+  GameObject* hidden = nullptr;
+  WallVisionOutlineEffect* effect = nullptr;
+};
+
+TEST_F(WallVisionRenderTest, HiddenObjectShowsAsItsSilhouetteOnlyWhileTheEffectIsOn) {
+  struct Case {
+    bool effectOn;
+    bool hiddenPresent;
+    bool silhouetteSeen;
+  };
+  for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+    effect->setEnabled(c.effectOn);
+    hidden->setActive(c.hiddenPresent);
+    const Image image = frame("wildscope_wall_vision_test.png");
+    // The ball in the open is drawn as itself, never as a silhouette.
+    EXPECT_EQ(image.count(Vec3(kOrange)) > 50, c.silhouetteSeen)
+        << "effect " << c.effectOn << ", hidden ball " << c.hiddenPresent;
+    EXPECT_EQ(renderer->stats().passes, c.effectOn ? 1 : 0);
+  }
+  EXPECT_EQ(engine.log().count(LogKind::Warning), 0u);
+}
+
+TEST_F(WallVisionRenderTest, PatternRampAndGlowChangeTheSilhouette) {
+  PixelTexture grey(2, 2, std::vector<std::uint8_t>(16, 128));
+  PixelTexture magentaRamp(2, 1, {255, 0, 255, 255, 255, 0, 255, 255}, TextureWrap::Clamp);
+  struct Case {
+    const char* name;
+    const Texture* pattern;
+    float patternWeight;
+    const Texture* ramp;
+    float glow;
+    Vec3 seen;  // a colour of the silhouette
+    int atLeast;
+  };
+  const Case cases[] = {
+      {"plain colour", nullptr, 1.0f, nullptr, 0.0f, Vec3(kOrange), 50},
+      {"half-grey pattern", &grey, 1.0f, nullptr, 0.0f, Vec3(0.5f, 0.25f, 0.0f), 50},
+      {"pattern weighed 0", &grey, 0.0f, nullptr, 0.0f, Vec3(kOrange), 50},
+      {"magenta ramp", nullptr, 1.0f, &magentaRamp, 0.0f, Vec3(1.0f, 0.0f, 0.0f), 50},
+      {"strong glow at the rim", nullptr, 1.0f, nullptr, 8.0f, Vec3(1.0f, 1.0f, 0.0f), 3},
+  };
+  for (const Case& c : cases) {
+    effect->patternTexture = c.pattern;
+    effect->patternWeight = c.patternWeight;
+    effect->patternScale = 3.0f;
+    effect->rampTexture = c.ramp;
+    effect->glowStrength = c.glow;
+    const Image image = frame("wildscope_wall_vision_look_test.png");
+    EXPECT_GE(image.count(c.seen, 20), c.atLeast) << c.name;
+  }
+}
+
+// The effect borrows two images a frame and gives them back; the pool and the renderer's
+// framebuffers for them stay at two however many frames are drawn.
+TEST_F(WallVisionRenderTest, PoolImagesComeBackAndNothingGrowsOverFrames) {
+  auto& pool = engine.service<ImagePool>();
+  for (int i = 0; i < 12; ++i) {
+    engine.step(1.0 / 60.0);
+    renderer->render(window->width(), window->height());
+    window->swap();
+  }
+  EXPECT_EQ(pool.allocationCount(), 2u);
+  EXPECT_EQ(pool.borrowedCount(), 0u);
+  EXPECT_EQ(renderer->imageTargetCount(), 2u);
+  EXPECT_EQ(renderer->stats().cameraRenders, 2);
+  EXPECT_EQ(renderer->stats().passes, 1);
+}
+
+// A camera with a target image draws into it, not on the screen; a pass shows the image on the
+// screen. An unknown pass shader is warned about once and copies instead.
+TEST_F(RendererTest, TargetImageIsDrawnIntoAndAPassShowsItOnTheScreen) {
+  struct Case {
+    const char* shader;
+    std::size_t warnings;
+  };
+  for (const Case c : {Case{"copy", 0u}, Case{"no-such-shader", 1u}}) {
+    SCOPED_TRACE(c.shader);
+    engine.log().clear();
+    auto& pool = engine.service<ImagePool>();
+    RenderImage* image = pool.borrow(window->width(), window->height(), {24, PixelFormat::Rgba8});
+    GameObject& mirror = engine.createObject("Mirror");
+    auto& offscreen = mirror.addComponent<Camera>();
+    offscreen.copyFrom(*engine.find("Eye")->getComponent<Camera>());
+    offscreen.clearMode = ClearMode::SolidColour;
+    offscreen.backgroundColour = kMagenta;
+    offscreen.targetImage = image;
+    offscreen.depth = -1.0f;
+    Camera& eye = *engine.find("Eye")->getComponent<Camera>();
+    eye.cullingMask = 0;  // the screen camera alone would show only the sky
+    outlines->setEnabled(false);
+    auto pass = std::make_shared<Material>(c.shader);
+    pass->setTexture("_MainTex", image);
+    struct Show : Behaviour {
+      Camera* screen = nullptr;
+      std::shared_ptr<Material> material;
+      RenderImage* image = nullptr;
+      void everyFrame() override { screen->queuePass(material, image); }
+    };
+    auto& show = mirror.addComponent<Show>();
+    show.screen = &eye;
+    show.material = pass;
+    show.image = image;
+    for (int i = 0; i < 2; ++i) {
+      const Image shown = frame("wildscope_target_test.png");
+      EXPECT_GT(shown.count(Vec3(kMagenta)), 1000);  // the image's clear colour behind the scene
+      EXPECT_GT(renderer->stats().shapes, 0);         // drawn by the camera with the image
+    }
+    EXPECT_EQ(engine.log().count(LogKind::Warning), c.warnings);
+    engine.destroyNow(mirror);
+    pool.giveBack(image);
+    eye.cullingMask = 0xFFFFFFFFu;
+  }
+}
+
+// A disabled camera rendered once into an image with a replacement shader, the image copied onto
+// the screen: the depth shader leaves red and green 0 and puts depth in blue (near 0.5 of the
+// far plane here), nothing drawn stays black; a tag keeps only the objects that carry it; an
+// unknown shader is warned about once and draws the objects as they are.
+TEST_F(RendererTest, OneOffRenderWithAReplacementShaderAndTag) {
+  struct Case {
+    const char* what;
+    const char* shader;
+    const char* tag;
+    int minDepthPixels, maxDepthPixels;
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"depth of everything", kDepthShader, "", 20000, 76800, 0},
+      {"depth of the tagged target only", kDepthShader, "Enemy", 100, 5000, 0},
+      {"unknown shader", "no-such-shader", "", 0, 0, 1},
+  };
+  target->setTag("Enemy");
+  outlines->setEnabled(false);
+  Camera& eye = *engine.find("Eye")->getComponent<Camera>();
+  eye.cullingMask = 0;
+  eye.clearMode = ClearMode::SolidColour;
+  eye.backgroundColour = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  auto& pool = engine.service<ImagePool>();
+  RenderImage* image = pool.borrow(window->width(), window->height(), {16, PixelFormat::Rgba8});
+  auto copy = std::make_shared<Material>("copy");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.log().clear();
+    GameObject& helperObject = engine.createObject("Helper");
+    auto& helper = helperObject.addComponent<Camera>();
+    helper.copyFrom(eye);
+    helper.transform().setPosition(eye.transform().position());
+    helper.transform().setRotation(eye.transform().rotation());
+    helper.setEnabled(false);
+    helper.cullingMask = 0xFFFFFFFFu;
+    helper.farClip = 25.0f;
+    helper.backgroundColour = Vec4(0.0f);
+    helper.targetImage = image;
+    struct Ask : Behaviour {
+      Camera* helper = nullptr;
+      Camera* screen = nullptr;
+      std::shared_ptr<Material> copy;
+      RenderImage* image = nullptr;
+      const char* shader = nullptr;
+      const char* tag = nullptr;
+      void everyFrame() override {
+        helper->renderWithShader(shader, tag);
+        screen->queuePass(copy, image);
+      }
+    };
+    auto& ask = helperObject.addComponent<Ask>();
+    ask.helper = &helper;
+    ask.screen = &eye;
+    ask.copy = copy;
+    ask.image = image;
+    ask.shader = c.shader;
+    ask.tag = c.tag;
+    const Image shown = frame("wildscope_replacement_test.png");
+    int depthPixels = 0;
+    for (std::size_t i = 0; i + 2 < shown.rgb.size(); i += 3) {
+      depthPixels += shown.rgb[i] == 0 && shown.rgb[i + 1] == 0 && shown.rgb[i + 2] > 60 ? 1 : 0;
+    }
+    EXPECT_GE(depthPixels, c.minDepthPixels);
+    EXPECT_LE(depthPixels, c.maxDepthPixels);
+    EXPECT_EQ(renderer->stats().cameraRenders, 1);
+    EXPECT_EQ(engine.log().count(LogKind::Warning), c.warnings);
+    engine.destroyNow(helperObject);
+  }
+  pool.giveBack(image);
 }
 
 TEST(WindowWithoutDisplay, OpensNothingAndSaysWhy) {

@@ -44,6 +44,41 @@ TEST(Shapes, TerrainFollowsTheHeightField) {
   EXPECT_TRUE(indicesInRange(mesh));
 }
 
+// Patches of any detail lie on the full terrain's samples and hang a skirt below their edges, so
+// neighbours of different detail leave no gap; the field's last row and column are always kept.
+TEST(Shapes, TerrainPatchesKeepTheEdgesAndHangASkirt) {
+  HeightField field{6, 6, 1.0f, Vec3(0.0f), {}};
+  for (int i = 0; i < 36; ++i) field.heights.push_back(static_cast<float>(i % 6));
+  const MeshData full = terrainMesh(field);
+  struct Case {
+    int x0, z0, cells, step;
+    std::size_t grid;  // samples along each side
+  };
+  for (const Case c : {Case{0, 0, 5, 1, 6}, Case{0, 0, 5, 2, 4}, Case{0, 0, 4, 4, 2}, Case{4, 4, 4, 1, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.x0 << "," << c.z0 << " step " << c.step);
+    const MeshData patch = terrainPatchMesh(field, c.x0, c.z0, c.cells, c.step, 0.5f);
+    const std::size_t surface = c.grid * c.grid;
+    ASSERT_EQ(patch.vertices.size(), surface + 4 * c.grid);
+    EXPECT_TRUE(indicesInRange(patch));
+    for (std::size_t i = 0; i < surface; ++i) {
+      const Vec3 p = patch.vertices[i].position;
+      const auto x = static_cast<std::size_t>(p.x), z = static_cast<std::size_t>(p.z);
+      EXPECT_EQ(p, full.vertices[z * 6 + x].position);
+    }
+    for (std::size_t i = surface; i < patch.vertices.size(); ++i) {
+      const Vec3 hung = patch.vertices[i].position;
+      const bool belowAnEdgeSample =
+          std::any_of(patch.vertices.begin(), patch.vertices.begin() + static_cast<std::ptrdiff_t>(surface),
+                      [&](const MeshVertex& v) { return v.position == hung + Vec3(0.0f, 0.5f, 0.0f); });
+      EXPECT_TRUE(belowAnEdgeSample) << i;
+    }
+    float farthestX = 0.0f;
+    for (const MeshVertex& v : patch.vertices) farthestX = std::max(farthestX, v.position.x);
+    EXPECT_EQ(farthestX, static_cast<float>(std::min(c.x0 + c.cells, 5)));
+  }
+  EXPECT_TRUE(terrainPatchMesh(field, 5, 0, 4, 1, 0.5f).indices.empty());  // outside the field
+}
+
 TEST(Shapes, MalformedDataGivesNoTriangles) {
   EXPECT_TRUE(terrainMesh(HeightField{3, 3, 1.0f, Vec3(0.0f), {0, 1}}).indices.empty());
   EXPECT_TRUE(terrainMesh(HeightField{1, 1, 1.0f, Vec3(0.0f), {0}}).indices.empty());

@@ -62,5 +62,17 @@ TEST_F(OutlineTest, ColourChangedThisFrameIsDrawnThisFrame) {
   EXPECT_EQ(renderer.outlines()[0].colour, kOutlineRed);
 }
 
+// The engine's renderer finds outlines through OutlineSource on the camera, knowing nothing of
+// this kit: the renderer must be seen there, with the same list.
+TEST_F(OutlineTest, RendererIsTheCamerasOutlineSourceForTheEngine) {
+  highlighter("Stag");
+  stepFrames(1);
+  const auto sources = renderer.gameObject().getComponents<engine::OutlineSource>();
+  ASSERT_EQ(sources.size(), 1u);
+  ASSERT_EQ(sources[0]->outlines().size(), 1u);
+  EXPECT_EQ(sources[0]->outlines()[0].object->name(), "Stag");
+  EXPECT_EQ(sources[0]->outlines()[0].colour, kOutlineRed);
+}
+
 }  // namespace
 }  // namespace kit::testing
