@@ -18,6 +18,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/procedural_model.h"
+#include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/controls/sniper_player.h"
@@ -42,7 +43,6 @@ constexpr float kReedRadius = 0.2f;
 constexpr engine::Vec3 kRifleInView{0.21f, -0.23f, 0.5f};
 constexpr engine::Vec3 kRifleTurn{-2.0f, -4.0f, 0.0f};
 constexpr float kEyeNearClip = 0.1f;  // the rifle's stock is close to the eye
-constexpr const char* kOccluderShader = "occluder-flat";
 
 // --- Placement helpers -------------------------------------------------------------------------
 
@@ -307,7 +307,7 @@ WallVisionOutlineEffect& addWallVision(engine::GameObject& eye) {
   auto& vision = eye.addComponent<WallVisionOutlineEffect>();
   vision.wallVisionLayer = layers::kWallVision;
   vision.occluderLayer = layers::kVisionOccluders;
-  vision.occluderShader = kOccluderShader;
+  vision.occluderShader = engine::kDepthShader;  // the pass compares the occluders' depth
   vision.color = {1.0f, 0.62f, 0.18f, 1.0f};
   vision.glowStrength = 1.5f;
   vision.patternScale = 6.0f;

@@ -12,9 +12,8 @@
 //   vision.occluderLayer = (1u << kTerrainLayer) | (1u << kRockLayer);
 //   vision.color = {1.0f, 0.6f, 0.1f, 1.0f};
 //
-// The renderer draws queued work after the frame's steps; it reads the given-back images before
-// anything can borrow them again only as long as no one borrows an image of the same size later
-// in the same frame.
+// The renderer draws queued work after the frame's steps; the pool lends a given-back image
+// again only from the next frame, so the renderer still reads what this frame drew into it.
 #pragma once
 
 #include <cstdint>
