@@ -12,6 +12,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
 #include "game/mission/animal_controller.h"
+#include "game/mission/level_loader.h"
+#include "game/mission/outcome_menus.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
 #include "kits/ads/ads.h"
@@ -39,7 +41,31 @@ bool inSight(engine::Engine& engine, engine::Vec3 eye, engine::GameObject& anima
   return object && (object == &animal || object->isChildOf(animal));
 }
 
+bool stillWanted(const std::map<Animals, int>& needed, Animals species) {
+  const auto found = needed.find(species);
+  return found != needed.end() && found->second > 0;
+}
+
 }  // namespace
+
+std::map<Animals, int> killsStillNeeded(const std::vector<AnimalCount>& targets,
+                                        const std::vector<AnimalCount>& tally,
+                                        const std::vector<Animals>& untallied) {
+  std::map<Animals, int> needed;
+  for (const AnimalCount& target : targets) {
+    const Animals species = target.AnimalType;
+    const auto entry = std::find_if(tally.begin(), tally.end(), [species](const AnimalCount& t) {
+      return t.AnimalType == species;
+    });
+    if (entry == tally.end()) continue;
+    const int pending = static_cast<int>(std::count(untallied.begin(), untallied.end(), species));
+    const int left = std::max(target.Counts - entry->Counts - pending, 0);
+    // Two targets of one species can both be met only at the lower count.
+    const auto [slot, fresh] = needed.emplace(species, left);
+    if (!fresh) slot->second = std::min(slot->second, left);
+  }
+  return needed;
+}
 
 bool AutoPlayer::press(const char* handler) {
   auto& ui = engine_.service<engine::UiEvents>();
@@ -96,9 +122,13 @@ void AutoPlayer::hunt() {
   fps->breathTarget = 0.0f;  // hold the breath: a steady aim
   const engine::Camera* camera = fps->gameObject().getComponentInChildren<engine::Camera>();
   const engine::Vec3 eye = camera ? camera->transform().position() : fps->transform().position();
+  // Outside a story mission every animal is fair game; in one, only what the targets still need.
+  const auto needed = storyKillsStillNeeded();
   std::vector<AnimalController*> living;
   for (AnimalController* animal : engine_.findObjectsOfType<AnimalController>()) {
-    if (!animal->IsDead) living.push_back(animal);
+    if (animal->IsDead) continue;
+    if (needed && !stillWanted(*needed, animal->AnimalType)) continue;
+    living.push_back(animal);
   }
   std::sort(living.begin(), living.end(), [&eye](AnimalController* a, AnimalController* b) {
     return glm::distance(eye, a->transform().position()) < glm::distance(eye, b->transform().position());
@@ -122,7 +152,41 @@ void AutoPlayer::hunt() {
   fps->move(kForwardWalk);
 }
 
+// Nothing outside a story mission with a usual loader, where no tally decides the outcome.
+std::optional<std::map<Animals, int>> AutoPlayer::storyKillsStillNeeded() const {
+  if (SniperMode::Constants::CurrentSelectedMode != SniperMode::GamePlayMode::Story) {
+    return std::nullopt;
+  }
+  const LevelLoader* loader = LevelLoader::UsualIns.get();
+  if (!loader) return std::nullopt;
+  std::vector<Animals> untallied;  // shot, still in the death animation that ends in the tally
+  for (AnimalController* animal : engine_.findObjectsOfType<AnimalController>()) {
+    if (animal->IsDead && animal->enabled()) untallied.push_back(animal->AnimalType);
+  }
+  const AnimalCountList& targets = SniperMode::Constants::SelectedAnimals;
+  const std::vector<AnimalCount> none;
+  return killsStillNeeded(targets ? *targets : none, loader->KilledAnimals, untallied);
+}
+
+// The outcome stays up a while, as a player reads it (and a watcher can take its picture); then
+// the next mission, or another try. After the last mission there is no Next: the story is done.
+void AutoPlayer::readOutcome() {
+  holdFire(false);
+  const bool clear = engine_.findObjectOfType<SniperMode::LevelClearMenu>() != nullptr;
+  if (clear && !reported_) ++cleared_;
+  report(clear ? "cleared" : "failed");
+  if (++outcomeFrames_ < kFramesReadingTheOutcome) return;
+  if (!clear) {
+    press("Restart");
+  } else if (!press("Next")) {
+    storyDone_ = true;
+    out_ << "autoplay: story complete, " << cleared_ << " missions cleared\n" << std::flush;
+    press("MainMenu");
+  }
+}
+
 void AutoPlayer::afterUpdate() {
+  if (storyDone_) return;
   if (engine_.activeSceneName() != scene_) {
     scene_ = engine_.activeSceneName();
     framesInScene_ = 0;
@@ -135,22 +199,20 @@ void AutoPlayer::afterUpdate() {
     return;
   }
   engine::UiEvents& ui = engine_.service<engine::UiEvents>();
-  const bool outcomeUp = ui.findButton("Next") || ui.findButton("Restart");
+  const bool outcomeUp = engine_.findObjectOfType<SniperMode::LevelClearMenu>() ||
+                         engine_.findObjectOfType<SniperMode::LevelFailMenu>();
   if (!outcomeUp) {
     reported_ = false;  // the next outcome is a new one, in this scene or another
     outcomeFrames_ = 0;
   }
   if (outcomeUp) {
-    holdFire(false);
-    const bool clear = ui.findButton("Next") != nullptr;
-    if (clear && !reported_) ++cleared_;
-    report(clear ? "cleared" : "failed");
-    // The outcome stays up a while, as a player reads it (and a watcher can take its picture).
-    if (++outcomeFrames_ >= kFramesReadingTheOutcome) press(clear ? "Next" : "Restart");
+    readOutcome();
     return;
   }
-  if (ui.findButton("Play") && framesInScene_ % kFramesBetweenMenuActions == 0) {
-    press("Play");
+  // The objective comes first: no shot before the clock runs, as for a player.
+  if (ui.findButton("Play")) {
+    holdFire(false);
+    if (framesInScene_ % kFramesBetweenMenuActions == 0) press("Play");
     return;
   }
   if (engine_.findObjectOfType<kit::FirstPersonController>()) {

@@ -3,12 +3,24 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
+#include "game/state/records.h"
 
 namespace app {
+
+// Kills of each species a story mission still needs: its target less the tally and the kills not
+// yet tallied (animals still in their death animation). The clear test wants every tally to
+// equal its target exactly, so a species at zero must not be shot again; a target whose species
+// has no tally entry never counts against the clear and needs nothing.
+std::map<Animals, int> killsStillNeeded(const std::vector<AnimalCount>& targets,
+                                        const std::vector<AnimalCount>& tally,
+                                        const std::vector<Animals>& untallied);
 
 class AutoPlayer : public engine::Module {
  public:
@@ -20,7 +32,9 @@ class AutoPlayer : public engine::Module {
  private:
   bool press(const char* handler);
   bool pressMission();
+  void readOutcome();
   void hunt();
+  std::optional<std::map<Animals, int>> storyKillsStillNeeded() const;
   void holdFire(bool held);
   void report(const char* outcome);
   engine::Vec3 leadFor(engine::GameObject& target, engine::Vec3 from);
@@ -31,6 +45,7 @@ class AutoPlayer : public engine::Module {
   long framesInScene_ = 0;
   int cleared_ = 0;
   bool reported_ = false;
+  bool storyDone_ = false;  // the last mission is cleared: the bot leaves the game alone
   long outcomeFrames_ = 0;
   bool firing_ = false;
   int aimedFrames_ = 0;

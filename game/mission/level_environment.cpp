@@ -5,13 +5,25 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
+#include "game/classic/gui_controller.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
 #include "kits/assault/assault.h"
+#include "kits/spawners/spawner.h"
 
 namespace {
 
 constexpr const char* kExposure = "_Exposure";
+
+// The objective panel is still up: the player cannot shoot yet, so nothing may come for them.
+bool missionNotStarted() {
+  return GUI_Controller::This && GUI_Controller::This->state() == MissionClockState::Waiting;
+}
+
+void turnOnSpawnerHeldUntilPlay(engine::GameObject& setup) {
+  setup.setActive(true);
+  if (auto* spawner = setup.getComponent<kit::Spawner>()) spawner->holdWhile = missionNotStarted;
+}
 
 }  // namespace
 
@@ -27,8 +39,8 @@ void EnviroActive::whenCreated() {
     return;
   }
   giveOwnedRifles();
-  if (mode == Mode::ContractKilling) AnimalSpawner->setActive(true);
-  if (mode == Mode::Zombie) ZombieSpawner->setActive(true);
+  if (mode == Mode::ContractKilling) turnOnSpawnerHeldUntilPlay(*AnimalSpawner);
+  if (mode == Mode::Zombie) turnOnSpawnerHeldUntilPlay(*ZombieSpawner);
 }
 
 void EnviroActive::giveOwnedRifles() {

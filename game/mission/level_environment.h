@@ -5,6 +5,7 @@
 //                     FreeHunting      the free-hunting population; the contract population goes
 //                     ContractKilling  the owned assault rifles, the animal spawner
 //                     Zombie           the owned assault rifles, the zombie spawner
+//                   The creatures of a spawner it turns on wait until the player presses Play.
 //                     Story            the owned assault rifles
 //                   Assault rifle i (child i of wapon) is owned when "Ar" + i holds i, so rifle 0
 //                   always is.

@@ -27,8 +27,10 @@ bool modeHidesCrossHair(SniperMode::GamePlayMode mode) {
          mode == SniperMode::GamePlayMode::Zombie;
 }
 
+// Inactive ones too: a kill can land while the HUD panel is hidden (a shot before Play), and
+// a failed lookup here would abort the animal's death and leave it unkillable.
 engine::Text& requireTextInChildren(const engine::GameObject& object) {
-  engine::Text* text = object.getComponentInChildren<engine::Text>();
+  engine::Text* text = object.getComponentInChildren<engine::Text>(true);
   if (!text) engine::missing("component", "Text in " + object.name());
   return *text;
 }

@@ -33,7 +33,8 @@ void ChasingCreature::everyFrame() {
 
 bool ChasingCreature::canAct() const {
   const bool alive = !health_ || !health_->isDead();
-  return alive && target && !target->isDead();
+  const bool held = holdWhile && holdWhile();
+  return alive && !held && target && !target->isDead();
 }
 
 void ChasingCreature::attack(AssaultPlayer& player, double now) {

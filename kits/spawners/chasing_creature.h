@@ -5,9 +5,11 @@
 //   zombie.attackDamage = 10.0f;            // per blow, one blow per attackInterval
 //   zombie.target = &player.requireComponent<kit::AssaultPlayer>();   // spawners do this
 //
-// A creature whose CreatureHealth is dead, or whose target is dead, stands still.
+// A creature whose CreatureHealth is dead, or whose target is dead, stands still; so does one
+// held by holdWhile, until it returns false.
 #pragma once
 
+#include <functional>
 #include <limits>
 
 #include "engine/core/object.h"
@@ -30,6 +32,7 @@ class ChasingCreature : public engine::Behaviour {
   float attackDamage = 10.0f;
   double attackInterval = 1.0;  // game seconds between blows
   double repathInterval = 0.5;  // game seconds between fresh paths to the moving player
+  std::function<bool()> holdWhile;  // true: it waits where it stands (its spawner sets it)
 
   void beforeFirstFrame() override;
   void everyFrame() override;

@@ -89,7 +89,10 @@ void Spawner::spawnOne(engine::Vec3 centre) {
       engine().instantiate(path, {.position = point, .rotation = facing(point, centre)});
   creatures_.emplace_back(creature);
   if (auto* agent = creature.getComponent<engine::NavAgent>()) agent->warp(point);
-  if (auto* chaser = creature.getComponent<ChasingCreature>()) chaser->target = player;
+  if (auto* chaser = creature.getComponent<ChasingCreature>()) {
+    chaser->target = player;
+    chaser->holdWhile = holdWhile;
+  }
 }
 
 bool Spawner::findSpawnPoint(engine::Vec3 centre, engine::Vec3& point) {

@@ -10,10 +10,15 @@
 // spawnRadiusMin and spawnRadiusMax around the player, at most one per spawnInterval. A spawned
 // ChasingCreature gets the player as its target. Distances are measured across the ground (XZ).
 //
+// holdWhile is handed to every creature the spawner puts down: while it returns true they wait
+// where they stand. The game holds them until its round has begun, so they do not attack a
+// player who cannot play yet; spawning goes on meanwhile.
+//
 // AnimalSpawner and ZombieSpawner differ only in their defaults: animals are spread thinner and
 // farther out, zombies come closer and more of them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,7 @@ class Spawner : public engine::Behaviour {
   float spawnRadiusMax = 45.0f;
   float despawnRadius = 70.0f;  // creatures farther away are removed (and replaced nearer)
   double spawnInterval = 0.5;   // game seconds between two spawns
+  std::function<bool()> holdWhile;  // given to each creature spawned (ChasingCreature::holdWhile)
 
   void beforeFirstFrame() override;
   void everyFrame() override;

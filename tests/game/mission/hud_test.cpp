@@ -159,6 +159,17 @@ TEST_F(HudTest, TheKillReportShowsTwiceTheDistanceRoundedHalfToEvenAndTheSpecies
   EXPECT_EQ(hud->InfoText->currentStateName(), "InfoStats");
 }
 
+// The scene's HUD keeps the report inside the panel that stays hidden until Play: a kill landing
+// before then must still be reported, or the lookup fails and cuts the animal's death short.
+TEST_F(HudTest, TheKillReportIsWrittenWhileTheHudPanelIsStillHidden) {
+  hud->InfoJpeg->gameObject().setParent(hud->CanvasPanel.get());
+  stepFrames(1);
+  ASSERT_FALSE(hud->CanvasPanel->activeInHierarchy());
+  hud->showStats(Animals::STAG, 10.0f);
+  EXPECT_EQ(species->text, "STAG");
+  EXPECT_EQ(distance->text, "20 M");
+}
+
 TEST_F(HudTest, EveryPressOfPauseOpensAPauseMenu) {
   stepFrames(1);
   input->setButton(UiReference::kPauseButton, true);

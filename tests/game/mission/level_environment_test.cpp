@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/classic/gui_controller.h"
 #include "game/state/saved_keys.h"
+#include "kits/spawners/spawner.h"
 #include "scene_services_fixture.h"
 
 namespace mission::testing {
@@ -43,7 +45,9 @@ class EnviroActiveTest : public SceneServicesTest, public ::testing::WithParamIn
     freeHunting = object("FreeHunting", false);
     contract = object("ContractKilling", true);
     animalSpawner = object("AnimalSpawner", false);
+    animalSpawner->addComponent<kit::AnimalSpawner>();
     zombieSpawner = object("ZombieSpawner", false);
+    zombieSpawner->addComponent<kit::ZombieSpawner>();
     GameObject* holder = object("wapon", true);
     for (std::size_t i = 0; i < kRiflesUntouched.size(); ++i) {
       auto& rifle = object("Rifle", true, holder)->addComponent<kit::AssaultRifle>();
@@ -100,6 +104,29 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"ContractKilling", Mode::ContractKilling, true, false, true, false, kRiflesBought},
         ModeCase{"Zombie", Mode::Zombie, true, false, false, true, kRiflesBought}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A spawner turned on with the scene would send its creatures at a player still reading the
+// objective; they wait for Play instead.
+TEST_F(EnviroActiveTest, TheCreaturesOfTheSpawnerItTurnsOnWaitForPlay) {
+  const struct {
+    Mode mode;
+    Ref<GameObject>* setup;
+  } cases[] = {{Mode::ContractKilling, &animalSpawner}, {Mode::Zombie, &zombieSpawner}};
+  for (const auto& c : cases) {
+    SniperMode::Constants::CurrentSelectedMode = c.mode;
+    loadScene();
+    const kit::Spawner& spawner = (*c.setup)->requireComponent<kit::Spawner>();
+    ASSERT_TRUE(spawner.holdWhile);
+    EXPECT_FALSE(spawner.holdWhile()) << "no mission controller: nothing to wait for";
+    auto& clock = engine.createObject("GameController").addComponent<GUI_Controller>();
+    stepFrames(1);
+    EXPECT_TRUE(spawner.holdWhile()) << "objective still shown";
+    clock.overmethod();
+    EXPECT_FALSE(spawner.holdWhile()) << "after Play";
+    engine.destroy(clock.gameObject());
+    stepFrames(1);
+  }
+}
 
 using AssaultKillsTest = SceneServicesTest;
 

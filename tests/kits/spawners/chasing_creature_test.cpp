@@ -43,6 +43,7 @@ struct StillCase {
   float sightRange;
   bool creatureDead;
   float playerHitPoints;
+  bool held = false;
 };
 
 class ChasingCreatureStillTest : public ChasingCreatureTest,
@@ -55,6 +56,7 @@ TEST_P(ChasingCreatureStillTest, NeitherMovesNorHits) {
   player->hitPoints = c.playerHitPoints;
   GameObject& walker = walkerAt(c.distance);
   if (c.creatureDead) walker.requireComponent<CreatureHealth>().ApplyDamage(1000.0f);
+  if (c.held) walker.requireComponent<ChasingCreature>().holdWhile = [] { return true; };
   stepFrames(3 * 60);
   EXPECT_NEAR(walker.transform().position().z, c.distance, 0.05f);
   EXPECT_FLOAT_EQ(player->hitPoints, c.playerHitPoints);
@@ -63,7 +65,8 @@ TEST_P(ChasingCreatureStillTest, NeitherMovesNorHits) {
 INSTANTIATE_TEST_SUITE_P(Cases, ChasingCreatureStillTest,
                          ::testing::Values(StillCase{"BeyondSight", 10.0f, 5.0f, false, 100.0f},
                                            StillCase{"DeadCreature", 1.0f, 50.0f, true, 100.0f},
-                                           StillCase{"DeadPlayer", 1.0f, 50.0f, false, 0.0f}),
+                                           StillCase{"DeadPlayer", 1.0f, 50.0f, false, 0.0f},
+                                           StillCase{"Held", 1.0f, 50.0f, false, 100.0f, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -76,6 +76,22 @@ TEST_F(SpawnerTest, AKilledCreatureIsReplaced) {
   EXPECT_EQ(spawner->population(), 5);
 }
 
+TEST_F(SpawnerTest, ItsCreaturesWaitWhileHeldAndComeOnceReleased) {
+  sightRange = 100.0f;
+  bool held = true;
+  spawner->holdWhile = [&held] { return held; };
+  stepAndCheckNewcomers(3.0);
+  ASSERT_EQ(spawner->population(), 5) << "spawning goes on while held";
+  for (GameObject* creature : spawner->creatures()) {
+    EXPECT_GE(groundDistance(creature->transform().position(), Vec3(0.0f)),
+              spawner->spawnRadiusMin);
+  }
+  EXPECT_FLOAT_EQ(player->hitPoints, 100.0f);
+  held = false;
+  stepSeconds(10.0);
+  EXPECT_LT(player->hitPoints, 100.0f);
+}
+
 TEST_F(SpawnerTest, WithoutASurfaceNothingSpawnsAndOneWarningSaysWhy) {
   nav->clear();
   stepFrames(120);
