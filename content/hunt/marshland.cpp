@@ -35,7 +35,7 @@ MissionSite marshland() {
   for (engine::Vec2 p : ring({10, 10}, 30.0f, 6)) pond.emplace_back(p.x, 10.0f, p.y);
   site.flightPaths = {
       {"PondCircle", pond, true},
-      {"Flyway", {{-115, 18, 60}, {-40, 20, 20}, {30, 18, 40}, {115, 16, -10}}, false},
+      {"Flyway", {{-115, 18, 60}, {-40, 20, 20}, {30, 18, 40}, {115, 16, -10}}, true},
   };
   site.playerAt = {0, -80};
   site.playerFaces = {0, 0};

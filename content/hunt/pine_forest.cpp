@@ -29,7 +29,7 @@ MissionSite pineForest() {
   };
   site.flightPaths = {
       {"HighCircle", {{40, 30, 40}, {0, 32, 80}, {-40, 30, 40}, {0, 28, 0}}, true},
-      {"PassOver", {{-110, 25, 100}, {-40, 30, 60}, {30, 28, 50}, {110, 25, 90}}, false},
+      {"PassOver", {{-110, 25, 100}, {-40, 30, 60}, {30, 28, 50}, {110, 25, 90}}, true},
   };
   site.playerAt = {0, -60};
   site.playerFaces = {0, 20};

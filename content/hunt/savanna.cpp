@@ -31,7 +31,7 @@ MissionSite savanna() {
   };
   site.flightPaths = {
       {"ThermalCircle", {{60, 35, 40}, {20, 38, 80}, {-20, 35, 40}, {20, 32, 0}}, true},
-      {"Crossing", {{-115, 22, 20}, {-50, 26, 50}, {20, 24, 30}, {115, 22, 60}}, false},
+      {"Crossing", {{-115, 22, 20}, {-50, 26, 50}, {20, 24, 30}, {115, 22, 60}}, true},
   };
   site.playerAt = {-50, -50};
   site.playerFaces = {10, 10};
