@@ -96,13 +96,15 @@ def main():
     d.must(cmd="input", button="Zoom", down=False)
     d.must(cmd="step", frames=10)
 
-    if d.send(cmd="press", handler="Vision").get("ok"):
-        d.must(cmd="step", frames=10)
-        d.shoot(args.out, "vision.png")
-        d.must(cmd="press", handler="Vision")
-    else:
-        print("no Vision switch in this mission: vision.png skipped")
-
+    # The Vision switch (T on a keyboard) turns the silhouettes on with the nearest animal in view.
+    target = nearest_living(d)
+    if target:
+        d.must(cmd="aim", path=target["path"])
+    d.must(cmd="input", button="Vision", down=True)
+    d.must(cmd="step")
+    d.must(cmd="input", button="Vision", down=False)
+    d.must(cmd="step", frames=10)
+    d.shoot(args.out, "vision.png")
     d.send(cmd="quit")
 
     # The level-clear screen: the autoplay bot plays the first mission; the driver only watches.

@@ -36,8 +36,10 @@ inline constexpr const char* kDepthNormalsShader = "Hidden/Camera-DepthNormalTex
 inline constexpr const char* kDepthShader = "Hidden/Camera-DepthTexture";
 // Full-screen pass shaders the renderer knows: "silhouette" (wall vision; reads _Silhouette,
 // _Occluder, _Color, _PatternTex, _PatternScale, _PatternWeight, _GlowStrength, _Aspect,
-// _RampTex) and "copy". Another name is warned about once and drawn as a copy.
+// _RampTex), "nightvision" (reads _Gain, _Contrast, _Tint, _NoiseAmount, _Vignette,
+// _Time) and "copy". Another name is warned about once and drawn as a copy.
 inline constexpr const char* kSilhouettePassShader = "silhouette";
+inline constexpr const char* kNightVisionPassShader = "nightvision";
 
 struct CameraRender {
   Ref<Camera> camera;

@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
 #include "game/classic/gui_controller.h"
 
@@ -16,6 +18,30 @@ bool flagSet(const engine::Behaviour& behaviour, std::string_view key) {
 }
 
 }  // namespace
+
+// --- NightVisionEffect --------------------------------------------------------------------
+
+NightVisionEffect::NightVisionEffect()
+    : material_(std::make_shared<engine::Material>(engine::kNightVisionPassShader)) {}
+
+void NightVisionEffect::everyFrame() {
+  auto* camera = gameObject().getComponent<engine::Camera>();
+  if (!camera) {
+    if (!warnedNoCamera_) {
+      engine().log().warning("NightVisionEffect on \"" + gameObject().name() +
+                             "\" has no Camera; nothing is drawn");
+      warnedNoCamera_ = true;
+    }
+    return;
+  }
+  material_->setColour("_Tint", tint);
+  material_->setFloat("_Gain", gain);
+  material_->setFloat("_Contrast", contrast);
+  material_->setFloat("_NoiseAmount", noiseAmount);
+  material_->setFloat("_Vignette", vignette);
+  material_->setFloat("_Time", static_cast<float>(engine().time().time));
+  camera->queuePass(material_);
+}
 
 // --- LevelController ----------------------------------------------------------------------
 

@@ -14,8 +14,9 @@
 //                         "Wolflevel5", "Wolflevel7" reading 1, in that order, the player takes
 //                         the level's camera point pose and the level's object is switched on
 //                         (several: the last wins the pose).
-//   NightVisionEffect     a stand-in night-vision camera effect: a marker behaviour a scene can
-//                         put on a camera; LevelController only enables and disables it.
+//   NightVisionEffect     night-vision goggles on a camera: while enabled it queues the
+//                         "nightvision" full-screen pass on its object's Camera every frame;
+//                         LevelController only enables and disables it.
 //
 //   auto& night = scene.addComponent<LevelController>();
 //   night.skyboxnight = std::make_shared<engine::SkyMaterial>();
@@ -35,9 +36,28 @@
 #include "engine/render/material.h"
 #include "engine/ui/gui.h"
 
+// The pass reads the camera's picture and shows its brightness times `gain`, spread by
+// `contrast` (1 unchanged), in `tint`, with grain (`noiseAmount`) and darkened edges (`vignette`,
+// 0 none .. 1 black corners). Without a
+// Camera on its object it draws nothing and says so once.
 class NightVisionEffect : public engine::Behaviour {
  public:
-  engine::Vec4 tint{0.35f, 1.0f, 0.35f, 1.0f};  // for a renderer that draws it
+  engine::Vec4 tint{0.35f, 1.0f, 0.35f, 1.0f};
+  float gain = 24.0f;
+  float contrast = 1.5f;
+  float noiseAmount = 0.06f;
+  float vignette = 0.6f;
+
+  NightVisionEffect();
+  void everyFrame() override;
+
+  // The pass's material, as the render queue holds it; its properties follow the fields each
+  // frame the pass is queued.
+  const std::shared_ptr<engine::Material>& material() const { return material_; }
+
+ private:
+  std::shared_ptr<engine::Material> material_;
+  bool warnedNoCamera_ = false;
 };
 
 class LevelController : public engine::Behaviour {

@@ -1,6 +1,7 @@
 #include "engine/render/gl/screen_passes.h"
 
 #include "engine/render/gl/shaders.h"
+#include "engine/render/render_queue.h"
 
 namespace engine::gl {
 namespace {
@@ -11,7 +12,9 @@ constexpr const char* kCopy = "copy";
 
 ScreenPasses::ScreenPasses(Log& log, GpuImages& images) : log_(log), images_(images) {
   add(kCopy, shaders::kCopyFragment, {});
-  add("silhouette", shaders::kSilhouetteFragment, {"_PatternTex", "_RampTex"}, "_Silhouette");
+  add(kSilhouettePassShader, shaders::kSilhouetteFragment, {"_PatternTex", "_RampTex"},
+      "_Silhouette");
+  add(kNightVisionPassShader, shaders::kNightVisionFragment, {});
   glGenVertexArrays(1, &emptyVao_);
 }
 

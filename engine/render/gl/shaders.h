@@ -253,4 +253,39 @@ void main() {
 }
 )";
 
+// Night vision: the picture's luminance amplified by _Gain (linear: a night picture holds only a
+// few levels, and a curve would flatten the little contrast they carry), spread around mid grey
+// by _Contrast (1 unchanged) so shapes stand apart from the ground, tinted by _Tint, with grain
+// that changes with _Time (_NoiseAmount: how much) and the edges darkened by _Vignette (0 none,
+// 1 black corners). A _Gain or _Contrast of 0 or a _Tint with alpha 0 (properties never set)
+// takes the goggles' usual values.
+inline constexpr const char* kNightVisionFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D _MainTex;
+uniform vec4 _Tint;
+uniform float _Gain;
+uniform float _Contrast;
+uniform float _NoiseAmount;
+uniform float _Vignette;
+uniform float _Time;
+out vec4 fragColour;
+float grain(vec2 pixel, float frame) {
+  // Small inputs keep sin precise enough on every GPU.
+  vec2 p = mod(pixel + frame * vec2(37.0, 17.0), 512.0);
+  return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+}
+void main() {
+  vec4 picture = texture(_MainTex, vNdc * 0.5 + 0.5);
+  float gain = _Gain > 0.0 ? _Gain : 24.0;
+  vec3 tint = _Tint.a > 0.0 ? _Tint.rgb : vec3(0.35, 1.0, 0.35);
+  float luminance = dot(picture.rgb, vec3(0.299, 0.587, 0.114));
+  float contrast = _Contrast > 0.0 ? _Contrast : 1.5;
+  float bright = (luminance * gain - 0.5) * contrast + 0.5;
+  bright += grain(gl_FragCoord.xy, mod(floor(_Time * 30.0), 64.0)) * _NoiseAmount;
+  float edge = smoothstep(0.5, 1.45, length(vNdc));
+  vec3 colour = tint * clamp(bright, 0.0, 1.0) * (1.0 - clamp(_Vignette, 0.0, 1.0) * edge);
+  fragColour = vec4(colour, picture.a);
+}
+)";
+
 }  // namespace engine::gl::shaders

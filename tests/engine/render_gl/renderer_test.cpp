@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "engine/render/procedural_model.h"
 #include "engine/render/render.h"
 #include "engine/render/scope_overlay.h"
+#include "game/classic/level_briefings.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "kits/outline/outline.h"
 #include "tests/engine/render_gl/virtual_display.h"
@@ -59,6 +61,11 @@ struct Image {
       n += match ? 1 : 0;
     }
     return n;
+  }
+  Vec3 mean() const {
+    Vec3 sum{0.0f};
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) sum += Vec3(rgb[i], rgb[i + 1], rgb[i + 2]);
+    return sum / (255.0f * static_cast<float>(std::max<std::size_t>(rgb.size() / 3, 1)));
   }
   bool uniform() const {
     for (std::size_t i = 3; i < rgb.size(); ++i) {
@@ -337,6 +344,31 @@ TEST_F(WallVisionRenderTest, PoolImagesComeBackAndNothingGrowsOverFrames) {
   EXPECT_EQ(renderer->imageTargetCount(), 2u);
   EXPECT_EQ(renderer->stats().cameraRenders, 2);
   EXPECT_EQ(renderer->stats().passes, 1);
+}
+
+// A night scene (dim sky, dim ambient light, no sun) through the night-vision goggles: the
+// picture comes out brighter and green.
+TEST_F(RendererTest, NightVisionShowsADarkSceneBrighterAndGreen) {
+  outlines->setEnabled(false);
+  auto& settings = engine.service<RenderSettings>();
+  auto night = std::make_shared<SkyMaterial>();
+  night->setTint({0.05f, 0.07f, 0.14f, 1.0f});
+  night->setExposure(0.15f);
+  settings.skyMaterial = night;
+  settings.ambient.colour = {0.074f, 0.073f, 0.073f, 1.0f};
+  engine.find("Sun")->setActive(false);
+  auto& goggles = engine.find("Eye")->addComponent<NightVisionEffect>();
+  goggles.setEnabled(false);
+  const Vec3 dark = frame("wildscope_night_test.png").mean();
+  EXPECT_EQ(renderer->stats().passes, 0);
+
+  goggles.setEnabled(true);
+  const Vec3 seen = frame("wildscope_night_vision_test.png").mean();
+  EXPECT_EQ(renderer->stats().passes, 1);
+  EXPECT_GT(seen.g, 3.0f * std::max(dark.g, 0.01f)) << "dark " << dark.g << ", seen " << seen.g;
+  EXPECT_GT(seen.g, 1.5f * seen.r);
+  EXPECT_GT(seen.g, 1.5f * seen.b);
+  EXPECT_EQ(engine.log().count(LogKind::Warning), 0u);  // the renderer knows the shader
 }
 
 // A camera with a target image draws into it, not on the screen; a pass shows the image on the
