@@ -13,6 +13,7 @@ void buildMissionButton(engine::GameObject& root) {
   auto& picture = root.addComponent<engine::Image>();
   picture.rect = cell;
   picture.sprite = "ui/mission_locked";
+  picture.colour = ui::kButtonColour;  // white texts read on it; a locked one shows dimmed
   auto& button = root.addComponent<engine::Button>();
   button.rect = cell;
   button.targetImage = picture;

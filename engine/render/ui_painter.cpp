@@ -188,8 +188,23 @@ void drawClose(Painter& p, const Rect& r, Colour c) {
   p.line({r.x + r.width - in, r.y + in}, {r.x + in, r.y + r.height - in}, c, t);
 }
 
-// Sprites are procedural: a few known names get an icon, every other one a rounded rect in
-// its colour, and no sprite at all a plain rect (panels and backgrounds).
+// A rifle seen from the side, fitted into the rect at 4:1: stock, receiver, barrel and scope.
+void drawRifle(Painter& p, const Rect& r, Colour c) {
+  const float w = std::min(r.width, r.height * 4.0f);
+  const float h = w / 4.0f;
+  const float x = r.x + (r.width - w) * 0.5f;
+  const float y = r.y + (r.height - h) * 0.5f;
+  const Colour wood{0.45f * c.r, 0.28f * c.g, 0.14f * c.b, c.a};
+  const Colour steel{0.22f * c.r, 0.23f * c.g, 0.25f * c.b, c.a};
+  p.fill({x + w * 0.62f, y + h * 0.45f, w * 0.38f, h * 0.35f}, wood, h * 0.08f);  // stock
+  p.fill({x + w * 0.42f, y + h * 0.42f, w * 0.24f, h * 0.2f}, steel);             // receiver
+  p.fill({x, y + h * 0.46f, w * 0.44f, h * 0.08f}, steel);                        // barrel
+  p.fill({x + w * 0.4f, y + h * 0.18f, w * 0.3f, h * 0.14f}, steel, h * 0.07f);   // scope
+  p.fill({x + w * 0.62f, y + h * 0.62f, w * 0.05f, h * 0.3f}, wood);              // grip
+}
+
+// Sprites are procedural: a few known names get an icon ("weapons/..." a rifle), every other
+// one a rounded rect in its colour, and no sprite at all a plain rect (panels and backgrounds).
 void drawSprite(Painter& p, const Rect& r, std::string_view sprite, Colour c) {
   if (sprite.empty()) return p.fill(r, c);
   if (sprite == "crosshair") return drawCrosshair(p, r, c);
@@ -199,6 +214,7 @@ void drawSprite(Painter& p, const Rect& r, std::string_view sprite, Colour c) {
     return p.list().AddCircleFilled(im(r.centre()), std::min(r.width, r.height) * 0.45f,
                                     colourOf(c), 32);
   if (sprite == "ui/close") return drawClose(p, r, c);
+  if (sprite.starts_with("weapons/")) return drawRifle(p, r, c);
   p.fill(r, c, std::min(r.width, r.height) * 0.15f);
 }
 
