@@ -3,15 +3,17 @@
 //
 //   root "bike<n>(Clone)"  tagged "Player", rider layer: body box, trigger volume, rigid body,
 //                          engine::Vehicle, kit::BikeDrive (publishes bikespeed and accel),
-//                          playercontrol, the bird-call source and PlayerController
+//                          playercontrol, the bird-call source, PlayerController and TyreMotion
 //     "fl", "rl"           engine::Wheel: front (steers; the rider reads its contact) and rear
+//       "Tyre"             the tyre drawn: TyreMotion turns it by the vehicle's wheelSpin (and
+//                          the steering) and lets it down the suspension to the ground
+//     "Arrow"              lookcheckpoint over the rider, shown in checkpoint races
 //
 // The play scene's camera follows the newest rider; the HUD's flip button and checkpoint count
 // are the rider's.
 #include <cmath>
 #include <string>
 
-#include "content/ride/ride_levels.h"
 #include "content/ride/ride_parts.h"
 #include "content/ride/ride_scenes.h"
 #include "engine/audio/audio_clip.h"
@@ -41,26 +43,28 @@ constexpr float kWheelRadius = 0.33f;
 constexpr float kWheelDrop = 0.25f;
 constexpr engine::Vec3 kBodySize{0.5f, 0.8f, 1.9f};
 
-// Two boxes turned 45 degrees apart read as a round tyre from the side.
+// Two boxes turned 45 degrees apart read as a round tyre from the side; a pale spoke across the
+// hub shows it turning.
 void addTyre(std::vector<engine::ModelPart>& parts, engine::Vec3 at) {
   for (float turn : {0.0f, 45.0f}) {
     engine::ModelPart tyre = boxPart({0.16f, 0.56f, 0.56f}, kTyre, at);
     tyre.rotation = {turn, 0.0f, 0.0f};
     parts.push_back(tyre);
   }
+  parts.push_back(boxPart({0.18f, 0.5f, 0.07f}, kStone, at));
 }
 
-std::string bikeTemplate(int index) { return "Bikes/bike" + std::to_string(index + 1); }
+std::vector<engine::ModelPart> tyreLook() {
+  std::vector<engine::ModelPart> parts;
+  addTyre(parts, engine::Vec3(0.0f));
+  return parts;
+}
 
-}  // namespace
-
-std::vector<engine::ModelPart> bikeLook(int index) {
+// The bike without its tyres, standing on y = 0 facing +Z.
+std::vector<engine::ModelPart> frameLook(int index) {
   const engine::Vec4 paint =
       kBikeColours[static_cast<std::size_t>(index) % std::size(kBikeColours)];
   std::vector<engine::ModelPart> parts;
-  const float axle = -kWheelDrop;
-  addTyre(parts, {0.0f, axle, 0.5f * kWheelBase});
-  addTyre(parts, {0.0f, axle, -0.5f * kWheelBase});
   parts.push_back(boxPart({0.22f, 0.28f, 1.2f}, paint, {0.0f, 0.05f, 0.0f}));   // frame
   parts.push_back(boxPart({0.34f, 0.24f, 0.5f}, paint, {0.0f, 0.25f, 0.25f}));  // tank
   parts.push_back(boxPart({0.3f, 0.1f, 0.55f}, kTyre, {0.0f, 0.3f, -0.25f}));   // seat
@@ -77,11 +81,47 @@ std::vector<engine::ModelPart> bikeLook(int index) {
   return parts;
 }
 
+std::string bikeTemplate(int index) { return "Bikes/bike" + std::to_string(index + 1); }
+
+}  // namespace
+
+std::vector<engine::ModelPart> bikeLook(int index) {
+  std::vector<engine::ModelPart> parts = frameLook(index);
+  const float axle = -kWheelDrop;
+  addTyre(parts, {0.0f, axle, 0.5f * kWheelBase});
+  addTyre(parts, {0.0f, axle, -0.5f * kWheelBase});
+  return parts;
+}
+
 namespace {
+
+// The wheels are rays; their tyres are drawn on children that this turns by how far the vehicle
+// rolled each wheel, steers with the front one and lets down its suspension onto the ground.
+class TyreMotion : public engine::Behaviour {
+ public:
+  void everyFrame() override {
+    const auto* vehicle = gameObject().getComponent<engine::Vehicle>();
+    if (!vehicle) return;
+    for (std::size_t i = 0; i < vehicle->wheelCount(); ++i) {
+      const engine::Wheel* wheel = vehicle->wheel(i);
+      engine::GameObject* tyre = wheel ? wheel->gameObject().findChild("Tyre") : nullptr;
+      if (!tyre) continue;
+      const float drop = wheel->suspensionLength * (1.0f - wheel->compression());
+      const float steer = vehicle->isSteered(i) ? vehicle->steering() : 0.0f;
+      engine::Transform& pose = tyre->transform();
+      pose.localPosition = engine::Vec3(0.0f, -drop, 0.0f);
+      pose.localRotation =
+          glm::angleAxis(glm::radians(steer), engine::Vec3(0, 1, 0)) *
+          glm::angleAxis(glm::radians(vehicle->wheelSpin(i)), engine::Vec3(1, 0, 0));
+    }
+  }
+};
 
 engine::Wheel& mountWheel(engine::GameObject& body, const char* name, float z) {
   engine::GameObject& mount = body.engine().createObject(name, &body);
   mount.transform().localPosition = engine::Vec3(0.0f, -kWheelDrop, z);
+  engine::GameObject& tyre = body.engine().createObject("Tyre", &mount);
+  tyre.addComponent<engine::ProceduralModel>().parts = tyreLook();
   auto& wheel = mount.addComponent<engine::Wheel>(kWheelRadius, 0.3f);
   // Everything but the rider's own colliders. (A mask of the track layer alone leaves the
   // vehicle's own wheel rays without ground, so the bike cannot drive.)
@@ -131,6 +171,19 @@ void addRider(engine::GameObject& root, engine::Wheel& front) {
   rider.flipbutton = flip->gameObject();
 }
 
+// An arrow over the rider that points at the next checkpoint; the level shows it in races.
+void addCheckpointArrow(engine::GameObject& root) {
+  engine::GameObject& arrow = root.engine().createObject("Arrow", &root);
+  arrow.transform().localPosition = {0.0f, 2.0f, 0.0f};
+  const engine::Vec4 orange{1.0f, 0.55f, 0.05f, 1.0f};
+  engine::ModelPart head = boxPart({0.55f, 0.16f, 0.55f}, orange, {0.0f, 0.0f, 0.35f});
+  head.rotation = {0.0f, 45.0f, 0.0f};
+  arrow.addComponent<engine::ProceduralModel>().parts = {
+      boxPart({0.22f, 0.16f, 0.8f}, orange, {0.0f, 0.0f, -0.2f}), head};
+  arrow.addComponent<lookcheckpoint>();
+  arrow.setActive(false);
+}
+
 // The scene's camera takes the newest rider.
 void followWithCamera(engine::GameObject& root) {
   engine::GameObject* camera = root.engine().objectAtPath("MainCamera");
@@ -145,11 +198,6 @@ void followWithCamera(engine::GameObject& root) {
 void buildRider(engine::GameObject& root, int index) {
   root.setTag(tags::kPlayer);
   root.setLayer(layers::kRider);
-  // Built at the current level's start point, where PlayerController puts it: the vehicle
-  // mounts its wheels from the pose its body has in the first physics step.
-  const int level = Constants::currentlevel;
-  root.transform().setPosition(level >= 1 && level <= kLevels ? layoutOf(level).start
-                                                              : engine::Vec3(0.0f, 1.0f, 0.0f));
   root.addComponent<engine::BoxCollider>(kBodySize);
   root.addComponent<engine::RigidBody>(150.0f);
   // Wider and longer than the body, so zones are entered before the body touches anything.
@@ -160,7 +208,9 @@ void buildRider(engine::GameObject& root, int index) {
   addDrive(root);
   addRider(root, front);
   root.addComponent<PlayerController>();  // to the level's start point
-  root.addComponent<engine::ProceduralModel>().parts = bikeLook(index);
+  root.addComponent<engine::ProceduralModel>().parts = frameLook(index);
+  root.addComponent<TyreMotion>();
+  addCheckpointArrow(root);
   followWithCamera(root);
 }
 

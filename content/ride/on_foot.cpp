@@ -3,18 +3,22 @@
 //   Arena          the walled field both modes are played on (baked for the spawners)
 //   FootPlayer     tagged "Player": CharacterMover, kit::FirstPersonController, kit::AssaultPlayer,
 //                  OnFootControls; its eye (a camera over the ride's) holds "Weapons", one
-//                  kit::AssaultRifle per child, armed by the manager from the owned bikes;
-//                  "FootHUD" shows the wave, the hit points and EnemyLeft
+//                  kit::AssaultRifle per child, armed by the manager from the owned bikes (the
+//                  rifle in hand, the first armed one with rounds left, is the one drawn);
+//                  "FootHUD" shows the wave, the hit points, the rounds left and the kills
 //   EndlessMode    a kit::AnimalSpawner, a WaveClock, and the endless road: a truck
 //                  (endlessmove) on two leapfrogging road sections ("trigger1", "trigger2")
 //   ZombieMode     a kit::ZombieSpawner and a WaveClock
 //
 // Each wave (every kWaveSeconds) the clock asks the manager for AddAmmo(wave) and
 // Addhealth(wave). A player worn down to 0 hit points opens "LevelFailMenu".
+// addCreatureLooks gives the spawners' creatures something to see: a boar, a wolf, zombies.
 #include "content/ride/on_foot.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/ride/ride_parts.h"
 #include "content/templates/creature_templates.h"
@@ -35,6 +39,9 @@ namespace {
 constexpr engine::Vec3 kArenaCentre{0.0f, 0.0f, -400.0f};
 constexpr float kArenaSize = 120.0f;
 constexpr int kRifles = 4;
+// Enough rounds to live through the first wave on the one rifle of a fresh store (about five
+// rounds a kill): the waves' supplies only top it up.
+constexpr int kRoundsAtStart = 150;
 constexpr float kRoadSection = 67.5f;  // two sections leapfrog by 135
 
 class OnFootControls : public engine::Behaviour {
@@ -47,23 +54,40 @@ class OnFootControls : public engine::Behaviour {
     fps.look({input.getAxis("Mouse X"), input.getAxis("Mouse Y")});
     fps.move({input.getAxis("Horizontal"), 0.0f, input.getAxis("Vertical")});
     if (input.getButton("Fire")) Fire();
+    showRifleInHand();
   }
 
-  // The first armed rifle fires; an unarmed holder does nothing.
+  // The rifle in hand fires; an unarmed holder does nothing.
   void Fire() {
+    if (kit::AssaultRifle* rifle = rifleInHand()) rifle->Fire();
+  }
+
+  // The first armed rifle with rounds left; once all are empty, the first armed one.
+  kit::AssaultRifle* rifleInHand() const {
+    kit::AssaultRifle* firstArmed = nullptr;
     for (const auto& child : weapons->children()) {
       auto* rifle = child->getComponent<kit::AssaultRifle>();
-      if (rifle && rifle->haveWeapon) {
-        rifle->Fire();
-        return;
-      }
+      if (!rifle || !rifle->haveWeapon) continue;
+      if (rifle->ammo > 0) return rifle;
+      if (!firstArmed) firstArmed = rifle;
     }
+    return firstArmed;
   }
 
   const engine::OperationTable& operations() const override {
     static const auto table =
         engine::Ops<OnFootControls>().add("Fire", &OnFootControls::Fire).table();
     return table;
+  }
+
+ private:
+  // All rifles share the hand: only the one that fires is drawn.
+  void showRifleInHand() {
+    const kit::AssaultRifle* inHand = rifleInHand();
+    for (const auto& child : weapons->children()) {
+      if (engine::GameObject* look = child->findChild("Look"))
+        look->setActive(child->getComponent<kit::AssaultRifle>() == inHand);
+    }
   }
 };
 
@@ -72,11 +96,15 @@ class WaveClock : public engine::Behaviour {
   static constexpr double kWaveSeconds = 30.0;
   engine::Ref<engine::Text> waveText;
   engine::Ref<engine::Text> healthText;
+  engine::Ref<engine::Text> ammoText;
+  engine::Ref<engine::Text> killsText;
   engine::Ref<kit::AssaultPlayer> player;
+  engine::Ref<OnFootControls> controls;
   int wave = 1;
 
   void beforeFirstFrame() override {
     WaveEndless::Ins = gameObject().getComponent<WaveEndless>();
+    Constants::TotalKills = 0;  // a run counts its own kills
     nextWaveAt_ = engine().time().time + kWaveSeconds;
     show();
   }
@@ -93,7 +121,12 @@ class WaveClock : public engine::Behaviour {
  private:
   void show() {
     waveText->text = "WAVE " + std::to_string(wave);
-    healthText->text = "HP " + std::to_string(static_cast<int>(player->hitPoints));
+    // A worn-down player reads 0, not the overshoot of the last blow.
+    const int hitPoints = std::max(0, static_cast<int>(std::ceil(player->hitPoints)));
+    healthText->text = "HP " + std::to_string(hitPoints);
+    const kit::AssaultRifle* rifle = controls->rifleInHand();
+    ammoText->text = "AMMO " + std::to_string(rifle ? rifle->ammo : 0);
+    killsText->text = "Kills : " + std::to_string(Constants::TotalKills);
   }
   double nextWaveAt_ = 0.0;
 };
@@ -116,17 +149,31 @@ void buildArena(engine::Engine& engine) {
   }
 }
 
+// A small rifle held low on the right, far enough out that the stock is not a wall in view.
+std::vector<engine::ModelPart> rifleLook(int index) {
+  const engine::Vec4 metal{0.12f, 0.12f, 0.13f, 1.0f};
+  const engine::Vec4 furniture = index % 2 == 0 ? engine::Vec4{0.35f, 0.25f, 0.15f, 1.0f}
+                                                : engine::Vec4{0.3f, 0.33f, 0.22f, 1.0f};
+  return {boxPart({0.05f, 0.065f, 0.3f}, metal, {0, 0, 0.02f}),
+          boxPart({0.02f, 0.02f, 0.24f}, metal, {0, 0.01f, 0.29f}),
+          boxPart({0.035f, 0.1f, 0.05f}, metal, {0, -0.075f, 0.05f}),
+          boxPart({0.04f, 0.07f, 0.14f}, furniture, {0, -0.015f, -0.19f}),
+          boxPart({0.035f, 0.08f, 0.04f}, furniture, {0, -0.065f, -0.07f})};
+}
+
 engine::GameObject& buildWeapons(engine::GameObject& eye) {
   engine::GameObject& holder = eye.engine().createObject("Weapons", &eye);
   for (int i = 0; i < kRifles; ++i) {
     engine::GameObject& rifle = eye.engine().createObject("Rifle" + std::to_string(i), &holder);
-    rifle.transform().localPosition = {0.25f, -0.2f, 0.5f};
+    rifle.transform().localPosition = {0.17f, -0.17f, 0.95f};
     auto& gun = rifle.addComponent<kit::AssaultRifle>();
-    gun.ammo = 60;
+    gun.ammo = kRoundsAtStart;
     gun.damage = 20.0f + 10.0f * static_cast<float>(i);
     gun.hitLayers = engine::layerMask({layers::kArena, layers::kCreatures});
-    rifle.addComponent<engine::ProceduralModel>().parts = {
-        boxPart({0.08f, 0.12f, 0.7f}, {0.15f, 0.15f, 0.15f, 1})};
+    gun.muzzle = eye;  // rounds go where the crosshair points, not along the held rifle
+    engine::GameObject& look = eye.engine().createObject("Look", &rifle);
+    look.addComponent<engine::ProceduralModel>().parts = rifleLook(i);
+    look.setActive(false);
   }
   return holder;
 }
@@ -154,6 +201,7 @@ OnFootParts buildFootPlayer(engine::Engine& engine) {
   parts.waveText = &ui::text(hud, "Wave", "", {860, 120, 200, 70}, 44, engine::TextAlign::Centre);
   parts.healthText =
       &ui::text(hud, "Health", "", {1560, 120, 300, 70}, 44, engine::TextAlign::Right);
+  parts.ammoText = &ui::text(hud, "Ammo", "", {1560, 190, 300, 70}, 44, engine::TextAlign::Right);
   ui::image(hud, "Crosshair", "crosshair", {930, 510, 60, 60});
   ui::button(hud, "Fire", "FIRE", {1600, 800, 240, 200}, player.requireComponent<OnFootControls>(),
              "Fire");
@@ -198,11 +246,56 @@ engine::GameObject& waveMode(engine::Engine& engine, const char* name, const OnF
   auto& clock = mode.addComponent<WaveClock>();
   clock.waveText = *parts.waveText;
   clock.healthText = *parts.healthText;
+  clock.ammoText = *parts.ammoText;
+  clock.killsText = *parts.enemyLeft;
   clock.player = parts.player->requireComponent<kit::AssaultPlayer>();
+  clock.controls = parts.player->requireComponent<OnFootControls>();
   return mode;
 }
 
 }  // namespace
+
+// A shambling figure standing on y = 0 facing +Z, arms reaching out.
+std::vector<engine::ModelPart> zombieLook(engine::Vec4 shirt) {
+  const engine::Vec4 skin{0.45f, 0.55f, 0.38f, 1.0f};
+  const engine::Vec4 trousers{0.2f, 0.22f, 0.3f, 1.0f};
+  std::vector<engine::ModelPart> parts;
+  for (float side : {-1.0f, 1.0f}) {
+    engine::ModelPart leg = boxPart({0.18f, 0.85f, 0.2f}, trousers, {side * 0.13f, 0.43f, 0});
+    leg.role = engine::PartRole::Leg;
+    leg.phaseOffset = side > 0.0f ? 0.5f : 0.0f;
+    parts.push_back(leg);
+    engine::ModelPart arm = boxPart({0.13f, 0.13f, 0.6f}, skin, {side * 0.3f, 1.4f, 0.3f});
+    parts.push_back(arm);
+  }
+  parts.push_back(boxPart({0.5f, 0.65f, 0.28f}, shirt, {0, 1.18f, 0}));
+  engine::ModelPart head = boxPart(engine::Vec3(0.3f), skin, {0, 1.68f, 0.04f});
+  head.role = engine::PartRole::Head;
+  parts.push_back(head);
+  return parts;
+}
+
+void addCreatureLooks(engine::Templates& templates) {
+  const struct {
+    const char* path;
+    std::vector<engine::ModelPart> look;
+  } looks[] = {
+      {"Creatures/Boar",
+       engine::ProceduralModel::quadruped({0.7f, 0.4f, 1.4f}, {0.3f, 0.22f, 0.16f, 1.0f})},
+      {"Creatures/Wolf",
+       engine::ProceduralModel::quadruped({0.45f, 0.38f, 1.3f}, {0.5f, 0.5f, 0.52f, 1.0f})},
+      {"Zombies/Walker", zombieLook({0.55f, 0.2f, 0.18f, 1.0f})},
+      {"Zombies/Runner", zombieLook({0.6f, 0.55f, 0.3f, 1.0f})},
+  };
+  for (const auto& entry : looks) {
+    if (!templates.has(entry.path)) continue;
+    engine::ObjectBuilder base = templates.builder(entry.path);
+    templates.add(entry.path, [base, look = entry.look](engine::GameObject& root) {
+      base(root);
+      root.addComponent<engine::ProceduralModel>().parts = look;
+    });
+  }
+}
 
 OnFootParts buildOnFoot(engine::Engine& engine) {
   buildArena(engine);
@@ -210,11 +303,17 @@ OnFootParts buildOnFoot(engine::Engine& engine) {
   engine::GameObject& endless = waveMode(engine, "EndlessMode", parts);
   auto& animals = endless.addComponent<kit::AnimalSpawner>();
   animals.templates = contractCreatures();
+  // Nearer than the kit's spread, within the wolves' sight: the pack comes for the player.
+  animals.spawnRadiusMin = 25.0f;
+  animals.spawnRadiusMax = 40.0f;
   animals.player = parts.player->requireComponent<kit::AssaultPlayer>();
   buildEndlessRoad(endless);
   engine::GameObject& zombies = waveMode(engine, "ZombieMode", parts);
   auto& walkers = zombies.addComponent<kit::ZombieSpawner>();
   walkers.templates = zombieCreatures();
+  // Thinner than the kit's horde: one rifle has to be able to hold the first wave off.
+  walkers.maxCount = 10;
+  walkers.spawnInterval = 1.2;
   walkers.player = parts.player->requireComponent<kit::AssaultPlayer>();
   endless.setActive(false);
   zombies.setActive(false);

@@ -15,8 +15,12 @@ struct OnFootParts {
   engine::Text* enemyLeft = nullptr;
   engine::Text* waveText = nullptr;
   engine::Text* healthText = nullptr;
+  engine::Text* ammoText = nullptr;
 };
 
 OnFootParts buildOnFoot(engine::Engine& engine);
+
+// The spawners' creature templates drawn as what they are (their hit boxes stay as built).
+void addCreatureLooks(engine::Templates& templates);
 
 }  // namespace content::ride

@@ -2,13 +2,17 @@
 //
 //   "Menus/LevelClearMenu"  LevelClearMenu: Reward, Ranking, Kills, TotalCash; NEXT, RESTART,
 //                           MENU, SETTINGS
-//   "Menus/LevelFailMenu"   LevelFailMenu: RESPAWN, RESTART, MENU, SETTINGS
+//   "Menus/LevelFailMenu"   LevelFailMenu: RESPAWN (rides; on foot the kills), RESTART, MENU,
+//                           SETTINGS
 //   "Menus/PauseMenu"       PausePanel: RESUME, RESTART, MENU, SETTINGS
 //   "Menus/Settings"        the shared settings overlay (music and sound switches)
+#include <string>
+
 #include "content/ride/ride_scenes.h"
 #include "content/templates/menu_overlays.h"
 #include "content/templates/ui_kit.h"
 #include "game/classic/template_menus.h"
+#include "game/state/constants.h"
 
 namespace content::ride {
 namespace {
@@ -42,7 +46,16 @@ void buildLevelClear(engine::GameObject& root) {
 void buildLevelFail(engine::GameObject& root) {
   engine::GameObject& frame = window(root, "LEVEL FAILED", {0.65f, 0.15f, 0.12f, 1});
   auto& fail = root.addComponent<LevelFailMenu>();
-  ui::button(frame, "Respawn", "RESPAWN", {560, 400, 800, 110}, fail, "Respawn");
+  // A respawn puts the bike back at its last checkpoint; on foot there is no bike to put back
+  // (the worn-down player would only be moved off the arena), so only a ride offers it.
+  engine::Button& respawn =
+      ui::button(frame, "Respawn", "RESPAWN", {560, 400, 800, 110}, fail, "Respawn");
+  const bool riding = Constants::CurrentSelectedMode == GamePlayMode::Story;
+  respawn.gameObject().setActive(riding);
+  if (!riding) {
+    ui::text(frame, "Kills", "Kills : " + std::to_string(Constants::TotalKills),
+             {560, 400, 800, 110}, 64, engine::TextAlign::Centre);
+  }
   ui::button(frame, "Restart", "RESTART", {560, 560, 380, 100}, fail, "Restart");
   ui::button(frame, "MainMenu", "MENU", {980, 560, 380, 100}, fail, "MainMenu");
   ui::button(frame, "Settings", "SETTINGS", {560, 720, 800, 100}, fail, "OpenSettings");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ride/on_foot.h"
 #include "content/ride/ride_data.h"
 #include "content/ride/ride_scenes.h"
 #include "content/templates/creature_templates.h"
@@ -26,12 +27,15 @@ void provideWorlds(engine::Engine& engine) {
 }
 
 // The rider is put at its level's start point from the running manager's levelpos; every
-// creature the rifles kill lowers the legacy EnemyCounter.
+// creature the rifles kill lowers the legacy EnemyCounter and counts in TotalKills.
 void wireRide() {
   PlayerController::levelStartPoint = [](int level) -> engine::GameObject& {
     return GameManager::instance.require().levelpos.at(static_cast<std::size_t>(level)).require();
   };
-  kit::CreatureHealth::onAnyKilled = [](kit::CreatureHealth&) { Constants::EnemyCounter -= 1; };
+  kit::CreatureHealth::onAnyKilled = [](kit::CreatureHealth&) {
+    Constants::EnemyCounter -= 1;
+    Constants::TotalKills += 1;
+  };
 }
 
 engine::SceneTable scenes(const RideData& data) {
@@ -52,6 +56,7 @@ void install(engine::Engine& engine, const std::filesystem::path& contentDir) {
   addBikeTemplates(engine.templates(), data);
   addLevelTemplates(engine.templates());
   addCreatureTemplates(engine.templates());
+  addCreatureLooks(engine.templates());
   wireRide();
 }
 

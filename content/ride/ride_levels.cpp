@@ -1,9 +1,12 @@
 #include "content/ride/ride_levels.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/ride/ride_parts.h"
 #include "content/ride/ride_scenes.h"
+#include "content/templates/ui_kit.h"
 #include "engine/physics/physics.h"
 #include "game/ride/game_manager.h"
 #include "game/ride/track_pieces.h"
@@ -15,11 +18,13 @@ constexpr float kRoadWidth = 8.0f;
 constexpr float kTileLength = 3.0f;
 constexpr int kTilesInRun = 5;
 constexpr float kRiderHeight = 0.9f;  // the bike's centre above the road
+constexpr float kGrassTop = -1.1f;    // the fields either side lie below the road top (y = 0)
+constexpr engine::Vec4 kRubber{0.08f, 0.08f, 0.08f, 1.0f};
 
 // Puts the chosen bike down once its level is shown (the rider of mode 2 needs the level copy,
 // which the manager builds just before it shows the level).
 // The HUD shows the race's checkpoints from the start (the rider counts them down as they are
-// passed); a free ride has none, so its count is hidden.
+// passed) and the rider's arrow points at the next; a free ride has none, so both are hidden.
 class RideStarter : public engine::Behaviour {
  public:
   void beforeFirstFrame() override {
@@ -27,10 +32,14 @@ class RideStarter : public engine::Behaviour {
     // Until a checkpoint is passed, a respawn puts the rider back at the start.
     Constants::respawnpos = layoutOf(Constants::currentlevel).start;
     Constants::respawnrot = engine::Vec3(0.0f);
-    engine::GameObject* panel = engine().objectAtPath("SceneData/HUD/Checkpoints");
-    if (!panel) return;
     const engine::GameObject* copy =
         engine().find("Level0" + std::to_string(Constants::currentlevel) + "(Clone)");
+    // The rider's arrow points at the next checkpoint; a free ride has none to point at.
+    if (engine::GameObject* rider = engine().findWithTag(tags::kPlayer)) {
+      if (engine::GameObject* arrow = rider->findChild("Arrow")) arrow->setActive(copy != nullptr);
+    }
+    engine::GameObject* panel = engine().objectAtPath("SceneData/HUD/Checkpoints");
+    if (!panel) return;
     panel->setActive(copy != nullptr);
     if (!copy) return;
     int gates = 0;
@@ -141,7 +150,7 @@ void zones(engine::GameObject& level, const LevelLayout& layout, int number) {
   if (number >= 7) {
     const float treeZ = 0.8f * layout.length;
     zone(level, "TreeFall", tags::kTreefall, {layout.x, 1.5f, treeZ}, {kRoadWidth, 3, 3}, kWood);
-    tree(level, {layout.x + 6.0f, 0.0f, treeZ}, 8.0f);
+    tree(level, {layout.x + 6.0f, kGrassTop, treeZ}, 8.0f);
   }
   zone(level, "Parking", tags::kParking, {layout.x, 1.5f, layout.parkingZ}, {kRoadWidth, 3, 6},
        kGreen);
@@ -154,7 +163,7 @@ void modeDecor(engine::GameObject& level, const LevelLayout& layout) {
   engine::GameObject& race = engine.createObject("RaceDecor", &level);
   for (int i = 0; i < 4; ++i) {
     const float z = layout.length * (0.15f + 0.22f * static_cast<float>(i));
-    scenery(free, "Flag", {layout.x - 6.0f, 0.0f, z},
+    scenery(free, "Flag", {layout.x - 6.0f, kGrassTop, z},
             {boxPart({0.1f, 3.0f, 0.1f}, kStone, {0, 1.5f, 0}),
              boxPart({0.05f, 0.6f, 1.0f}, kBlue, {0, 2.7f, 0.5f})});
     scenery(race, "Banner", {layout.x, 0.0f, z},
@@ -167,6 +176,170 @@ void modeDecor(engine::GameObject& level, const LevelLayout& layout) {
   auto& enabler = level.addComponent<sceneenabler>();
   enabler.scene = free;
   enabler.scene1 = race;
+}
+
+// --- Scenery that moves: track pieces beside the road, never on the riding line ---------------
+
+// Moves its object between the first two of its updownmover's points along the named axis
+// ("x", "y" or "z") at delayspeed units per second, turning back at each, while its elevator's
+// move is set. The pieces only carry the figures; the lift beside the road is what reads them.
+class LiftDrive : public engine::Behaviour {
+ public:
+  void everyFrame() override {
+    const auto* lift = gameObject().getComponent<elevator>();
+    const auto* route = gameObject().getComponent<updownmover>();
+    if (!lift || !route || !lift->move || route->points.size() < 2) return;
+    const int axis = axisIndex(route->axis);
+    if (axis < 0 || !route->points[0] || !route->points[1]) return;
+    const float from = route->points[0]->transform().position()[axis];
+    const float to = route->points[1]->transform().position()[axis];
+    engine::Vec3 at = transform().position();
+    const float step = route->delayspeed * static_cast<float>(engine().time().deltaTime);
+    at[axis] += rising_ ? step : -step;
+    const float high = std::max(from, to);
+    const float low = std::min(from, to);
+    if (at[axis] >= high) rising_ = false;
+    if (at[axis] <= low) rising_ = true;
+    at[axis] = std::clamp(at[axis], low, high);
+    transform().setPosition(at);
+  }
+
+ private:
+  static int axisIndex(const std::string& axis) {
+    if (axis == "x") return 0;
+    if (axis == "y") return 1;
+    if (axis == "z") return 2;
+    return -1;
+  }
+  bool rising_ = true;
+};
+
+// The grand finale's floodlights burn while chotascript's run is set (its LIGHTS button).
+class FloodLights : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> lamps;
+  void everyFrame() override {
+    for (const auto& lamp : lamps) {
+      if (lamp) lamp->setActive(chotascript::run);
+    }
+  }
+};
+
+// A helicopter hovering over the grass; it dropped its cargo (Unparent: the crate is a body of
+// its own once the level shows, so it falls free of the hovering parent).
+void hoveringHelicopter(engine::GameObject& level, const LevelLayout& layout, bool dropsCargo) {
+  engine::Engine& engine = level.engine();
+  const engine::Vec3 at{layout.x + 16.0f, 12.0f, 0.5f * layout.length};
+  engine::GameObject& body = scenery(
+      level, "Helicopter", at,
+      {boxPart({1.8f, 1.6f, 3.6f}, kBlue), boxPart({0.4f, 0.4f, 4.0f}, kBlue, {0, 0.3f, -3.6f}),
+       boxPart({1.2f, 0.7f, 0.1f}, {0.6f, 0.8f, 0.95f, 1}, {0, 0.3f, 1.8f}),
+       boxPart({0.1f, 0.1f, 2.8f}, kStone, {-0.8f, -1.1f, 0}),
+       boxPart({0.1f, 0.1f, 2.8f}, kStone, {0.8f, -1.1f, 0})});
+  // A rotor turns about its own forward axis: the main one's points up, the tail's sideways.
+  engine::GameObject& rotor =
+      scenery(body, "Rotor", at + engine::Vec3(0, 1.0f, 0),
+              {boxPart({7.0f, 0.3f, 0.05f}, kStone), boxPart({0.3f, 7.0f, 0.05f}, kStone)});
+  rotor.transform().setEulerAngles({-90.0f, 0.0f, 0.0f});
+  rotor.addComponent<helicopter>();
+  engine::GameObject& tail = scenery(body, "TailRotor", at + engine::Vec3(0.3f, 0.3f, -5.4f),
+                                     {boxPart({1.4f, 0.15f, 0.04f}, kStone)});
+  tail.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+  tail.addComponent<helicopter>();
+  if (!dropsCargo) return;
+  engine::GameObject& crate = engine.createObject("Cargo", &body);
+  crate.transform().setPosition(at + engine::Vec3(0, -1.8f, 0));
+  crate.addComponent<engine::BoxCollider>(engine::Vec3(1.2f));
+  crate.addComponent<engine::RigidBody>(60.0f);
+  crate.addComponent<engine::ProceduralModel>().parts = {boxPart(engine::Vec3(1.2f), kWood)};
+  crate.addComponent<Unparent>();
+}
+
+// A gun turret on a pillar beside the road, sweeping the track.
+void turret(engine::GameObject& level, const LevelLayout& layout, float z, float side) {
+  const engine::Vec3 at{layout.x + side * 9.0f, kGrassTop, z};
+  block(level, "TurretPillar", at + engine::Vec3(0, 2.0f, 0), {1.2f, 4.0f, 1.2f}, kStone);
+  engine::GameObject& head = scenery(level, "Turret", at + engine::Vec3(0, 4.4f, 0),
+                                     {boxPart({1.4f, 0.8f, 1.4f}, {0.3f, 0.35f, 0.3f, 1}),
+                                      boxPart({0.2f, 0.2f, 2.2f}, kRubber, {0, 0.1f, 1.4f})});
+  head.addComponent<rotaregun>();
+}
+
+// A giant tyre turning on its stand at the roadside.
+void giantTyre(engine::GameObject& level, const LevelLayout& layout, float z) {
+  const engine::Vec3 at{layout.x - 9.0f, kGrassTop + 2.7f, z};
+  block(level, "TyreStand", {at.x, kGrassTop + 0.4f, at.z}, {1.6f, 0.8f, 3.0f}, kStone);
+  std::vector<engine::ModelPart> parts;
+  for (float turn : {0.0f, 30.0f, 60.0f}) {
+    engine::ModelPart tread = boxPart({1.0f, 3.6f, 3.6f}, kRubber);
+    tread.rotation = {turn, 0.0f, 0.0f};
+    parts.push_back(tread);
+  }
+  parts.push_back(boxPart({1.1f, 3.2f, 0.3f}, kYellow));
+  scenery(level, "GiantTyre", at, std::move(parts)).addComponent<tyrerot>();
+}
+
+// A balloon let go at the start; it rises at a steady pace, whatever gravity says.
+void risingBalloon(engine::GameObject& level, const LevelLayout& layout) {
+  engine::ModelPart envelope = boxPart(engine::Vec3(3.0f), kRed, {0, 2.2f, 0});
+  envelope.shape = engine::PartShape::Sphere;
+  engine::GameObject& balloon =
+      scenery(level, "Balloon", {layout.x + 12.0f, kGrassTop, 12.0f},
+              {envelope, boxPart({0.8f, 0.6f, 0.8f}, kWood, {0, 0.3f, 0})});
+  balloon.addComponent<engine::SphereCollider>(1.5f, engine::Vec3(0, 2.2f, 0));
+  balloon.addComponent<engine::RigidBody>(20.0f).setUseGravity(false);
+  balloon.addComponent<rightmove>();
+}
+
+// A lift tower beside the road: its cabin runs up and down between the tower's foot and top.
+void liftTower(engine::GameObject& level, const LevelLayout& layout, float z) {
+  engine::Engine& engine = level.engine();
+  const float x = layout.x - 11.0f;
+  for (float dx : {-1.2f, 1.2f})
+    block(level, "LiftRail", {x + dx, kGrassTop + 5.0f, z}, {0.2f, 10.0f, 0.2f}, kStone);
+  engine::GameObject& foot = engine.createObject("LiftFoot", &level);
+  foot.transform().setPosition({x, kGrassTop + 0.6f, z});
+  engine::GameObject& top = engine.createObject("LiftTop", &level);
+  top.transform().setPosition({x, kGrassTop + 9.0f, z});
+  engine::GameObject& cabin = scenery(level, "LiftCabin", foot.transform().position(),
+                                      {boxPart({2.0f, 1.2f, 2.0f}, kOrange)});
+  cabin.addComponent<elevator>().move = true;
+  auto& route = cabin.addComponent<updownmover>();
+  route.points = {foot, top};
+  route.delayspeed = 1.5f;
+  route.axis = "y";
+  cabin.addComponent<LiftDrive>();
+}
+
+// The LIGHTS button toggles chotascript's run, and the lamps along the road follow it.
+void floodlights(engine::GameObject& level, const LevelLayout& layout) {
+  engine::Engine& engine = level.engine();
+  auto& lights = level.addComponent<FloodLights>();
+  for (int i = 0; i < 4; ++i) {
+    const float z = layout.length * (0.2f + 0.2f * static_cast<float>(i));
+    const float side = i % 2 == 0 ? 1.0f : -1.0f;
+    const engine::Vec3 at{layout.x + side * 6.5f, kGrassTop, z};
+    scenery(level, "LampPost", at, {boxPart({0.2f, 6.0f, 0.2f}, kStone, {0, 3.0f, 0})});
+    engine::GameObject& lamp = scenery(level, "Lamp", at + engine::Vec3(0, 6.1f, 0),
+                                       {boxPart({0.8f, 0.3f, 0.8f}, {1.0f, 0.97f, 0.75f, 1})});
+    lamp.setActive(false);
+    lights.lamps.push_back(lamp);
+  }
+  engine::GameObject& panel = ui::canvas(engine.createObject("LightsHUD", &level), 6);
+  auto& toggle = panel.addComponent<chotascript>();
+  ui::button(panel, "Lights", "LIGHTS", {1640, 240, 240, 90}, toggle, "btndonwn");
+}
+
+void movingScenery(engine::GameObject& level, const LevelLayout& layout, int number) {
+  if (number == 2 || number == 4 || number == 7) giantTyre(level, layout, 0.35f * layout.length);
+  if (number == 6 || number == 9) risingBalloon(level, layout);
+  if (number == 5 || number == 9 || number == 10) hoveringHelicopter(level, layout, number == 9);
+  if (number == 8 || number == 10) {
+    turret(level, layout, 0.4f * layout.length, 1.0f);
+    turret(level, layout, 0.75f * layout.length, -1.0f);
+  }
+  if (number == 9) liftTower(level, layout, 0.3f * layout.length);
+  if (number == 10) floodlights(level, layout);
 }
 
 void addLevelCopy(engine::GameObject& root, int number) {
@@ -223,6 +396,7 @@ engine::GameObject& buildLevel(engine::GameObject& storyMode, engine::GameObject
   bombs(level, layout, number);
   zones(level, layout, number);
   modeDecor(level, layout);
+  movingScenery(level, layout, number);
   level.addComponent<RideStarter>();
   level.setActive(false);
   engine::GameObject& start = engine.createObject("Start" + std::to_string(number), &startPoints);

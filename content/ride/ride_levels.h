@@ -4,8 +4,11 @@
 //   buildLevel(storyMode, n)      "Level<n>": the road and its guards, the parking zone at the
 //                                 end, obstacles ("hurdle"), a run of falling tiles, bombs, a
 //                                 bird zone, a flip ramp, a falling tree; each level's two
-//                                 mode decorations under a sceneenabler; a RideStarter that
-//                                 puts the chosen bike down when the level is shown
+//                                 mode decorations under a sceneenabler; moving scenery off
+//                                 the riding line (giant tyres, a rising balloon, helicopters,
+//                                 one dropping its cargo, turrets, a lift tower, floodlights
+//                                 with their LIGHTS button); a RideStarter that puts the chosen
+//                                 bike down when the level is shown
 //   "Level0<n>" (template)        the level's checkpoints, in riding order, then its items
 #pragma once
 

@@ -71,6 +71,13 @@ btRigidBody* simulatedChassis(const RigidBody* body, const detail::Body* bulletB
   return bulletBody->object.get();
 }
 
+// The world syncs edited transforms only after the physics hooks have run, so a body moved
+// since the last step still has its old pose here.
+bool movedSinceLastSync(const detail::Body& body) {
+  const Transform& transform = body.collider->transform();
+  return transform.position() != body.position || transform.rotation() != body.rotation;
+}
+
 }  // namespace
 
 Vehicle::Vehicle() = default;
@@ -174,7 +181,15 @@ void Vehicle::keepUpright(float dt) {
   chassis.setAngularVelocity(spin + ahead * (uprightStiffness * sinRoll - uprightDamping * rollRate) * dt);
 }
 
+// Wheels are mounted in, and rays cast from, the body's pose: take a moved transform first.
+void Vehicle::syncMovedBody() {
+  const RigidBody* rigidBody = body();
+  if (!rigidBody || !rigidBody->body_ || !movedSinceLastSync(*rigidBody->body_)) return;
+  if (auto* world = engine().findService<PhysicsWorld>()) world->syncTransforms();
+}
+
 void Vehicle::physicsStep() {
+  syncMovedBody();  // first: a sync may rebuild the body
   RigidBody* rigidBody = body();
   btRigidBody* chassis = rigidBody ? simulatedChassis(rigidBody, rigidBody->body_) : nullptr;
   if (!chassis) {

@@ -15,7 +15,8 @@
 // Forces are in newtons for the whole vehicle (the engine's shared among the driven wheels, the
 // brake among all) and act through every physics step until changed; steering is in
 // degrees, positive turning right (+X). Speeds are along the body's forward axis, signed
-// (negative when rolling backwards). The vehicle sets its wheels up on its first physics step;
+// (negative when rolling backwards). The vehicle sets its wheels up on its first physics step,
+// from where the object stands then (also when it was moved since its body was made);
 // rebuild() sets them up again after wheels or tuning fields changed. While the body is
 // kinematic or not simulated, the vehicle does nothing.
 #pragma once
@@ -89,6 +90,7 @@ class Vehicle : public Behaviour {
     bool driven = false;
   };
   RigidBody* body() const;
+  void syncMovedBody();
   void setUp();
   void applyControls(float dt);
   void keepUpright(float dt);

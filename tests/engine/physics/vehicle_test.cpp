@@ -177,6 +177,35 @@ TEST_F(VehicleTest, UprightAssistKeepsATwoWheelerStandingThroughATurn) {
   }
 }
 
+// Content often builds a vehicle and then puts it at its start point before the first step:
+// the wheels must be mounted where the object stands then, not where its body was made.
+TEST_F(VehicleTest, MovedBeforeItsFirstStepItRestsAndDrivesWhereItWasPut) {
+  struct Case {
+    const char* name;
+    Vec3 at;
+    float yaw;  // degrees about the world up axis
+  };
+  const Case cases[] = {{"moved", Vec3(50, 0.8f, 30), 0.0f},
+                        {"moved and turned", Vec3(-40, 0.8f, 60), 90.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (vehicle) engine.destroyNow(vehicle->gameObject());
+    fourWheeler();
+    vehicle->transform().setPosition(c.at);
+    vehicle->transform().setEulerAngles(Vec3(0, c.yaw, 0));
+    stepSeconds(2.0f);
+    EXPECT_NEAR(position().x, c.at.x, 0.05f);
+    EXPECT_NEAR(position().z, c.at.z, 0.05f);
+    EXPECT_GT(position().y - 0.25f, 0.1f) << "held up by its springs";
+    EXPECT_NEAR(vehicle->transform().up().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(vehicle->speed(), 0.0f, 0.05f);
+    vehicle->setEngineForce(4000.0f);
+    stepSeconds(2.0f);
+    EXPECT_GT(vehicle->speed(), 5.0f);
+    EXPECT_NEAR(heading(), c.yaw, 1.0f) << "straight on along its own heading";
+  }
+}
+
 TEST_F(VehicleTest, DoesNothingWhileTheBodyIsKinematicAndResumesAfter) {
   fourWheeler();
   rigidBody->setKinematic(true);
