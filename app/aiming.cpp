@@ -40,6 +40,30 @@ engine::Vec3 centreOf(engine::GameObject& target) {
   return (low + high) * 0.5f;
 }
 
+std::optional<engine::Vec3> weaponEye(engine::Engine& engine) {
+  auto* fps = engine.findObjectOfType<kit::FirstPersonController>();
+  if (!fps) return std::nullopt;
+  const engine::Camera* camera = weaponCamera(engine, *fps);
+  return camera ? camera->transform().position() : fps->transform().position();
+}
+
+// The player's own colliders (its body around the eye) do not block the view.
+bool inSight(engine::Engine& engine, engine::Vec3 eye, engine::GameObject& target) {
+  auto* physics = engine.findService<engine::PhysicsWorld>();
+  if (!physics) return true;
+  const engine::Vec3 to = centreOf(target) - eye;
+  const float distance = glm::length(to);
+  if (distance < 1e-3f) return true;
+  const engine::GameObject* player = engine.findWithTag("Player");
+  for (const engine::RayHit& hit : physics->raycastAll(eye, to / distance, distance + 1.0f)) {
+    const engine::GameObject* object = hit.object.get();
+    if (!object) continue;
+    if (player && (object == player || object->isChildOf(*player))) continue;
+    return object == &target || object->isChildOf(target);
+  }
+  return true;
+}
+
 std::optional<float> aimAt(engine::Engine& engine, engine::Vec3 target) {
   auto* fps = engine.findObjectOfType<kit::FirstPersonController>();
   if (!fps) return std::nullopt;

@@ -250,18 +250,22 @@ struct Commands {
   static void animals(AutomationDriver& d, const json&, json& answer) {
     engine::Engine& e = d.game_.engine();
     const engine::GameObject* player = e.findWithTag("Player");
+    const std::optional<engine::Vec3> eye = weaponEye(e);
     json list = json::array();
     for (AnimalController* animal : e.findObjectsOfType<AnimalController>(true)) {
       const engine::Vec3 position = animal->transform().position();
       json distance = nullptr;
       if (player) distance = glm::distance(position, player->transform().position());
+      json clear = nullptr;  // beyond the protocol's fields: whether a shot from the eye reaches it
+      if (eye) clear = inSight(e, *eye, animal->gameObject());
       list.push_back({{"path", animal->gameObject().path()},
                       {"AnimalType", toString(animal->AnimalType)},
                       {"IsDead", animal->IsDead},
                       {"IsFlying", animal->IsFlying},
                       {"IsAttackable", animal->IsAttackable},
                       {"position", vec3(position)},
-                      {"distance", distance}});
+                      {"distance", distance},
+                      {"inSight", clear}});
     }
     answer["animals"] = list;
   }

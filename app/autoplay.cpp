@@ -28,19 +28,6 @@ constexpr int kAimedFramesBeforeFiring = 2;
 constexpr float kMuzzleSpeed = 800.0f;  // the slowest rifle's; close enough for the lead
 const engine::Vec3 kForwardWalk{0.0f, 0.0f, 1.0f};
 
-// True when the first thing a ray from the eye meets on the way to the animal is the animal.
-bool inSight(engine::Engine& engine, engine::Vec3 eye, engine::GameObject& animal) {
-  auto* physics = engine.findService<engine::PhysicsWorld>();
-  if (!physics) return true;
-  const engine::Vec3 to = centreOf(animal) - eye;
-  const float distance = glm::length(to);
-  if (distance < 1e-3f) return true;
-  const auto hit = physics->raycast(eye, to / distance, distance + 1.0f);
-  if (!hit) return true;
-  const engine::GameObject* object = hit->object.get();
-  return object && (object == &animal || object->isChildOf(animal));
-}
-
 bool stillWanted(const std::map<Animals, int>& needed, Animals species) {
   const auto found = needed.find(species);
   return found != needed.end() && found->second > 0;

@@ -47,10 +47,22 @@ class Driver:
         print("wrote", os.path.join(out, name))
 
 
-def nearest_living(driver):
+def nearest_living(driver, in_sight_only=False):
     living = [a for a in driver.must(cmd="animals")["animals"] if not a["IsDead"]]
+    if in_sight_only:
+        living = [a for a in living if a.get("inSight")]
     living.sort(key=lambda a: a["distance"] if a["distance"] is not None else 1e9)
     return living[0] if living else None
+
+
+def animal_in_sight(driver, frames=1200):
+    """Steps until some living animal is in clear sight of the weapon camera."""
+    for _ in range(frames // 10):
+        target = nearest_living(driver, in_sight_only=True)
+        if target:
+            return target
+        driver.must(cmd="step", frames=10)
+    return nearest_living(driver)
 
 
 def main():
@@ -84,7 +96,7 @@ def main():
     d.must(cmd="step", frames=200)
     d.shoot(args.out, "mission.png")
 
-    target = nearest_living(d)
+    target = animal_in_sight(d)
     if target:
         d.must(cmd="aim", path=target["path"])
     d.must(cmd="input", button="Zoom", down=True)

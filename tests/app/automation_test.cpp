@@ -162,6 +162,7 @@ TEST_F(DriverTest, AnimalsListsEveryAnimalWithItsDistanceToThePlayer) {
   EXPECT_EQ(animals[0]["AnimalType"], "LION");
   EXPECT_EQ(animals[0]["IsDead"], false);
   EXPECT_TRUE(animals[0]["distance"].is_null());
+  EXPECT_TRUE(animals[0]["inSight"].is_null()) << "no weapon camera to see from";
   e.createObject("Hunter").setTag("Player");
   animals = send(R"({"cmd":"animals"})")["animals"];
   EXPECT_DOUBLE_EQ(animals[0]["distance"].get<double>(), 5.0);
@@ -203,7 +204,8 @@ TEST_F(DriverTest, AimThenHoldingFireKillsAnAnimalAndTheKillReportShowsItsDistan
   auto* target = e.objectAtPath(path)->getComponent<AnimalController>();
   const engine::Transform& player = e.require("Player").transform();
   ASSERT_TRUE(target->agent->warp(player.position() + 15.0f * player.forward()));
-
+  const json listed = send(R"({"cmd":"animals"})")["animals"];
+  EXPECT_TRUE(listed[0]["inSight"].is_boolean()) << "seen from the weapon camera in a mission";
   EXPECT_EQ(send(R"({"cmd":"input","button":"Fire","down":true})")["ok"], true);
   bool dead = false;
   for (int frame = 0; frame < 600 && !dead; ++frame) {
