@@ -55,14 +55,23 @@ def nearest_living(driver, in_sight_only=False):
     return living[0] if living else None
 
 
-def animal_in_sight(driver, frames=1200):
-    """Steps until some living animal is in clear sight of the weapon camera."""
+def animal_in_sight(driver, frames=4800):
+    """Walks towards the nearest living animal until one is in clear sight of the weapon camera."""
+    target = None
     for _ in range(frames // 10):
         target = nearest_living(driver, in_sight_only=True)
         if target:
-            return target
+            break
+        nearest = nearest_living(driver)
+        if nearest:
+            driver.must(cmd="aim", path=nearest["path"])
+        driver.must(cmd="input", axis="Vertical", value=1.0)
         driver.must(cmd="step", frames=10)
-    return nearest_living(driver)
+    driver.must(cmd="input", axis="Vertical", value=0.0)
+    if not target:
+        print("no animal came into clear sight: the scope shot aims at the nearest one")
+        target = nearest_living(driver)
+    return target
 
 
 def main():
