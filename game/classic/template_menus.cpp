@@ -8,6 +8,7 @@
 #include "engine/device/device.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/prefs.h"
+#include "game/menus/menu_start.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr const char* kLoadingOverlay = "Loading";
 constexpr const char* kSettingsOverlay = "Settings";
 constexpr const char* kLevelListOverlay = "LevelSelection";
-constexpr const char* kMenuMusicTag = "menumusic";
 constexpr const char* kPlayerTag = "Player";
 
 engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
@@ -47,10 +47,10 @@ void MainMenus::beforeFirstFrame() {
   ReloadCoins();
   if (prefsOf(*this).getInt(keys::kPrivacy) == 0) privacy->setActive(true);
   unlockModesByProgress();
-  findMenuMusic();
-  bindCanvasToMainCamera();
+  bgmusic = &game::menus::findMenuMusic(engine());
+  game::menus::requireCanvasAbove(gameObject());
   engine().setTimeScale(1.0);
-  applyStoredVolumes();
+  game::menus::applyStoredVolumes(engine(), prefsOf(*this), bgmusic.require());
 }
 
 void MainMenus::unlockModesByProgress() {
@@ -65,32 +65,8 @@ void MainMenus::unlockModesByProgress() {
   }
 }
 
-void MainMenus::findMenuMusic() {
-  engine::GameObject* music = engine().findWithTag(kMenuMusicTag);
-  if (!music) engine::missing("object with tag", kMenuMusicTag);
-  bgmusic = &music->requireComponent<engine::AudioSource>();
-}
 
-// The engine's canvases draw in screen space and need no camera; what remains of the binding is
-// that the menu must sit under a canvas.
-void MainMenus::bindCanvasToMainCamera() {
-  for (engine::GameObject* object = &gameObject(); object; object = object->parent()) {
-    if (object->getComponent<engine::Canvas>()) return;
-  }
-  engine::missing("component", "engine::Canvas on " + gameObject().name());
-}
 
-// Only switches the player has set: with no key the volumes stay as they are.
-void MainMenus::applyStoredVolumes() {
-  const engine::Prefs& prefs = prefsOf(*this);
-  if (prefs.hasKey(keys::kMusic)) {
-    bgmusic->setVolume(static_cast<float>(prefs.getInt(keys::kMusic)));
-  }
-  if (prefs.hasKey(keys::kSound)) {
-    engine().service<engine::AudioMixer>().setMasterVolume(
-        static_cast<float>(prefs.getInt(keys::kSound)));
-  }
-}
 
 void MainMenus::ReloadCoins() { score->text = "$" + cashOf(*this); }
 

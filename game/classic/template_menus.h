@@ -77,9 +77,6 @@ class MainMenus : public engine::Behaviour {
 
  private:
   void unlockModesByProgress();
-  void findMenuMusic();
-  void bindCanvasToMainCamera();
-  void applyStoredVolumes();
 };
 
 class PausePanel : public engine::Behaviour {

@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/classic/gui_controller.h"
 #include "game/menus/menu_buttons.h"
+#include "game/menus/menu_start.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
@@ -18,7 +19,6 @@ constexpr const char* kWeaponShop = "WeaponSelection";
 constexpr const char* kFreeModesScene = "Free Hunting";
 constexpr const char* kMainMenu = "MainMenu";
 constexpr const char* kSniperMainMenu = "MainMenuSniper";
-constexpr const char* kMenuMusicTag = "menumusic";
 
 engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
   return behaviour.engine().service<engine::Prefs>();
@@ -33,10 +33,10 @@ void MainMenus::beforeFirstFrame() {
   if (prefs.getInt(keys::kGun) == 0) prefs.setInt(keys::kGun, 1);
   ReloadCoins();
   if (prefs.getInt(keys::kPrivacy) == 0) grantFirstRunCash();
-  findMenuMusic();
-  bindCanvasToMainCamera();
+  bgmusic = &game::menus::findMenuMusic(engine());
+  game::menus::requireCanvasAbove(gameObject());
   engine().setTimeScale(1.0);
-  applyStoredVolumes();
+  game::menus::applyStoredVolumes(engine(), prefsOf(*this), bgmusic.require());
 }
 
 // Until the notice is accepted every visit sets (not adds) the starting cash.
@@ -46,31 +46,8 @@ void MainMenus::grantFirstRunCash() {
   ReloadCoins();
 }
 
-void MainMenus::findMenuMusic() {
-  engine::GameObject* music = engine().findWithTag(kMenuMusicTag);
-  if (!music) engine::missing("object with tag", kMenuMusicTag);
-  bgmusic = &music->requireComponent<engine::AudioSource>();
-}
 
-// The engine's canvases draw in screen space and need no render camera; what remains of the
-// binding is that the menu must have a canvas.
-void MainMenus::bindCanvasToMainCamera() {
-  for (engine::GameObject* object = &gameObject(); object; object = object->parent()) {
-    if (object->getComponent<engine::Canvas>()) return;
-  }
-  engine::missing("component", "engine::Canvas on " + gameObject().name());
-}
 
-// Only switches the player has set: with no key the volumes stay as the scene set them.
-void MainMenus::applyStoredVolumes() {
-  const engine::Prefs& prefs = prefsOf(*this);
-  if (prefs.hasKey(keys::kMusic))
-    bgmusic->setVolume(static_cast<float>(prefs.getInt(keys::kMusic)));
-  if (prefs.hasKey(keys::kSound)) {
-    engine().service<engine::AudioMixer>().setMasterVolume(
-        static_cast<float>(prefs.getInt(keys::kSound)));
-  }
-}
 
 // --- Mode buttons -------------------------------------------------------------------------
 

@@ -72,9 +72,6 @@ class MainMenus : public engine::Behaviour {
  private:
   void playFreeMode(GamePlayMode mode);
   void grantFirstRunCash();
-  void findMenuMusic();
-  void bindCanvasToMainCamera();
-  void applyStoredVolumes();
 };
 
 }  // namespace SniperMode
