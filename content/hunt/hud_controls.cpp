@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/templates/ui_kit.h"
+#include "engine/anim/state_animator.h"
 #include "engine/core/engine.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "game/mission/ui_reference.h"
@@ -114,6 +115,40 @@ void addTouchControls(engine::GameObject& hudPanel, engine::GameObject& fireButt
   touch.pads = {pad(panel, "FirePad", "FIRE", kFirePad, "Fire"),
                 pad(panel, "ZoomPad", "SCOPE", kZoomPad, "Zoom"),
                 pad(panel, "PausePad", "PAUSE", kPausePad, "Pause")};
+}
+
+// --- ReportFade -------------------------------------------------------------------------------
+
+namespace {
+constexpr double kReportFadeFrom = 0.75;  // of the report's length
+}  // namespace
+
+void ReportFade::beforeFirstFrame() {
+  for (engine::Image* image : gameObject().getComponentsInChildren<engine::Image>(true)) {
+    faded_.push_back({engine::Ref<engine::Image>(*image), {}, image->colour.a});
+  }
+  for (engine::Text* text : gameObject().getComponentsInChildren<engine::Text>(true)) {
+    faded_.push_back({{}, engine::Ref<engine::Text>(*text), text->colour.a});
+  }
+  everyFrame();
+}
+
+float ReportFade::visibility() const {
+  const auto* animator = getComponent<engine::StateAnimator>();
+  if (!animator || !animator->isPlaying() || animator->currentStateName() != UiReference::kReportState) {
+    return 0.0f;
+  }
+  const double t = animator->normalizedTime();
+  if (t <= kReportFadeFrom) return 1.0f;
+  return static_cast<float>(std::max(0.0, (1.0 - t) / (1.0 - kReportFadeFrom)));
+}
+
+void ReportFade::everyFrame() {
+  const float shown = visibility();
+  for (Faded& f : faded_) {
+    if (f.image) f.image->colour.a = f.alpha * shown;
+    if (f.text) f.text->colour.a = f.alpha * shown;
+  }
 }
 
 // --- VisionSwitch -----------------------------------------------------------------------------

@@ -10,6 +10,10 @@
 // VisionSwitch (on the HUD panel) turns the weapon camera's silhouette vision on and off: the
 // "Vision" input button (T on a keyboard) or the HUD's "Vision" button (operation "Toggle").
 //
+// ReportFade (on each animated part of the kill report) shows its object's images and texts,
+// and its children's, only while its state animator plays the report, fading out over the
+// report's last quarter; between kills the report is not drawn.
+//
 //   UiReference& hud = buildMissionHud(engine, fire, zoom);  // the touch controls come with it
 //   addVisionSwitch(hud, eye.requireComponent<WallVisionOutlineEffect>());
 #pragma once
@@ -27,6 +31,21 @@ class UiReference;
 class WallVisionOutlineEffect;
 
 namespace content::hunt {
+
+class ReportFade : public engine::Behaviour {
+ public:
+  void beforeFirstFrame() override;
+  void everyFrame() override;
+
+ private:
+  struct Faded {
+    engine::Ref<engine::Image> image;
+    engine::Ref<engine::Text> text;
+    float alpha = 1.0f;  // as the scene set it
+  };
+  float visibility() const;
+  std::vector<Faded> faded_;
+};
 
 class TouchControlsHud : public engine::Behaviour {
  public:

@@ -27,6 +27,7 @@ constexpr float kTypingSpeed = 30.0f;   // characters per second
 engine::StateAnimator& reportAnimator(engine::GameObject& object) {
   auto& animator = object.addComponent<engine::StateAnimator>();
   animator.addState(UiReference::kReportState, kReportSeconds, engine::WrapMode::Once);
+  object.addComponent<ReportFade>();  // drawn only while the report plays
   return animator;
 }
 

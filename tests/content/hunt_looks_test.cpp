@@ -15,6 +15,7 @@
 #include "engine/render/procedural_model.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "game/menus/mission_handover.h"
+#include "game/mission/ui_reference.h"
 #include "kits/weapons/first_person_controller.h"
 #include "kits/weapons/weapon_handler.h"
 #include "tests/content/hunt_game_fixture.h"
@@ -182,6 +183,29 @@ TEST_F(HuntLooksTest, TheVisionButtonAndTheVisionKeyEachSwitchTheEffect) {
     EXPECT_FALSE(object("HUD/HudPanel/VisionOnFace").requireComponent<engine::Image>().enabled());
     EXPECT_EQ(errors(), "");
   }
+}
+
+// The kill report is drawn only while it plays: between kills no empty plate covers the view.
+TEST_F(HuntLooksTest, TheKillReportShowsWhilePlayingAndFadesAway) {
+  openMission("Pine Forest");
+  play();
+  const engine::Image& plate = object("HUD/HudPanel/InfoJpeg").requireComponent<engine::Image>();
+  const engine::Text& distance = object("HUD/HudPanel/InfoText").requireComponent<engine::Text>();
+  stepFrames(1);
+  EXPECT_EQ(plate.colour.a, 0.0f);
+  EXPECT_EQ(distance.colour.a, 0.0f);
+
+  UiReference::This->showStats(Animals::STAG, 42.0f);
+  stepFrames(1);
+  const float shown = plate.colour.a;  // the plate's own translucency
+  EXPECT_GT(shown, 0.0f);
+  EXPECT_EQ(distance.colour.a, 1.0f);
+  stepSeconds(1.75);  // into the last quarter
+  EXPECT_GT(plate.colour.a, 0.0f);
+  EXPECT_LT(plate.colour.a, shown);
+  stepSeconds(0.5);
+  EXPECT_EQ(plate.colour.a, 0.0f);
+  EXPECT_EQ(errors(), "");
 }
 
 // --- Touch controls -----------------------------------------------------------------------------
