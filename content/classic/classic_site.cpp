@@ -7,8 +7,8 @@
 #include "content/hunt/mission_hud.h"
 #include "content/templates/layers.h"
 #include "content/templates/scene_kit.h"
+#include "content/templates/sniper_rig.h"
 #include "engine/physics/colliders.h"
-#include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/procedural_model.h"
@@ -16,9 +16,7 @@
 #include "game/classic/gui_controller.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
-#include "game/controls/sniper_player.h"
 #include "game/mission/level_environment.h"
-#include "kits/outline/outline.h"
 
 namespace content::classic {
 namespace {
@@ -156,39 +154,13 @@ std::vector<kit::WeaponData> handlerList(const std::vector<kit::WeaponData>& rif
   return list;
 }
 
-struct Player {
-  engine::GameObject* object = nullptr;
-  Buttons* fire = nullptr;
-  Buttons* zoom = nullptr;
-};
-
-Player buildPlayer(engine::Engine& engine, const ClassicSite& site,
-                   const engine::HeightField& ground, const std::vector<kit::WeaponData>& rifles) {
-  engine::GameObject& player = engine.createObject("Player");
-  player.setTag(tags::kPlayer);
-  player.setLayer(layers::kPlayer);
-  player.transform().setPosition(onGround(ground, site.playerAt, kPlayerHeight / 2.0f));
-  const engine::Vec2 facing = site.playerFaces - site.playerAt;
-  player.transform().setRotation(engine::lookRotation(engine::Vec3(facing.x, 0.0f, facing.y)));
-
-  engine::GameObject& eye = engine.createObject("MainCamera", &player);
-  eye.setTag(tags::kMainCamera);
-  eye.transform().localPosition = engine::Vec3(0.0f, 0.7f, 0.0f);
-  auto& camera = eye.addComponent<engine::Camera>();
-  camera.farClip = 1500.0f;
-  eye.addComponent<kit::OutlineRenderer>().setEnabled(false);  // on with the scope
-
-  controls::SniperPlayerSetup setup;
-  setup.weapons = handlerList(rifles);
-  setup.detectionLayers = layers::kShootable;
-  setup.bulletLayers = layers::kShootable;
-  setup.height = kPlayerHeight;
-  controls::addSniperControls(player, setup);
-
-  Player parts{&player, &player.addComponent<Buttons>(), &player.addComponent<Buttons>()};
-  parts.fire->btn_Name = "Fire";
-  parts.zoom->btn_Name = "Zoom";
-  return parts;
+SniperRig buildPlayer(engine::Engine& engine, const ClassicSite& site,
+                      const engine::HeightField& ground, const std::vector<kit::WeaponData>& rifles) {
+  return buildSniperRig(engine, {.position = onGround(ground, site.playerAt, kPlayerHeight / 2.0f),
+                                 .facing = site.playerFaces - site.playerAt,
+                                 .height = kPlayerHeight,
+                                 .weapons = handlerList(rifles),
+                                 .dressEye = {}});
 }
 
 GUI_Controller& buildController(engine::Engine& engine) {
@@ -217,8 +189,8 @@ SiteObjects buildClassicSite(engine::Engine& engine, const ClassicSite& site,
                                : engine::Vec4(0.45f, 0.55f, 0.65f, 1.0f));
   parts.mainLight = &buildLight(engine, environment, site, parts.sky);
 
-  const Player player = buildPlayer(engine, site, parts.ground, rifles);
-  parts.player = player.object;
+  const SniperRig player = buildPlayer(engine, site, parts.ground, rifles);
+  parts.player = player.player;
   parts.controller = &buildController(engine);
   hunt::buildMissionHud(engine, *player.fire, *player.zoom);
   // The kill report belongs to the hunt's animals; classic creatures never raise it, and its

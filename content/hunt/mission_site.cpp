@@ -11,21 +11,19 @@
 #include "content/hunt/mission_hud.h"
 #include "content/templates/layers.h"
 #include "content/templates/scene_kit.h"
+#include "content/templates/sniper_rig.h"
 #include "content/templates/weapon_table.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/colliders.h"
-#include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/procedural_model.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
 #include "game/controls/fps_input_controller.h"
-#include "game/controls/sniper_player.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "game/mission/level_environment.h"
 #include "game/mission/level_loader.h"
-#include "kits/outline/outline.h"
 #include "kits/spline/spline_path.h"
 
 namespace content::hunt {
@@ -318,42 +316,27 @@ WallVisionOutlineEffect& addWallVision(engine::GameObject& eye) {
 
 PlayerParts buildPlayer(engine::Engine& engine, const MissionSite& site,
                         const engine::HeightField& ground, const WeaponLists& weapons) {
-  engine::GameObject& player = engine.createObject("Player");
-  player.setTag(tags::kPlayer);
-  player.setLayer(layers::kPlayer);
-  player.transform().setPosition(onGround(ground, site.playerAt, kPlayerHeight / 2.0f));
-  const engine::Vec2 facing = site.playerFaces - site.playerAt;
-  player.transform().setRotation(engine::lookRotation(engine::Vec3(facing.x, 0.0f, facing.y)));
-
-  engine::GameObject& eye = engine.createObject("MainCamera", &player);
-  eye.setTag(tags::kMainCamera);
-  eye.transform().localPosition = engine::Vec3(0.0f, kEyeAboveCentre, 0.0f);
-  auto& camera = eye.addComponent<engine::Camera>();
-  camera.fieldOfView = 60.0f;
-  camera.nearClip = kEyeNearClip;
-  camera.farClip = 1500.0f;
-  // Outlines show through the scope only; the HUD switches the renderer on with it.
-  eye.addComponent<kit::OutlineRenderer>().setEnabled(false);
-
-  controls::SniperPlayerSetup setup;
-  setup.weapons = sniperRifles(weapons);
-  setup.detectionLayers = layers::kShootable;  // never the player's own capsule
-  setup.bulletLayers = layers::kShootable;
-  setup.height = kPlayerHeight;
-  engine::GameObject& rifle = addRifleModels(eye, setup.weapons);
-  controls::addSniperControls(player, setup);  // takes the eye above
-  hideRifleWhileScoped(player.requireComponent<kit::WeaponHandler>(), rifle);
+  engine::GameObject* rifle = nullptr;
+  const SniperRig rig = buildSniperRig(
+      engine, {.position = onGround(ground, site.playerAt, kPlayerHeight / 2.0f),
+               .facing = site.playerFaces - site.playerAt,
+               .height = kPlayerHeight,
+               .eyeAboveCentre = kEyeAboveCentre,
+               .nearClip = kEyeNearClip,
+               .weapons = sniperRifles(weapons),
+               .dressEye = [&rifle](engine::GameObject& eye, std::vector<kit::WeaponData>& rifles) {
+                 rifle = &addRifleModels(eye, rifles);
+               }});
+  hideRifleWhileScoped(rig.player->requireComponent<kit::WeaponHandler>(), *rifle);
 
   PlayerParts parts;
-  parts.player = &player;
-  parts.vision = &addWallVision(eye);
-  parts.fire = &player.addComponent<Buttons>();
-  parts.fire->btn_Name = "Fire";
-  parts.zoom = &player.addComponent<Buttons>();
-  parts.zoom->btn_Name = "Zoom";
+  parts.player = rig.player;
+  parts.vision = &addWallVision(*rig.eye);
+  parts.fire = rig.fire;
+  parts.zoom = rig.zoom;
   // Under the eye, so the rifles point where the player looks. Story missions are played with
   // the sniper rifles: there the holder stays empty.
-  parts.assaultRifles = &engine.createObject("AssaultRifles", &eye);
+  parts.assaultRifles = &engine.createObject("AssaultRifles", rig.eye);
   return parts;
 }
 
