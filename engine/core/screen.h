@@ -7,6 +7,7 @@ namespace engine {
 struct Screen {
   int width = 1280;
   int height = 720;
+  float textScale = 1.0f;  // UI text is drawn at this many times its authored size (a setting)
 };
 
 }  // namespace engine

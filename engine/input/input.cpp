@@ -26,6 +26,7 @@ const Input::Switch* Input::lookUp(const Switches& switches, std::string_view na
 }
 
 void Input::beginFrame() {
+  captureRequested_ = false;  // asked for again by every frame that wants it
   latchPointer();
   latchSticks();
   latchButtons();

@@ -53,7 +53,8 @@ struct TouchControls {
 
 struct LookSettings {
   float mouseSensitivity = 0.1f;  // look axis units per pixel of mouse motion
-  bool invertY = false;           // moving the mouse up looks down
+  bool invertY = false;           // moving the mouse up looks down (mouse and gamepad)
+  float gamepadLookSpeed = 1.0f;  // look axis units per frame at full right-stick deflection
 };
 
 class Input : public Module {
@@ -91,6 +92,15 @@ class Input : public Module {
   void setLookSettings(LookSettings settings) { lookSettings_ = settings; }
   const LookSettings& lookSettings() const { return lookSettings_; }
 
+  // Pointer capture while the player aims. The game asks for it every frame it wants it (a
+  // request lasts until the next frame begins); the backend captures the mouse (hidden cursor,
+  // relative motion, the left button fires) when it can, and says so with setPointerCaptured.
+  // While captured the pointer is not moved or pressed, so clicks never reach the UI.
+  void requestPointerCapture() { captureRequested_ = true; }
+  bool pointerCaptureRequested() const { return captureRequested_; }
+  void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+  bool pointerCaptured() const { return pointerCaptured_; }
+
  private:
   // One on/off source: fed between frames, latched once per frame.
   struct Switch {
@@ -127,6 +137,8 @@ class Input : public Module {
   int heldStick_ = -1;  // index into touchControls_.sticks
   bool touchScreen_ = false;
   LookSettings lookSettings_;
+  bool captureRequested_ = false;
+  bool pointerCaptured_ = false;
 };
 
 }  // namespace engine
