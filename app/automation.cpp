@@ -1,23 +1,23 @@
 #include "app/automation.h"
 
-#include "app/aiming.h"
-#include "app/state_report.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <functional>
 #include <istream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
+#include "app/aiming.h"
+#include "app/state_report.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
+#include "engine/ui/widgets.h"
 #include "game/mission/animal_controller.h"
 #include "kits/ads/ads.h"
 
@@ -39,9 +39,16 @@ std::int64_t intArg(const json& args, const char* name, std::int64_t fallback, s
   if (!v.is_number_integer()) throw BadRequest(std::string(name) + " must be an integer");
   const auto n = v.get<std::int64_t>();
   if (n < min || n > max) {
-    throw BadRequest(std::string(name) + " must be between " + std::to_string(min) + " and " + std::to_string(max));
+    throw BadRequest(std::string(name) + " must be between " + std::to_string(min) + " and " +
+                     std::to_string(max));
   }
   return n;
+}
+
+std::string showNumber(double n) {
+  std::ostringstream out;
+  out << n;
+  return out.str();
 }
 
 double numberArg(const json& args, const char* name, double fallback, double min, double max) {
@@ -49,13 +56,23 @@ double numberArg(const json& args, const char* name, double fallback, double min
   const json& v = args[name];
   if (!v.is_number()) throw BadRequest(std::string(name) + " must be a number");
   const double n = v.get<double>();
-  if (!std::isfinite(n) || n < min || n > max) throw BadRequest(std::string(name) + " is out of range");
+  if (!std::isfinite(n) || n < min || n > max) {
+    throw BadRequest(std::string(name) + " must be between " + showNumber(min) + " and " +
+                     showNumber(max));
+  }
   return n;
 }
 
-double requiredNumber(const json& args, const char* name) {
+// The game reads floats: a number past float's range would turn into infinity there and poison
+// whatever it feeds (a look axis stuck at infinity wrecks the aim for the rest of the scene).
+float requiredFloat(const json& args, const char* name) {
   if (!args.contains(name)) throw BadRequest(std::string("missing ") + name);
-  return numberArg(args, name, 0.0, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+  if (!args[name].is_number()) throw BadRequest(std::string(name) + " must be a number");
+  const double n = args[name].get<double>();
+  if (!(std::abs(n) <= std::numeric_limits<float>::max())) {
+    throw BadRequest(std::string(name) + " is beyond what a float holds (about 3.4e38 either way)");
+  }
+  return static_cast<float>(n);
 }
 
 std::string stringArg(const json& args, const char* name, bool required) {
@@ -97,12 +114,26 @@ engine::OpArg toOpArg(const json& v) {
     }
     return static_cast<int>(n);
   }
-  if (v.is_number()) return v.get<float>();
+  if (v.is_number()) {
+    const double n = v.get<double>();
+    if (!(std::abs(n) <= std::numeric_limits<float>::max()))
+      throw BadRequest("arg is out of range");
+    return static_cast<float>(n);
+  }
   if (v.is_string()) return v.get<std::string>();
   throw BadRequest("arg must be a number, string, bool or null");
 }
 
 json vec3(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+// Where the painter draws a button: its target image while that shows, else its own rect. Both
+// are widget rects the pointer's hit test uses too.
+json drawnRect(const engine::Button& button) {
+  const engine::Image* image = button.targetImage.get();
+  const engine::Rect r =
+      image && image->isActiveAndEnabled() ? image->screenRect() : button.screenRect();
+  return json::array({r.x, r.y, r.width, r.height});
+}
 
 }  // namespace
 
@@ -152,6 +183,7 @@ struct Commands {
                           {"layer", o.layer()},
                           {"active", o.activeInHierarchy()},
                           {"position", vec3(o.transform().position())},
+                          {"rotation", vec3(o.transform().eulerAngles())},
                           {"components", components}});
         },
         inactive);
@@ -163,7 +195,11 @@ struct Commands {
     for (const engine::ButtonInfo& b : d.game_.engine().service<engine::UiEvents>().buttons()) {
       json argsList = json::array();
       for (const engine::OpArg& arg : b.args) argsList.push_back(toJson(arg));
-      list.push_back({{"path", b.path}, {"handlers", b.handlers}, {"args", argsList}, {"interactable", b.interactable}});
+      list.push_back({{"path", b.path},
+                      {"handlers", b.handlers},
+                      {"args", argsList},
+                      {"interactable", b.interactable},
+                      {"rect", drawnRect(*b.button)}});
     }
     answer["buttons"] = list;
   }
@@ -189,8 +225,8 @@ struct Commands {
 
   static void tap(AutomationDriver& d, const json& args, json&) {
     AutomationDriver::PendingTap t;
-    t.x = static_cast<float>(requiredNumber(args, "x"));
-    t.y = static_cast<float>(requiredNumber(args, "y"));
+    t.x = requiredFloat(args, "x");
+    t.y = requiredFloat(args, "y");
     t.holdFrames = intArg(args, "frames", 1, 1, 100'000);
     d.taps_.push_back(t);
   }
@@ -210,7 +246,8 @@ struct Commands {
 
   static void prefs(AutomationDriver& d, const json&, json& answer) {
     json all = json::object();
-    for (const auto& [key, value] : d.game_.engine().service<engine::Prefs>().all()) all[key] = value;
+    for (const auto& [key, value] : d.game_.engine().service<engine::Prefs>().all())
+      all[key] = value;
     answer["prefs"] = all;
   }
 
@@ -226,7 +263,7 @@ struct Commands {
   static void input(AutomationDriver& d, const json& args, json&) {
     engine::Input& in = d.game_.engine().service<engine::Input>();
     if (args.contains("axis")) {
-      in.setAxis(stringArg(args, "axis", true), static_cast<float>(requiredNumber(args, "value")));
+      in.setAxis(stringArg(args, "axis", true), requiredFloat(args, "value"));
     } else if (args.contains("button")) {
       in.setButton(stringArg(args, "button", true), boolArg(args, "down", false, true));
     } else if (args.contains("key")) {
@@ -237,7 +274,8 @@ struct Commands {
   }
 
   static void log(AutomationDriver& d, const json& args, json& answer) {
-    const std::int64_t since = intArg(args, "since", 0, 0, std::numeric_limits<std::int64_t>::max());
+    const std::int64_t since =
+        intArg(args, "since", 0, 0, std::numeric_limits<std::int64_t>::max());
     engine::Log& l = d.game_.engine().log();
     json lines = json::array();
     for (const engine::LogLine& line : l.since(since)) {
@@ -276,7 +314,8 @@ struct Commands {
     auto* zone = e.findService<kit::ZoneVideoSdk>();
     auto* main = e.findService<kit::MainAdSdk>();
     if (args.contains("zones")) {
-      if (!args["zones"].is_object()) throw BadRequest("zones must be an object of zone name to bool");
+      if (!args["zones"].is_object())
+        throw BadRequest("zones must be an object of zone name to bool");
       if (!zone) throw BadRequest("no zone video SDK in this build");
       for (const auto& [name, ready] : args["zones"].items()) {
         if (!ready.is_boolean()) throw BadRequest("zones." + name + " must be true or false");
@@ -284,13 +323,15 @@ struct Commands {
       }
     }
     if (args.contains("loaded")) {
-      if (!args["loaded"].is_object()) throw BadRequest("loaded must be an object of ad kind to bool");
+      if (!args["loaded"].is_object())
+        throw BadRequest("loaded must be an object of ad kind to bool");
       if (!main) throw BadRequest("no main ad SDK in this build");
       for (const auto& [name, loaded] : args["loaded"].items()) {
         const auto format = kit::adFormatFrom(name);
         if (!format) throw BadRequest("unknown ad kind: " + name);
         if (!loaded.is_boolean()) throw BadRequest("loaded." + name + " must be true or false");
-        if (!main->setLoaded(*format, loaded.get<bool>())) throw BadRequest("no current " + name + " ad");
+        if (!main->setLoaded(*format, loaded.get<bool>()))
+          throw BadRequest("no current " + name + " ad");
       }
     }
     if (args.contains("action")) {
@@ -306,7 +347,8 @@ struct Commands {
     }
     json loaded = json::object();
     if (main) {
-      for (const auto format : {kit::AdFormat::Banner, kit::AdFormat::Interstitial, kit::AdFormat::Rewarded}) {
+      for (const auto format :
+           {kit::AdFormat::Banner, kit::AdFormat::Interstitial, kit::AdFormat::Rewarded}) {
         loaded[std::string(kit::toString(format))] = main->isLoaded(format);
       }
     }
@@ -339,10 +381,22 @@ struct Commands {
 
 const std::map<std::string, Commands::Handler, std::less<>>& Commands::table() {
   static const std::map<std::string, Handler, std::less<>> commands = {
-      {"step", step},         {"scene", scene},   {"objects", objects}, {"buttons", buttons},
-      {"press", press},       {"tap", tap},       {"texts", texts},     {"state", state},
-      {"prefs", prefs},       {"prefs.set", prefsSet}, {"input", input}, {"log", log},
-      {"quit", quit},         {"animals", animals}, {"aim", aim},     {"ads", ads},
+      {"step", step},
+      {"scene", scene},
+      {"objects", objects},
+      {"buttons", buttons},
+      {"press", press},
+      {"tap", tap},
+      {"texts", texts},
+      {"state", state},
+      {"prefs", prefs},
+      {"prefs.set", prefsSet},
+      {"input", input},
+      {"log", log},
+      {"quit", quit},
+      {"animals", animals},
+      {"aim", aim},
+      {"ads", ads},
       {"screenshot", screenshot},
   };
   return commands;

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "app/automation.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,21 +10,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/automation.h"
 #include "app/game.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_agent.h"
 #include "game/classic/gui_controller.h"
 #include "game/classic/mission_tallies.h"
+#include "game/controls/fps_input_controller.h"
 #include "game/menus/mission_handover.h"
 #include "game/menus/ui_manager.h"
 #include "game/mission/animal_controller.h"
 #include "game/mission/gameover.h"
 #include "game/mission/level_loader.h"
 #include "game/mission/ui_reference.h"
-#include "game/controls/fps_input_controller.h"
-#include "engine/nav/nav_agent.h"
 #include "game/state/constants.h"
 
 extern char** environ;
@@ -34,7 +36,8 @@ namespace {
 using nlohmann::json;
 
 std::filesystem::path freshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("wildscope-test-" + name + "-" + std::to_string(getpid()));
+  auto dir = std::filesystem::temp_directory_path() /
+             ("wildscope-test-" + name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -42,7 +45,10 @@ std::filesystem::path freshDir(const std::string& name) {
 
 class DriverTest : public ::testing::Test {
  protected:
-  DriverTest() : dir_(freshDir("driver")), game_(makeOptions(), WILDSCOPE_SOURCE_CONTENT_DIR, true), driver_(game_) {
+  DriverTest()
+      : dir_(freshDir("driver")),
+        game_(makeOptions(), WILDSCOPE_SOURCE_CONTENT_DIR, true),
+        driver_(game_) {
     game_.engine().log().setEcho(false);
   }
   ~DriverTest() override {
@@ -84,13 +90,23 @@ class DriverTest : public ::testing::Test {
 };
 
 TEST_F(DriverTest, BadLinesAnswerNotOkAndTheDriverReadsOn) {
-  const std::vector<std::string> bad = {
-      "not json", "[1,2]", "{}", R"({"cmd":5})", R"({"cmd":"bogus"})",
-      R"({"cmd":"step","frames":-1})", R"({"cmd":"step","frames":"2"})", R"({"cmd":"step","dt":0})",
-      R"({"cmd":"prefs.set","key":"score"})", R"({"cmd":"prefs.set","key":"score","value":1.5})",
-      R"({"cmd":"prefs.set","key":"score","value":4294967296})", R"({"cmd":"input"})",
-      R"({"cmd":"input","key":"Escape"})", R"({"cmd":"tap","x":1})", R"({"cmd":"press","handler":"Nope"})",
-      R"({"cmd":"log","since":"x"})", ""};
+  const std::vector<std::string> bad = {"not json",
+                                        "[1,2]",
+                                        "{}",
+                                        R"({"cmd":5})",
+                                        R"({"cmd":"bogus"})",
+                                        R"({"cmd":"step","frames":-1})",
+                                        R"({"cmd":"step","frames":"2"})",
+                                        R"({"cmd":"step","dt":0})",
+                                        R"({"cmd":"prefs.set","key":"score"})",
+                                        R"({"cmd":"prefs.set","key":"score","value":1.5})",
+                                        R"({"cmd":"prefs.set","key":"score","value":4294967296})",
+                                        R"({"cmd":"input"})",
+                                        R"({"cmd":"input","key":"Escape"})",
+                                        R"({"cmd":"tap","x":1})",
+                                        R"({"cmd":"press","handler":"Nope"})",
+                                        R"({"cmd":"log","since":"x"})",
+                                        ""};
   for (const std::string& line : bad) {
     SCOPED_TRACE(line);
     const json answer = send(line);
@@ -135,6 +151,90 @@ TEST_F(DriverTest, ObjectsTextsAndButtonsOfTheMenu) {
   json pressed = send(R"({"cmd":"press","handler":"Quit"})");
   EXPECT_EQ(pressed["ok"], true);
   EXPECT_TRUE(driver_.done());
+}
+
+// The first listed button with that handler, or null.
+json buttonWith(const json& buttons, const std::string& handler) {
+  for (const json& b : buttons) {
+    if (b["handlers"][0] == handler) return b;
+  }
+  return nullptr;
+}
+
+TEST_F(DriverTest, AButtonsRectIsWhereATapPressesIt) {
+  stepToMainMenu();
+  // The store is fresh, so the privacy window is up over the menu: accept it, then quit.
+  for (const std::string handler : {"Accept", "Quit"}) {
+    SCOPED_TRACE(handler);
+    const json button = buttonWith(send(R"({"cmd":"buttons"})")["buttons"], handler);
+    ASSERT_FALSE(button.is_null());
+    const json rect = button["rect"];
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_GT(rect[2].get<double>(), 0.0);
+    EXPECT_GT(rect[3].get<double>(), 0.0);
+    const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
+    const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
+    ASSERT_EQ(send(R"({"cmd":"tap","x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) +
+                   "}")["ok"],
+              true);
+    send(R"({"cmd":"step","frames":2})");
+  }
+  EXPECT_TRUE(buttonWith(send(R"({"cmd":"buttons"})")["buttons"], "Accept").is_null())
+      << "the window closed";
+  EXPECT_TRUE(driver_.done()) << "Quit ran";
+}
+
+TEST_F(DriverTest, ObjectsCarryTheirWorldRotationInDegrees) {
+  engine::Engine& e = game_.engine();
+  engine::GameObject& stand = e.createObject("Stand");
+  stand.transform().setLocalEulerAngles({0, 90, 0});
+  engine::GameObject& scope = e.createObject("Scope", &stand);
+  scope.transform().setLocalEulerAngles({30, 0, 0});
+  const json objects = send(R"({"cmd":"objects","name":"Scope"})")["objects"];
+  ASSERT_EQ(objects.size(), 1u);
+  const json rotation = objects[0]["rotation"];
+  ASSERT_EQ(rotation.size(), 3u);
+  const float expected[] = {30, 90, 0};  // the parent's yaw counts: world, not local
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_NEAR(rotation[i].get<double>(), expected[i], 1e-3) << i;
+}
+
+TEST_F(DriverTest, NumbersTheGameCannotHoldAreRefused) {
+  engine::Input& input = game_.engine().service<engine::Input>();
+  ASSERT_EQ(send(R"({"cmd":"input","axis":"Mouse X","value":0.5})")["ok"], true);
+  const std::vector<std::string> refused = {
+      R"({"cmd":"input","axis":"Mouse X","value":1e300})",
+      R"({"cmd":"input","axis":"Mouse X","value":-1e300})",
+      R"({"cmd":"input","axis":"Mouse X","value":3.5e38})",
+      R"({"cmd":"tap","x":1e300,"y":10})",
+      R"({"cmd":"tap","x":10,"y":-1e300})",
+      R"({"cmd":"tap","x":10,"y":10,"frames":-1})",
+      R"({"cmd":"tap","x":10,"y":10,"frames":0})",
+      R"({"cmd":"tap","x":10,"y":10,"frames":1e300})",
+      R"({"cmd":"tap","x":10,"y":10,"frames":1.5})",
+      R"({"cmd":"step","frames":-1})",
+      R"({"cmd":"step","frames":1e300})",
+      R"({"cmd":"step","frames":18446744073709551615})",
+      R"({"cmd":"step","frames":1.5})",
+      R"({"cmd":"step","dt":-1})",
+      R"({"cmd":"step","dt":1e300})",
+      R"({"cmd":"step","dt":-1e300})",
+      R"({"cmd":"step","dt":100})",
+      R"({"cmd":"press","handler":"Hunt","arg":1e300})",
+  };
+  for (const std::string& line : refused) {
+    SCOPED_TRACE(line);
+    const json answer = send(line);
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_FALSE(answer["error"].get<std::string>().empty());
+  }
+  EXPECT_EQ(input.getAxis("Mouse X"), 0.5f) << "the look axis is untouched";
+  const json stepped = send(R"({"cmd":"step","frames":2})");
+  EXPECT_EQ(stepped["ok"], true);
+  EXPECT_EQ(stepped["frame"], 2) << "no refused step ran a frame";
+  EXPECT_FALSE(input.pointerHeld()) << "no refused tap was queued";
+  EXPECT_EQ(send(R"({"cmd":"input","axis":"Mouse X","value":3.4e38})")["ok"], true)
+      << "float's own range holds";
 }
 
 TEST_F(DriverTest, StateReportsTheClassWideGameStateByFieldName) {
@@ -220,7 +320,9 @@ TEST_F(DriverTest, AimThenHoldingFireKillsAnAnimalAndTheKillReportShowsItsDistan
   const json texts = send(R"({"cmd":"texts"})")["texts"];
   for (const json& text : texts) {
     const std::string shown = text["text"];
-    if (shown.size() > 2 && shown.ends_with(" M") && std::isdigit(static_cast<unsigned char>(shown[0]))) reported = true;
+    if (shown.size() > 2 && shown.ends_with(" M") &&
+        std::isdigit(static_cast<unsigned char>(shown[0])))
+      reported = true;
   }
   EXPECT_TRUE(reported) << "a kill report like \"15 M\"";
 }
@@ -236,7 +338,8 @@ TEST_F(DriverTest, StoryRoadFromTheMenuThroughAClearedMissionToTheNextOne) {
   ASSERT_EQ(send(R"({"cmd":"press","handler":"Accept"})")["ok"], true);
   ASSERT_EQ(send(R"({"cmd":"press","handler":"Hunt"})")["ok"], true);
   EXPECT_EQ(send(R"({"cmd":"step","frames":10})")["scene"], "LevelSelection");
-  EXPECT_EQ(send(R"({"cmd":"press","handler":"SelectLevel","arg":2})")["ok"], false) << "mission 2 is locked";
+  EXPECT_EQ(send(R"({"cmd":"press","handler":"SelectLevel","arg":2})")["ok"], false)
+      << "mission 2 is locked";
   ASSERT_EQ(send(R"({"cmd":"press","handler":"SelectLevel","arg":1})")["ok"], true);
   EXPECT_EQ(send(R"({"cmd":"step","frames":10})")["scene"], "WeaponSelection");
   EXPECT_EQ(send(R"({"cmd":"prefs"})")["prefs"]["Gun"], 0);
@@ -252,7 +355,8 @@ TEST_F(DriverTest, StoryRoadFromTheMenuThroughAClearedMissionToTheNextOne) {
     const json animals = send(R"({"cmd":"animals"})")["animals"];
     for (const json& animal : animals) {
       if (animal["IsDead"] == true) continue;
-      auto* target = e.objectAtPath(animal["path"].get<std::string>())->getComponent<AnimalController>();
+      auto* target =
+          e.objectAtPath(animal["path"].get<std::string>())->getComponent<AnimalController>();
       if (glm::distance(target->transform().position(), player.position()) > 20.0f) {
         target->agent->warp(player.position() + 15.0f * player.forward());
       }
@@ -270,11 +374,14 @@ TEST_F(DriverTest, StoryRoadFromTheMenuThroughAClearedMissionToTheNextOne) {
   send(R"({"cmd":"step","frames":10})");
   const json state = send(R"({"cmd":"state"})")["state"];
   EXPECT_EQ(state["SniperMode.Constants"]["currentlevel"], 2);
-  const LevelInfo& second =
-      e.templates().prototype("Menus/LevelClearMenu").requireComponent<Gameover>().LevelData->Levels.at(1);
+  const LevelInfo& second = e.templates()
+                                .prototype("Menus/LevelClearMenu")
+                                .requireComponent<Gameover>()
+                                .LevelData->Levels.at(1);
   ASSERT_EQ(state["SniperMode.Constants"]["SelectedAnimals"].size(), second.AnimalToKill.size());
   for (std::size_t i = 0; i < second.AnimalToKill.size(); ++i) {
-    EXPECT_EQ(state["SniperMode.Constants"]["SelectedAnimals"][i]["Counts"], second.AnimalToKill[i].Counts);
+    EXPECT_EQ(state["SniperMode.Constants"]["SelectedAnimals"][i]["Counts"],
+              second.AnimalToKill[i].Counts);
   }
   EXPECT_EQ(state["GUI_Controller"]["time_Limit"], second.Time_Limit);
   EXPECT_EQ(send(R"({"cmd":"scene"})")["name"], second.SceneName);
@@ -305,7 +412,8 @@ std::vector<std::string> runScript(const std::string& script, const std::filesys
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const std::string prefs = (dir / "prefs.sqlite").string();
-  std::vector<std::string> args = {WILDSCOPE_BINARY, "--headless", "--automation", "--prefs", prefs, "--seed", "3"};
+  std::vector<std::string> args = {WILDSCOPE_BINARY, "--headless", "--automation", "--prefs", prefs,
+                                   "--seed",         "3"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -324,7 +432,8 @@ std::vector<std::string> runScript(const std::string& script, const std::filesys
 TEST(AutomationPipe, AnswersOneLinePerLineAndExitsOnQuit) {
   const auto dir = freshDir("pipe");
   const auto lines = runScript(
-      "{\"cmd\":\"scene\"}\n{\"cmd\":\"bogus\"}\n{oops\n{\"cmd\":\"step\",\"frames\":5}\n{\"cmd\":\"quit\"}\n"
+      "{\"cmd\":\"scene\"}\n{\"cmd\":\"bogus\"}\n{oops\n{\"cmd\":\"step\",\"frames\":5}\n{\"cmd\":"
+      "\"quit\"}\n"
       "{\"cmd\":\"scene\"}\n",
       dir);
   ASSERT_EQ(lines.size(), 5u);
