@@ -88,11 +88,13 @@ bool Gui::button(const Rect& rect, std::string_view text, const GuiStyle& style)
   const Rect screen = toScreen(rect);
   const int index = buttonsDrawn_++;
   std::string identity = std::string(text) + '\n' + style.background;
-  const bool focused = index == focus_ && identity == focusIdentity_;
+  bool focused = index == focus_ && identity == focusIdentity_;
   bool clicked = clickPending_ && screen.contains(clickStart_) && screen.contains(pointer_);
-  if (clicked) {
+  if (clicked) {  // focus moves to the clicked button at once
     clickPending_ = false;
     activate_ = false;
+    for (GuiCommand& earlier : commands_) earlier.focused = false;
+    focused = true;
     focus_ = index;
     focusIdentity_ = std::move(identity);
   } else if (focused && activate_) {

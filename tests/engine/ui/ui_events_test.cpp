@@ -199,12 +199,6 @@ class FocusTest : public UiTest {
     toggle = &widget<Toggle>(menu, "T", {0, 300, 80, 80});
     stepFrames(1);
   }
-  void key(const char* name) {
-    input.setKey(name, true);
-    stepFrames(1);
-    input.setKey(name, false);
-    stepFrames(1);
-  }
   std::string focusedName() const {
     return ui.focused() ? ui.focused()->gameObject().name() : "none";
   }
