@@ -96,6 +96,26 @@ float scaledFontSize(float fontSize, Vec2 canvasScale) {
   return std::isnan(pixels) ? 1.0f : std::max(1.0f, pixels);
 }
 
+float textScale(float setting) { return setting > 0.0f ? setting : 1.0f; }  // NaN fails too
+
+float fittedFontSize(float size, float scale, Vec2 room,
+                     const std::function<Vec2(float)>& extentAt) {
+  const float wanted = size * textScale(scale);
+  if (!(wanted > size)) return wanted;
+  constexpr int kSteps = 12;  // 0.9^12 takes 150 % below 100 %
+  float tried = wanted;
+  for (int i = 0; i < kSteps && tried > size; ++i) {
+    const Vec2 extent = extentAt(tried);
+    if (extent.x <= room.x && extent.y <= room.y) return tried;
+    tried = std::max(size, tried * 0.9f);
+  }
+  return size;
+}
+
+Rect grown(const Rect& rect, float gap) {
+  return {rect.x - gap, rect.y - gap, rect.width + 2.0f * gap, rect.height + 2.0f * gap};
+}
+
 int pickFont(const std::vector<float>& atlasSizes, float pixelSize) {
   int best = -1;
   int largest = -1;

@@ -7,6 +7,7 @@
 //   TextAlign::Centre); const Rect bar = engine::ui_layout::filledRect(rect, image.fillAmount());
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/screen.h"
@@ -38,6 +39,19 @@ Rect scrollbarHandle(const Rect& rect, float value, float size);
 
 // A widget's font size in pixels: canvas units times the canvas' vertical scale, never below 1.
 float scaledFontSize(float fontSize, Vec2 canvasScale);
+
+// The player's text scale as the painter uses it: 1 when it is not a positive number.
+float textScale(float setting);
+
+// The pixel size to draw a text of authored pixel size `size` at under the player's text scale:
+// scaled, then shrunk back towards `size` (never below it) while the text's extent at that size
+// (`extentAt`: the wrapped block's width and height) does not fit `room`, so larger text does
+// not spill onto its neighbours where the authored size did not.
+float fittedFontSize(float size, float textScale, Vec2 room,
+                     const std::function<Vec2(float)>& extentAt);
+
+// A focus ring's rect: `rect` grown by `gap` on every side.
+Rect grown(const Rect& rect, float gap);
 
 // Which of the atlas' font sizes to draw a pixel size with: the smallest that is not smaller
 // (glyphs shrink cleanly), else the largest. -1 when there are none.

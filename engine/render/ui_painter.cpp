@@ -57,11 +57,12 @@ const char* nextCharacter(const char* at, const char* end) {
   return at;
 }
 
-// One frame's drawing: the draw list, the fonts and the screen-to-display mapping.
+// One frame's drawing: the draw list, the fonts, the screen-to-display mapping and the
+// player's text scale.
 class Painter {
  public:
-  Painter(ImDrawList& list, const std::vector<ImFont*>& fonts, Vec2 factor)
-      : list_(list), fonts_(fonts), factor_(factor) {}
+  Painter(ImDrawList& list, const std::vector<ImFont*>& fonts, Vec2 factor, float textScale)
+      : list_(list), fonts_(fonts), factor_(factor), textScale_(textScale) {}
 
   Rect display(const Rect& screenRect) const { return layout::scaled(screenRect, factor_); }
   float displayFont(float screenPixels) const { return screenPixels * factor_.y; }
@@ -75,9 +76,27 @@ class Painter {
   void line(Vec2 a, Vec2 b, Colour c, float thickness) {
     list_.AddLine(im(a), im(b), colourOf(c), thickness);
   }
+  // Around a focused widget's display rect: a bright core between dark edges, so it shows on
+  // light and dark faces alike.
+  void focusRing(const Rect& r) {
+    const Rect ring = layout::grown(r, 4.0f);
+    outline(ring, {0.0f, 0.0f, 0.0f, 0.9f}, 6.0f, 6.0f);
+    outline(ring, {1.0f, 0.85f, 0.1f, 1.0f}, 6.0f, 3.0f);
+  }
   void pushClip(const Rect& r) { list_.PushClipRect(topLeft(r), bottomRight(r), true); }
   void popClip() { list_.PopClipRect(); }
   ImDrawList& list() { return list_; }
+
+  // UI text: the authored size times the player's text scale, shrunk back while it would not
+  // fit the rect (see ui_layout::fittedFontSize).
+  void uiText(const Rect& r, std::string_view text, float size, Colour colour,
+              TextAlign alignment) {
+    if (text.empty() || fonts_.empty()) return;
+    const float fitted =
+        layout::fittedFontSize(size, textScale_, {r.width, r.height},
+                               [&](float tried) { return extent(text, tried, r.width); });
+    this->text(r, text, fitted, colour, alignment);
+  }
 
   // Text in display units: wrapped at the rect's width, each line aligned inside the rect.
   void text(const Rect& r, std::string_view text, float size, Colour colour, TextAlign alignment) {
@@ -94,6 +113,17 @@ class Painter {
   }
 
  private:
+  // The wrapped block's width and height.
+  Vec2 extent(std::string_view text, float size, float width) const {
+    ImFont* font = pickFont(size);
+    const std::vector<std::string_view> lines = wrap(*font, size, text, width);
+    float widest = 0.0f;
+    for (std::string_view l : lines)
+      widest = std::max(widest,
+                        font->CalcTextSizeA(size, FLT_MAX, 0.0f, l.data(), l.data() + l.size()).x);
+    return {widest, size * static_cast<float>(lines.size())};
+  }
+
   ImFont* pickFont(float size) const {
     std::vector<float> sizes;
     for (const ImFont* f : fonts_) sizes.push_back(f->FontSize);
@@ -136,6 +166,7 @@ class Painter {
   ImDrawList& list_;
   const std::vector<ImFont*>& fonts_;
   Vec2 factor_;
+  float textScale_;
 };
 
 // --- Procedural sprites ------------------------------------------------------------
@@ -224,6 +255,7 @@ struct PointerState {
   bool known = false;
   Vec2 position{0.0f};
   bool held = false;
+  bool captured = false;  // the player aims: no focus ring
   const Widget* pressed = nullptr;
 };
 
@@ -236,7 +268,7 @@ bool isPressed(const Clickable& c, const PointerState& pointer) {
 
 void drawText(Painter& p, const Text& t) {
   const float size = p.displayFont(layout::scaledFontSize(t.fontSize, t.screenScale()));
-  p.text(p.display(t.screenRect()), t.text, size, t.colour, t.alignment);
+  p.uiText(p.display(t.screenRect()), t.text, size, t.colour, t.alignment);
 }
 
 bool maskedByRenderer(const GameObject& object) {
@@ -256,10 +288,17 @@ void drawImage(Painter& p, const Image& image) {
   p.popClip();
 }
 
+// A button shows as its target image when it has an active one.
+Rect faceRect(const Clickable& clickable) {
+  const auto* button = dynamic_cast<const Button*>(&clickable);
+  const Image* image = button ? button->targetImage.get() : nullptr;
+  return image && image->isActiveAndEnabled() ? image->screenRect() : clickable.screenRect();
+}
+
 void drawButton(Painter& p, const Button& button, const PointerState& pointer) {
   const Image* image = button.targetImage.get();
   const bool hasImage = image && image->isActiveAndEnabled();
-  const Rect screen = hasImage ? image->screenRect() : button.screenRect();
+  const Rect screen = faceRect(button);
   const Rect r = p.display(screen);
   const float rounding =
       hasImage && !image->sprite.empty() ? std::min(r.width, r.height) * 0.15f : 0.0f;
@@ -327,13 +366,14 @@ void drawGuiCommand(Painter& p, const GuiCommand& command, const PointerState& p
         p.fill(r, {shade, shade, shade, 0.9f}, 4.0f);
         p.outline(r, {0.6f, 0.6f, 0.6f, 0.9f}, 4.0f, 1.0f);
       }
-      p.text(r, command.text, size, command.style.colour, TextAlign::Centre);
+      p.uiText(r, command.text, size, command.style.colour, TextAlign::Centre);
+      if (command.focused && !pointer.captured) p.focusRing(r);
       break;
     }
     case GuiCommand::Kind::Label:
       if (!command.style.background.empty())
         drawSprite(p, r, command.style.background, Colour(1.0f));
-      p.text(r, command.text, size, command.style.colour, command.style.alignment);
+      p.uiText(r, command.text, size, command.style.colour, command.style.alignment);
       break;
     case GuiCommand::Kind::Texture:
       drawSprite(p, r, command.texture, Colour(1.0f));
@@ -341,8 +381,8 @@ void drawGuiCommand(Painter& p, const GuiCommand& command, const PointerState& p
     case GuiCommand::Kind::Box:
       p.fill(r, {0.0f, 0.0f, 0.0f, 0.55f}, 4.0f);
       p.outline(r, {0.6f, 0.6f, 0.6f, 0.8f}, 4.0f, 1.0f);
-      p.text({r.x, r.y + size * 0.25f, r.width, r.height}, command.text, size, Colour(1.0f),
-             TextAlign::Top);
+      p.uiText({r.x, r.y + size * 0.25f, r.width, r.height}, command.text, size, Colour(1.0f),
+               TextAlign::Top);
       break;
   }
 }
@@ -409,6 +449,7 @@ PointerState pointerOf(const Engine& engine) {
     state.known = true;
     state.position = input->pointerPosition();
     state.held = input->pointerHeld();
+    state.captured = input->pointerCaptured();
   }
   if (const UiEvents* events = engine.findService<UiEvents>())
     state.pressed = events->pressedWidget();
@@ -512,14 +553,18 @@ void UiPainter::draw(Engine& engine) {
   s.startFrame();
   const ImGuiIO& io = ImGui::GetIO();
   const Vec2 displaySize{io.DisplaySize.x, io.DisplaySize.y};
-  Painter p(*ImGui::GetBackgroundDrawList(), s.fonts,
-            layout::displayFactor(screenOf(engine), displaySize));
+  const Screen screen = screenOf(engine);
+  Painter p(*ImGui::GetBackgroundDrawList(), s.fonts, layout::displayFactor(screen, displaySize),
+            screen.textScale);
   const PointerState pointer = pointerOf(engine);
 
   for (const VideoPlayer* video : engine.findObjectsOfType<VideoPlayer>())
     if (video->isPlaying()) drawVideoFrame(p, *video, displaySize);
-  if (const UiEvents* events = engine.findService<UiEvents>())
+  if (const UiEvents* events = engine.findService<UiEvents>()) {
     for (const Widget* widget : events->drawOrder()) drawWidget(p, *widget, pointer);
+    const Clickable* focused = events->focused();
+    if (focused && !pointer.captured) p.focusRing(p.display(faceRect(*focused)));
+  }
   if (const Gui* gui = engine.findService<Gui>())
     for (const GuiCommand& command : gui->commands()) drawGuiCommand(p, command, pointer);
   if (load_ && load_->isDone) load_.reset();

@@ -15,6 +15,10 @@
 //   // destroy the painter before the GL context
 //
 // ImGui only draws here: the game's pointer goes through Input and UiEvents, never ImGui.
+// The focused retained clickable and the focused GUI button get a focus ring while the pointer
+// is not captured; UI text (Text widgets, GUI labels, buttons and boxes) is drawn at the Screen
+// service's textScale, shrunk back towards its authored size where the larger text would not
+// fit its rect.
 // Fonts are loaded on the first draw (DejaVu Sans at a few sizes; ImGui's own font, with a
 // warning in the engine log, when the file is missing).
 #pragma once

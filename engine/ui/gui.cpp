@@ -1,6 +1,9 @@
 #include "engine/ui/gui.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
+#include "engine/ui/ui_events.h"
 
 namespace engine {
 
@@ -8,6 +11,39 @@ void Gui::afterUpdate() {
   commands_.clear();
   scale_ = Vec2(1.0f);
   readPointer();
+  updateFocus();
+}
+
+void Gui::endFrame() {
+  drawnButtons_.clear();
+  for (const GuiCommand& command : commands_) {
+    if (command.kind == GuiCommand::Kind::Button)
+      drawnButtons_.push_back(command.text + '\n' + command.style.background);
+  }
+}
+
+void Gui::updateFocus() {
+  buttonsDrawn_ = 0;
+  activate_ = false;
+  if (drawnButtons_.empty()) {
+    focus_ = -1;
+    focusIdentity_.clear();
+    return;
+  }
+  const int count = static_cast<int>(drawnButtons_.size());
+  const auto at = [this](int i) -> const std::string& {
+    return drawnButtons_[static_cast<std::size_t>(i)];
+  };
+  if (focus_ < 0 || focus_ >= count || at(focus_) != focusIdentity_) {
+    const auto found = std::find(drawnButtons_.begin(), drawnButtons_.end(), focusIdentity_);
+    focus_ = found == drawnButtons_.end() ? 0 : static_cast<int>(found - drawnButtons_.begin());
+  }
+  const Input* input = engine_.findService<Input>();
+  if (input && !input->pointerCaptured()) {
+    focus_ = (focus_ + focusStep(*input) + count) % count;
+    activate_ = input->getKeyDown("Return");
+  }
+  focusIdentity_ = at(focus_);
 }
 
 void Gui::readPointer() {
@@ -50,12 +86,26 @@ bool Gui::button(const Rect& rect, std::string_view text) { return button(rect, 
 
 bool Gui::button(const Rect& rect, std::string_view text, const GuiStyle& style) {
   const Rect screen = toScreen(rect);
-  const bool clicked = clickPending_ && screen.contains(clickStart_) && screen.contains(pointer_);
-  if (clicked) clickPending_ = false;
+  const int index = buttonsDrawn_++;
+  std::string identity = std::string(text) + '\n' + style.background;
+  bool focused = index == focus_ && identity == focusIdentity_;
+  bool clicked = clickPending_ && screen.contains(clickStart_) && screen.contains(pointer_);
+  if (clicked) {  // focus moves to the clicked button at once
+    clickPending_ = false;
+    activate_ = false;
+    for (GuiCommand& earlier : commands_) earlier.focused = false;
+    focused = true;
+    focus_ = index;
+    focusIdentity_ = std::move(identity);
+  } else if (focused && activate_) {
+    clicked = true;
+  }
+  if (focused) activate_ = false;  // one press, even when the pointer clicked it too
   GuiCommand command{GuiCommand::Kind::Button, screen, std::string(text), {}, style, false};
   command.style.fontSize *= scale_.y;
   command.pressed =
       pressing_ && holding_ && screen.contains(pressStart_) && screen.contains(pointer_);
+  command.focused = focused;
   commands_.push_back(std::move(command));
   return clicked;
 }

@@ -14,6 +14,16 @@
 // reset to 1 and the Input service's pointer is read for the frame. The list stays as recorded
 // until the next frame's pass, for the renderer to draw. The scale holds until changed within a
 // frame, so a behaviour sets its own before drawing.
+//
+// Focus, for playing without a mouse: one of the buttons drawn in a frame is focused, by its
+// place in drawing order. A button is known by its text and background picture, so focus
+// follows it while its rect moves (a sliding button) or other buttons come and go (a page's
+// "previous" button); when the focused one is no longer drawn, the first button drawn takes
+// focus, which is how a new screen starts at its first button. "Down", "Right" and "Tab" move
+// to the next button, "Up", "Left" and "Left Shift"+"Tab" to the previous, wrapping; "Return"
+// makes the focused button's button() true once, as a click would. A pointer click moves focus
+// to the clicked button. Nothing moves while the pointer is captured. Keys act on the buttons
+// of the last frame, so a button is first seen focused the frame after a screen opens.
 #pragma once
 
 #include <string>
@@ -42,6 +52,7 @@ struct GuiCommand {
   std::string texture;   // texture name
   GuiStyle style;        // buttons and labels; the font size is scaled by the vertical scale
   bool pressed = false;  // a button the pointer holds down inside it right now
+  bool focused = false;  // the focused button (see the note at the top)
 };
 
 class Gui : public Module {
@@ -49,6 +60,7 @@ class Gui : public Module {
   explicit Gui(Engine& engine) : engine_(engine) {}
 
   void afterUpdate() override;  // starts the frame's GUI pass
+  void endFrame() override;     // keeps the pass' buttons for the next frame's focus
 
   void setScale(float sx, float sy) { scale_ = {sx, sy}; }
   Vec2 scale() const { return scale_; }
@@ -62,12 +74,15 @@ class Gui : public Module {
   void box(const Rect& rect, std::string_view text = {});
 
   const std::vector<GuiCommand>& commands() const { return commands_; }
+  // True while the last finished pass drew a button: the GUI then holds the keyboard focus.
+  bool holdsFocus() const { return !drawnButtons_.empty(); }
 
  private:
   Rect toScreen(const Rect& rect) const;
   void readPointer();
   void startPress();
   void finishPress();
+  void updateFocus();
 
   Engine& engine_;
   Vec2 scale_{1.0f};
@@ -76,8 +91,13 @@ class Gui : public Module {
   bool holding_ = false;
   Vec2 pressStart_{0.0f};  // where the held pointer went down
   bool pressing_ = false;
-  Vec2 clickStart_{0.0f};      // where the press that ended this frame went down
-  bool clickPending_ = false;  // a press ended this frame and no button took it yet
+  Vec2 clickStart_{0.0f};                  // where the press that ended this frame went down
+  bool clickPending_ = false;              // a press ended this frame and no button took it yet
+  std::vector<std::string> drawnButtons_;  // the last finished pass' buttons, by identity
+  int buttonsDrawn_ = 0;                   // buttons drawn so far in this pass
+  int focus_ = -1;                         // the focused button's place, -1: none
+  std::string focusIdentity_;
+  bool activate_ = false;  // "Return" went down and the focused button has not taken it yet
 };
 
 }  // namespace engine

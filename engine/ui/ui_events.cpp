@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/input/input.h"
+#include "engine/ui/gui.h"
 
 namespace engine {
 
@@ -83,12 +84,15 @@ void UiEvents::afterUpdate() {
   } else if (input->pointerHeld()) {
     pointerMoved(position);
   }
+  updateFocus(*input);
 }
 
 void UiEvents::pointerWentDown(Vec2 position) {
   Widget* hit = raycast(position);
   pressedWidget_ = hit;
   pressedClickable_ = hit ? clickableAtOrAbove(*hit) : nullptr;
+  if (Clickable* clicked = pressedClickable_.get(); clicked && clicked->interactable)
+    focused_ = clicked;
   lastPointer_ = position;
   dragging_ = false;
   if (hit)
@@ -140,7 +144,7 @@ void UiEvents::send(GameObject& object, PointerHook hook, const char* hookName,
 
 // --- Draw order and hits ---------------------------------------------------------
 
-std::vector<Widget*> UiEvents::drawOrder() const {
+std::vector<Canvas*> UiEvents::canvasesInDrawOrder() const {
   std::vector<Canvas*> canvases;
   engine_.forEachObject([&canvases](GameObject& o) {
     Canvas* canvas = o.getComponent<Canvas>();
@@ -148,8 +152,13 @@ std::vector<Widget*> UiEvents::drawOrder() const {
   });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return canvases;
+}
+
+std::vector<Widget*> UiEvents::drawOrder() const {
   std::vector<Widget*> widgets;
-  for (const Canvas* canvas : canvases) collectWidgets(canvas->gameObject(), *canvas, widgets);
+  for (const Canvas* canvas : canvasesInDrawOrder())
+    collectWidgets(canvas->gameObject(), *canvas, widgets);
   return widgets;
 }
 
@@ -213,9 +222,9 @@ Button* UiEvents::buttonAt(std::string_view path) const {
   return nullptr;
 }
 
-bool UiEvents::press(Button& button) {
-  if (!button.alive() || !button.canClick()) return false;
-  button.click();
+bool UiEvents::press(Clickable& clickable) {
+  if (!clickable.alive() || !clickable.canClick()) return false;
+  clickable.click();
   return true;
 }
 
@@ -229,6 +238,83 @@ std::vector<TextInfo> UiEvents::texts(std::string_view pathPrefix) const {
     }
   });
   return out;
+}
+
+// --- Focus -------------------------------------------------------------------------
+
+int focusStep(const Input& input) {
+  const bool tab = input.getKeyDown("Tab");
+  const bool shift = input.getKey("Left Shift");
+  const bool next = input.getKeyDown("Down") || input.getKeyDown("Right") || (tab && !shift);
+  const bool previous = input.getKeyDown("Up") || input.getKeyDown("Left") || (tab && shift);
+  return (next ? 1 : 0) - (previous ? 1 : 0);
+}
+
+Button* UiEvents::focusedButton() const { return dynamic_cast<Button*>(focused_.get()); }
+
+// The clickables of the topmost canvas with an interactable one, in draw order; the group
+// keeps its non-interactable ones so a focused button that gets disabled keeps focus.
+std::vector<Clickable*> UiEvents::focusGroup() const {
+  const std::vector<Canvas*> canvases = canvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    std::vector<Widget*> widgets;
+    collectWidgets((*it)->gameObject(), **it, widgets);
+    std::vector<Clickable*> group;
+    bool any = false;
+    for (Widget* widget : widgets) {
+      if (auto* clickable = dynamic_cast<Clickable*>(widget)) {
+        group.push_back(clickable);
+        any = any || clickable->interactable;
+      }
+    }
+    if (any) return group;
+  }
+  return {};
+}
+
+// Focus for a group the focused clickable is not in: the one last focused there, else the first.
+Clickable* UiEvents::refocus(const std::vector<Clickable*>& group) {
+  if (focused_) remembered_.emplace_back(focused_.get());
+  std::erase_if(remembered_, [](const Ref<Clickable>& r) { return !r.get(); });
+  for (auto it = remembered_.rbegin(); it != remembered_.rend(); ++it) {
+    Clickable* earlier = it->get();
+    if (earlier->interactable && std::find(group.begin(), group.end(), earlier) != group.end()) {
+      remembered_.erase(std::next(it).base());
+      return earlier;
+    }
+  }
+  constexpr std::size_t kRemembered = 8;  // overlays stack a few deep at most
+  if (remembered_.size() > kRemembered)
+    remembered_.erase(remembered_.begin(), remembered_.end() - kRemembered);
+  const auto first =
+      std::find_if(group.begin(), group.end(), [](const Clickable* c) { return c->interactable; });
+  return first == group.end() ? nullptr : *first;
+}
+
+void UiEvents::updateFocus(const Input& input) {
+  if (input.pointerCaptured()) return;
+  const Gui* gui = engine_.findService<Gui>();
+  if (gui && gui->holdsFocus()) {
+    focused_.reset();
+    return;
+  }
+  const std::vector<Clickable*> group = focusGroup();
+  auto at = std::find(group.begin(), group.end(), focused_.get());
+  if (at == group.end()) {
+    focused_ = refocus(group);
+    at = std::find(group.begin(), group.end(), focused_.get());
+    if (at == group.end()) return;
+  }
+  if (const int step = focusStep(input); step != 0) {
+    const auto size = static_cast<std::ptrdiff_t>(group.size());
+    std::ptrdiff_t index = at - group.begin();
+    for (std::ptrdiff_t tries = 0; tries < size; ++tries) {
+      index = (index + step + size) % size;
+      if (group[static_cast<std::size_t>(index)]->interactable) break;
+    }
+    focused_ = group[static_cast<std::size_t>(index)];
+  }
+  if (input.getKeyDown("Return")) press(*focused_.get());
 }
 
 }  // namespace engine

@@ -118,5 +118,85 @@ TEST_F(GuiTest, AStyledButtonClicksLikeAnyAndCarriesItsPictureAndScaledFont) {
   EXPECT_EQ(gui.commands()[0].rect.width, 100.0f);
 }
 
+// Draws one button per name, stacked 50 apart, and notes the ones that report a click.
+class GuiFocusTest : public GuiTest {
+ protected:
+  GuiFocusTest() {
+    user.draw = [this](Gui& g) {
+      for (std::size_t i = 0; i < screen.size(); ++i) {
+        if (g.button({0, 50.0f * static_cast<float>(i), 100, 40}, screen[i]))
+          clicks.push_back(screen[i]);
+      }
+    };
+    stepFrames(2);
+  }
+  std::string focused() const {
+    std::string names;
+    for (const GuiCommand& c : gui.commands())
+      if (c.focused) names += c.text;
+    return names.empty() ? "none" : names;
+  }
+  std::vector<std::string> screen{"A", "B", "C"};
+  std::vector<std::string> clicks;
+};
+
+TEST_F(GuiFocusTest, KeysMoveFocusAmongDrawnButtonsAndReturnClicksOnlyTheFocusedOne) {
+  EXPECT_EQ(focused(), "A");
+  const struct {
+    const char* key;
+    bool shift;
+    const char* focused;
+  } steps[] = {
+      {"Down", false, "B"}, {"Tab", false, "C"},  {"Right", false, "A"},
+      {"Up", false, "C"},   {"Left", false, "B"}, {"Tab", true, "A"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key);
+    input.setKey("Left Shift", step.shift);
+    key(step.key);
+    EXPECT_EQ(focused(), step.focused);
+  }
+  input.setKey("Left Shift", false);
+  key("Down");
+  key("Return");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"B"}));
+
+  input.setPointerCaptured(true);
+  key("Down");
+  key("Return");
+  EXPECT_EQ(focused(), "B");
+  EXPECT_EQ(clicks.size(), 1u) << "no keys while the pointer is captured";
+  input.setPointerCaptured(false);
+  tap({50, 110});
+  EXPECT_EQ(focused(), "C") << "a click moves focus";
+}
+
+TEST_F(GuiFocusTest, FocusFollowsItsButtonAndANewScreenStartsAtItsFirst) {
+  key("Down");
+  screen = {"Previous", "A", "B", "C"};  // a button appears before the focused one
+  stepFrames(2);
+  EXPECT_EQ(focused(), "B");
+
+  screen = {"Yes", "No"};
+  stepFrames(1);
+  EXPECT_EQ(focused(), "none") << "keys act on last frame's buttons";
+  key("Return");
+  EXPECT_EQ(focused(), "Yes");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Yes"}));
+}
+
+TEST_F(GuiFocusTest, TheRetainedUiLeavesFocusToTheGuiWhileItDrawsButtons) {
+  GameObject& menu = canvas("Menu");
+  Button& retained = widget<Button>(menu, "Retained", {500, 500, 100, 100});
+  stepFrames(1);
+  EXPECT_EQ(ui.focused(), nullptr);
+  key("Return");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"A"}));
+
+  screen.clear();
+  stepFrames(2);
+  EXPECT_EQ(ui.focused(), &retained);
+}
+
 }  // namespace
 }  // namespace engine::testing

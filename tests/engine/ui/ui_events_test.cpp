@@ -185,5 +185,109 @@ TEST_F(ButtonTest, QueriesListActiveButtonsAndTextsInSceneOrder) {
   EXPECT_TRUE(ui.texts("Hidden").empty());
 }
 
+// Three buttons and a toggle on one canvas, each button bound to Add with its number.
+class FocusTest : public UiTest {
+ protected:
+  FocusTest() {
+    GameObject& menu = canvas("Menu");
+    target = &engine.createObject("Logic").addComponent<Target>();
+    for (int i = 0; i < 3; ++i) {
+      Button& b = widget<Button>(menu, "B" + std::to_string(i + 1), {0, 100.0f * i, 200, 80});
+      b.onClick.push_back({target, "Add", i + 1});
+      buttons.push_back(&b);
+    }
+    toggle = &widget<Toggle>(menu, "T", {0, 300, 80, 80});
+    stepFrames(1);
+  }
+  std::string focusedName() const {
+    return ui.focused() ? ui.focused()->gameObject().name() : "none";
+  }
+  Button& overlayButton(GameObject& overlay, const std::string& name, int arg) {
+    Button& b = widget<Button>(overlay, name, {500, 0, 200, 80});
+    b.onClick.push_back({target, "Add", arg});
+    return b;
+  }
+  Target* target = nullptr;
+  std::vector<Button*> buttons;
+  Toggle* toggle = nullptr;
+};
+
+TEST_F(FocusTest, FirstButtonIsFocusedAndKeysMoveInSceneOrderWrappingPastDisabledOnes) {
+  EXPECT_EQ(ui.focusedButton(), buttons[0]);
+  const struct {
+    const char* key;
+    bool shift;
+    const char* focused;
+  } steps[] = {
+      {"Down", false, "B2"}, {"Tab", false, "B3"},  {"Right", false, "T"}, {"Down", false, "B1"},
+      {"Up", false, "T"},    {"Left", false, "B3"}, {"Tab", true, "B2"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key);
+    input.setKey("Left Shift", step.shift);
+    key(step.key);
+    EXPECT_EQ(focusedName(), step.focused);
+  }
+  input.setKey("Left Shift", false);
+  buttons[0]->interactable = false;
+  key("Up");
+  EXPECT_EQ(focusedName(), "T") << "a button that cannot be clicked is passed over";
+  tap({100, 140});
+  EXPECT_EQ(focusedName(), "B2") << "a click moves focus to the clicked button";
+  EXPECT_EQ(target->calls, (Calls{"Add 2"}));
+}
+
+TEST_F(FocusTest, ReturnPressesTheFocusedOneOnceAndNothingWhenItCannotBeClicked) {
+  key("Return");
+  EXPECT_EQ(target->calls, (Calls{"Add 1"}));
+  buttons[0]->interactable = false;
+  key("Return");
+  EXPECT_EQ(target->calls, (Calls{"Add 1"}));
+  EXPECT_EQ(focusedName(), "B1") << "a button disabled under focus keeps it";
+
+  key("Up");  // to the toggle
+  key("Return");
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_EQ(ui.focusedButton(), nullptr) << "a toggle is not a button";
+}
+
+TEST_F(FocusTest, AnOverlayOnTopTakesFocusAndClosingItGivesFocusBack) {
+  key("Down");                          // B2
+  GameObject& hud = canvas("Hud", -1);  // later in the scene but drawn below
+  overlayButton(hud, "Fire", 9);
+  GameObject& pause = canvas("Pause");
+  overlayButton(pause, "Resume", 10);
+  overlayButton(pause, "Quit", 11);
+  stepFrames(1);
+  EXPECT_EQ(focusedName(), "Resume");
+  key("Down");
+  key("Down");
+  EXPECT_EQ(focusedName(), "Resume") << "focus stays on the overlay";
+  key("Return");
+  EXPECT_EQ(target->calls, (Calls{"Add 10"}));
+
+  engine.destroyNow(pause);
+  stepFrames(1);
+  EXPECT_EQ(focusedName(), "B2");
+
+  engine.destroyNow(engine.require("Menu"));  // a new screen: its first button
+  GameObject& next = canvas("Next");
+  overlayButton(next, "Go", 12);
+  overlayButton(next, "Back", 13);
+  stepFrames(1);
+  EXPECT_EQ(focusedName(), "Go");
+}
+
+TEST_F(FocusTest, NothingMovesOrPressesWhileThePointerIsCaptured) {
+  input.setPointerCaptured(true);
+  key("Down");
+  key("Return");
+  EXPECT_EQ(focusedName(), "B1");
+  EXPECT_TRUE(target->calls.empty());
+  input.setPointerCaptured(false);
+  key("Down");
+  EXPECT_EQ(focusedName(), "B2");
+}
+
 }  // namespace
 }  // namespace engine::testing

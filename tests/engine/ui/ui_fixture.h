@@ -44,6 +44,13 @@ class UiTest : public ::testing::Test {
     pointerDown(at);
     pointerUp(at);
   }
+  // A key pressed for one frame and released in the next.
+  void key(const char* name) {
+    input.setKey(name, true);
+    stepFrames(1);
+    input.setKey(name, false);
+    stepFrames(1);
+  }
 
   GameObject& canvas(const std::string& name, int sortOrder = 0) {
     GameObject& object = engine.createObject(name);

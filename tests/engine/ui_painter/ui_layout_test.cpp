@@ -150,5 +150,32 @@ TEST(ButtonTint, DimsUnclickableDarkensHeldAndLightensHovered) {
   EXPECT_FLOAT_EQ(buttonTint(true, false, false).a, 0.0f);
 }
 
+TEST(FittedFontSize, ScalesTextUpAndShrinksItBackOnlyAsFarAsTheAuthoredSize) {
+  // A one-line text four sizes wide and one size high.
+  const auto extent = [](float size) { return Vec2(4.0f * size, size); };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    float scale;
+    Vec2 room;
+    float atLeast;
+    float atMost;
+  } cases[] = {
+      {"room to spare", 1.5f, {1000, 1000}, 30.0f, 30.0f},
+      {"shrunk to fit the height", 1.5f, {1000, 25}, 20.0f, 25.0f},
+      {"shrunk to fit the width", 1.25f, {88, 1000}, 20.0f, 22.0f},
+      {"no room even unscaled", 1.5f, {10, 10}, 20.0f, 20.0f},
+      {"unscaled", 1.0f, {10, 10}, 20.0f, 20.0f},
+      {"not a number", nan, {1000, 1000}, 20.0f, 20.0f},
+      {"not positive", -2.0f, {1000, 1000}, 20.0f, 20.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float size = fittedFontSize(20.0f, c.scale, c.room, extent);
+    EXPECT_GE(size, c.atLeast);
+    EXPECT_LE(size, c.atMost);
+  }
+}
+
 }  // namespace
 }  // namespace engine::ui_layout

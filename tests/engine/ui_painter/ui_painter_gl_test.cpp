@@ -120,6 +120,16 @@ class PainterGlTest : public ::testing::Test {
     const Pixel p = pixel(x, y);
     return p.r < 10 && p.g < 10 && p.b > 245;
   }
+  bool isRing(int x, int y) const {
+    const Pixel p = pixel(x, y);
+    return p.r > 200 && p.g > 150 && p.b < 100;
+  }
+  // Rows of a window rect with any pixel that is not the clear colour.
+  int drawnRows(int x0, int y0, int x1, int y1) const {
+    int rows = 0;
+    for (int y = y0; y < y1; ++y) rows += drawnIn(x0, y, x1, y + 1) > 0 ? 1 : 0;
+    return rows;
+  }
   // Pixels in a window rect that are not the clear colour.
   int drawnIn(int x0, int y0, int x1, int y1) const {
     int n = 0;
@@ -215,6 +225,56 @@ TEST_F(PainterGlTest, MissingFontFallsBackToImGuisOwnWithAWarning) {
   EXPECT_GT(drawnIn(0, 0, 320, 40), 0);
   ASSERT_EQ(engine.log().lines().size(), 1u);
   EXPECT_NE(engine.log().lines()[0].text.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+TEST_F(PainterGlTest, TheFocusedButtonHasARingWhileThePointerIsFree) {
+  struct GuiButton : Behaviour {
+    void guiPass() override { engine().service<Gui>().button({400, 300, 160, 80}, "OK"); }
+  };
+  Image& face = widget<Image>("Play", {200, 200, 160, 80});  // window {100, 100, 80, 40}
+  face.colour = {0.2f, 0.2f, 0.2f, 1.0f};
+  Button& play = face.gameObject().addComponent<Button>();
+  play.rect = face.rect;
+  play.targetImage = face;
+  engine.step(1.0 / 60.0);
+  ASSERT_EQ(ui.focused(), &play);
+  drawFrame();
+  EXPECT_TRUE(isRing(96, 120));  // just outside the left edge
+  EXPECT_TRUE(isRing(140, 96));  // and the top
+  EXPECT_FALSE(isRing(140, 120));
+
+  input.setPointerCaptured(true);
+  drawFrame();
+  EXPECT_TRUE(isClear(96, 120)) << "no ring while the player aims";
+
+  input.setPointerCaptured(false);
+  engine.createObject("Gui").addComponent<GuiButton>();  // window {200, 150, 80, 40}
+  engine.step(1.0 / 60.0);
+  engine.step(1.0 / 60.0);
+  drawFrame();
+  EXPECT_TRUE(isRing(196, 170));
+  EXPECT_TRUE(isClear(96, 120)) << "the GUI holds focus while it draws buttons";
+}
+
+TEST_F(PainterGlTest, TextScaleDrawsUiTextLargerAndKeepsItInATightRect) {
+  Text& label = widget<Text>("Label", {0, 0, 640, 240});  // window {0, 0, 320, 120}
+  label.text = "III";
+  label.fontSize = 40.0f;
+  Text& tight = widget<Text>("Tight", {0, 360, 640, 44});  // window {0, 180, 320, 22}
+  tight.text = "III";
+  tight.fontSize = 40.0f;
+  drawFrame();
+  const int authored = drawnRows(0, 0, 320, 120);
+  const int tightAuthored = drawnRows(0, 170, 320, 240);
+
+  Screen screen = ui.screen();
+  screen.textScale = 1.5f;
+  ui.setScreen(screen);
+  drawFrame();
+  const int scaled = drawnRows(0, 0, 320, 120);
+  EXPECT_GT(scaled * 10, authored * 13);
+  EXPECT_LT(scaled * 10, authored * 17);
+  EXPECT_LE(drawnRows(0, 170, 320, 240), tightAuthored + 2) << "shrunk back to fit its rect";
 }
 
 }  // namespace
