@@ -7,7 +7,7 @@
 //                  point and a look-at point
 //   MainCamera     scenehandler's camera: it glides to the shown bike while the garage is up
 //   SceneHandler   scenehandler over the panels of the "Menus/MainMenu" overlay
-//   UIManager, Music (tagged "menumusic"), AdsManager
+//   UIManager (both overlay managers), Music (tagged "menumusic"), AdsManager
 #include <cmath>
 #include <string>
 
@@ -94,7 +94,7 @@ GarageSet buildGarageSet(engine::Engine& engine, const RideData& data) {
 
 void buildMenuScene(engine::Engine& engine, const RideData& data) {
   addDaylight(engine);
-  addLegacyOverlayManager(engine);
+  addOverlayManagers(engine);
   addMenuMusic(engine, menuTheme());
   addSceneAdManager(engine);
   buildMenuScenery(engine);

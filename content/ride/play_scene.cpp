@@ -6,8 +6,9 @@
 //   StoryMode      "Level1".."Level10" (see ride_levels.h); LevelStarts: their start points
 //   Arena, FootPlayer, EndlessMode, ZombieMode   the on-foot modes (see on_foot.h)
 //   StartScene     the level's name for two seconds
-//   GameManager    GameManager over all of it, the countdowns of ride.json, the navigation bake
-//   UIManager (hudmenu = HUD), AdsManager
+//   GameManager    GameManager over all of it, the countdowns of ride.json, the navigation bake;
+//                  its "Music" is tagged "menumusic" for the settings overlay
+//   UIManager (both overlay managers; the legacy one's hudmenu = HUD), AdsManager
 #include <string>
 
 #include "content/ride/on_foot.h"
@@ -133,7 +134,7 @@ std::shared_ptr<const LevelManager> levelCatalogue(const RideData& data) {
 
 void buildPlayScene(engine::Engine& engine, const RideData& data) {
   addDaylight(engine);
-  UIManager& overlays = addLegacyOverlayManager(engine);
+  UIManager& overlays = addOverlayManagers(engine);
   addSceneAdManager(engine);
 
   engine::GameObject& eye = engine.createObject("MainCamera");
@@ -163,7 +164,8 @@ void buildPlayScene(engine::Engine& engine, const RideData& data) {
   manager.startScene = buildStartBanner(engine);
   manager.wapon = *foot.weapons;
   manager.mapicon = "ui/map";
-  manager.bgmusic = loopingSound(object, "Music", "Untagged", outdoorsAir());
+  // Tagged as the menu music, so the settings overlay's music switch turns the level's down.
+  manager.bgmusic = loopingSound(object, "Music", kMenuMusicTag, outdoorsAir());
   manager.bgmusic->playOnAwake = true;
   manager.levelpos = levelpos;
   manager.LevelStorys = levelCatalogue(data);

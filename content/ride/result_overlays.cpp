@@ -2,8 +2,8 @@
 //
 //   "Menus/LevelClearMenu"  LevelClearMenu: Reward, Ranking, Kills, TotalCash; NEXT, RESTART,
 //                           MENU, SETTINGS
-//   "Menus/LevelFailMenu"   LevelFailMenu: RESPAWN (rides; on foot the kills), RESTART, MENU,
-//                           SETTINGS
+//   "Menus/LevelFailMenu"   LevelFailMenu: RESPAWN (rides, until a timed level's time is up;
+//                           on foot the kills), RESTART, MENU, SETTINGS
 //   "Menus/PauseMenu"       PausePanel: RESUME, RESTART, MENU, SETTINGS
 //   "Menus/Settings"        the shared settings overlay (music and sound switches)
 #include <string>
@@ -12,7 +12,9 @@
 #include "content/templates/menu_overlays.h"
 #include "content/templates/ui_kit.h"
 #include "game/classic/template_menus.h"
+#include "game/ride/game_manager.h"
 #include "game/state/constants.h"
+#include "kits/bike/follow_camera.h"
 
 namespace content::ride {
 namespace {
@@ -52,6 +54,15 @@ void buildLevelFail(engine::GameObject& root) {
       ui::button(frame, "Respawn", "RESPAWN", {560, 400, 800, 110}, fail, "Respawn");
   const bool riding = Constants::CurrentSelectedMode == GamePlayMode::Story;
   respawn.gameObject().setActive(riding);
+  // A time-out ends that ride: no going back to the last checkpoint with the time run out.
+  fail.respawnbutton = respawn.gameObject();
+  fail.respawnAllowed = [] { return !(GameManager::instance && GameManager::instance->once); };
+  // The bike is put back far from the crash: the chase camera follows it from there.
+  if (engine::GameObject* eye = root.engine().objectAtPath("MainCamera")) {
+    if (auto* chase = eye->getComponent<kit::FollowCamera>()) {
+      respawn.onClick.push_back({engine::Ref<engine::Behaviour>(*chase), "SnapToTarget", {}});
+    }
+  }
   if (!riding) {
     ui::text(frame, "Kills", "Kills : " + std::to_string(Constants::TotalKills),
              {560, 400, 800, 110}, 64, engine::TextAlign::Centre);

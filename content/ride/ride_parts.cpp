@@ -62,11 +62,12 @@ engine::GameObject& tree(engine::GameObject& parent, engine::Vec3 at, float heig
       {boxPart({0.35f, 0.5f * height, 0.35f}, kWood, {0.0f, 0.25f * height, 0.0f}), crown});
 }
 
-UIManager& addLegacyOverlayManager(engine::Engine& engine) {
+UIManager& addOverlayManagers(engine::Engine& engine) {
   engine::GameObject& object = engine.createObject("UIManager");
   auto& click = object.addComponent<engine::AudioSource>();
   click.setClip(engine::makeTone("click", 880.0f, 0.05));
   click.ignorePause = true;  // the result and pause overlays click while the clock stands still
+  object.addComponent<SniperMode::UIManager>().buttonsound = click;
   auto& manager = object.addComponent<UIManager>();
   manager.buttonsound = click;
   return manager;

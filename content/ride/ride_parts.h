@@ -1,5 +1,5 @@
 // Pieces the ride build's scenes and templates share: coloured solid blocks, trigger zones,
-// the legacy overlay manager with its click, the scene's ad manager, layers and tags.
+// the overlay managers with their click, the scene's ad manager, layers and tags.
 //
 //   block(level, "Road", {0, -0.5f, 60}, {8, 1, 120}, kAsphalt);      // drawn and solid
 //   zone(level, "Parking", "parking", {0, 1, 118}, {8, 2, 4}, kGreen); // a trigger, drawn flat
@@ -62,8 +62,10 @@ engine::GameObject& scenery(engine::GameObject& parent, const std::string& name,
                             std::vector<engine::ModelPart> parts);
 engine::GameObject& tree(engine::GameObject& parent, engine::Vec3 at, float height);
 
-// The legacy overlay manager with the button click, on its own root object "UIManager".
-UIManager& addLegacyOverlayManager(engine::Engine& engine);
+// The overlay managers with the button click, on their own root object "UIManager": the
+// legacy one the template's menus use, and the current one the shared settings overlay clicks
+// through. Returns the legacy one.
+UIManager& addOverlayManagers(engine::Engine& engine);
 // The older flows' ad manager of this scene, on the shipped ad units.
 void addSceneAdManager(engine::Engine& engine);
 // A sun and a sky.

@@ -65,9 +65,6 @@ void MainMenus::unlockModesByProgress() {
   }
 }
 
-
-
-
 void MainMenus::ReloadCoins() { score->text = "$" + cashOf(*this); }
 
 void MainMenus::OpenSettings() { UIManager::InstantitatePrefab(kSettingsOverlay); }
@@ -215,18 +212,34 @@ void LevelClearMenu::showResultTexts() {
   totalcash->text = "Total Cash :" + cashOf(*this);
 }
 
-// Real time, so it counts while the game stands still behind the overlay. It stops after
-// `reward` ticks; the figure shown steps by 5 and so may end above a reward not divisible by 5.
+// Real time, so it counts while the game stands still behind the overlay. A tick is due every
+// 0.01 s of real time, which is shorter than a frame: each frame runs every tick its real time
+// has made due and keeps the rest, so the count takes the same time at any frame rate. It stops
+// after `reward` ticks; the figure shown steps by 5 and so may end above a reward not divisible
+// by 5.
 engine::Sequence LevelClearMenu::Reward() {
   const int ticks = Constants::reward;
-  for (int i = 0; i < ticks; ++i) {
-    if (add < Constants::reward) {
-      add += kRewardStep;
-      score->text = "Reward  " + std::to_string(add);
+  if (ticks <= 0) co_return;
+  constexpr double kSlack = 1e-9;  // sums of frame times land a hair short of a whole tick
+  double banked = 0.0;
+  int i = 0;
+  countTick();
+  for (;;) {
+    co_await engine::nextFrame();
+    banked += engine().time().realDeltaTime;
+    while (banked + kSlack >= kTickSeconds) {
+      banked -= kTickSeconds;
+      totalcash->text = "Total Cash:" + cashOf(*this);
+      if (++i >= ticks) co_return;
+      countTick();
     }
-    co_await engine::waitRealSeconds(kTickSeconds);
-    totalcash->text = "Total Cash:" + cashOf(*this);
   }
+}
+
+void LevelClearMenu::countTick() {
+  if (add >= Constants::reward) return;
+  add += kRewardStep;
+  score->text = "Reward  " + std::to_string(add);
 }
 
 void LevelClearMenu::OpenSettings() { UIManager::InstantitatePrefab(kSettingsOverlay); }
@@ -269,6 +282,7 @@ const engine::OperationTable& LevelClearMenu::operations() const {
 // --- LevelFailMenu --------------------------------------------------------------------------
 
 void LevelFailMenu::beforeFirstFrame() {
+  if (respawnbutton && !mayRespawn()) respawnbutton->setActive(false);
   adscaller = engine().findObjectOfType<AddsMobileControl>();
   player = engine().findWithTag(kPlayerTag);
   engine().setTimeScale(0.0);
@@ -295,8 +309,10 @@ void LevelFailMenu::leaveTo(int buildIndex) {
   buttonSound();
 }
 
-// Back at the last checkpoint with the drive released; `hurdle` stays as it is.
+// Back at the last checkpoint with the drive released; `hurdle` stays as it is. A ride that is
+// over stays over: the overlay stays up and the clock stays stopped.
 void LevelFailMenu::Respawn() {
+  if (!mayRespawn()) return;
   engine().setTimeScale(1.0);
   engine::Transform& pose = player->transform();
   pose.setPosition(Constants::respawnpos);

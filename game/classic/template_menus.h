@@ -12,7 +12,8 @@
 //                   "unlocklevels1" (at most to 10), counts the reward up in real time.
 //                   Scene sets: score, Ranking, kills, totalcash (texts).
 //   LevelFailMenu   overlay "Menus/LevelFailMenu": Respawn puts the "Player" back at
-//                   respawnpos/respawnrot and lets the ride go on.
+//                   respawnpos/respawnrot and lets the ride go on, unless the scene's
+//                   respawnAllowed says the ride is over (a timed level out of time).
 //
 // The overlays find the ad manager by type before their first frame; the button sound and the
 // HUD go through UIManager::Instance. A missing one ends the running handler with an error.
@@ -22,6 +23,7 @@
 //   clear.totalcash = &totalCashText;
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -98,7 +100,7 @@ class LevelClearMenu : public engine::Behaviour {
  public:
   static constexpr int kLastLevel = 10;
   static constexpr int kRewardStep = 5;         // cash counted per tick
-  static constexpr double kTickSeconds = 0.01;  // real time between ticks
+  static constexpr double kTickSeconds = 0.01;  // real time between ticks; several per frame
   static constexpr int kRankingSpread = 3;      // the ranking adds 0..3 to the level
 
   engine::Ref<engine::Text> score;  // the reward counting up
@@ -120,6 +122,7 @@ class LevelClearMenu : public engine::Behaviour {
 
  private:
   engine::Sequence Reward();
+  void countTick();
   void payReward();
   void unlockNextLevel();
   void showResultTexts();
@@ -130,6 +133,11 @@ class LevelFailMenu : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> player;    // tagged "Player", found before the first frame
   engine::Ref<AddsMobileControl> adscaller;  // found before the first frame
+  // Whether the ride may go on from its last checkpoint; empty: it may. Where it may not (a
+  // timed level whose time ran out ends that ride), Respawn does nothing and respawnbutton is
+  // hidden before the first frame.
+  std::function<bool()> respawnAllowed;
+  engine::Ref<engine::GameObject> respawnbutton;
 
   void beforeFirstFrame() override;
 
@@ -142,6 +150,7 @@ class LevelFailMenu : public engine::Behaviour {
   const engine::OperationTable& operations() const override;
 
  private:
+  bool mayRespawn() const { return !respawnAllowed || respawnAllowed(); }
   void leaveTo(int buildIndex);
   void checkvolume();
 };

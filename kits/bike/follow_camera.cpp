@@ -28,7 +28,17 @@ void FollowCamera::lookAtTarget() {
   if (glm::length(towards) > 1e-4f) transform().setRotation(engine::lookRotation(towards));
 }
 
+void FollowCamera::takeBaseline() {
+  hasBaseline_ = static_cast<bool>(crashed);
+  wasCrashed_ = hasBaseline_ && crashed();
+}
+
+// A hook given after the first frame (the bike is put down later) starts from its value then.
 void FollowCamera::watchForCrash() {
+  if (!hasBaseline_) {
+    takeBaseline();
+    return;
+  }
   const bool isCrashed = crashed && crashed();
   if (isCrashed && !wasCrashed_ && following_) {
     following_ = false;
@@ -54,6 +64,9 @@ void FollowCamera::shake(float dt) {
 void FollowCamera::SnapToTarget() {
   if (!target) return;
   snappedTo_ = target;
+  following_ = true;
+  shakeLeft_ = 0.0f;
+  takeBaseline();
   follow(0.0f);
   transform().setPosition(placeBehind());
   lookAtTarget();
@@ -67,7 +80,7 @@ void FollowCamera::Resume() {
 }
 
 void FollowCamera::beforeFirstFrame() {
-  wasCrashed_ = crashed && crashed();
+  takeBaseline();
   SnapToTarget();
 }
 

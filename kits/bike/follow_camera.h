@@ -6,10 +6,12 @@
 //   chase.target = bike.body;
 //   chase.crashed = [] { return Constants::hurdle; };
 //
-// Only a change of the hook from false to true counts as a crash, so a flag still set by an
-// earlier ride does not freeze a fresh camera. "Resume" follows again. A new target puts the
-// camera straight behind it. All motion runs on game time: at time scale 0 the camera holds
-// still.
+// The crash flag may stay set from an earlier ride for the rest of the run, so the camera takes
+// the hook's value as a baseline and only a change from false to true after that counts as a
+// crash. The baseline is taken when the hook is first seen, when a new target is snapped to and
+// on "SnapToTarget" (a respawn: the bike was put back, follow it from there). "Resume" follows
+// again from where the camera stands. All motion runs on game time: at time scale 0 the camera
+// holds still.
 #pragma once
 
 #include <functional>
@@ -21,10 +23,10 @@ namespace kit {
 class FollowCamera : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> target;
-  float distance = 6.0f;       // metres behind the bike, along its heading
-  float height = 2.5f;         // metres above it
-  float lookHeight = 0.8f;     // the point looked at, above the bike's origin
-  float followRate = 5.0f;     // 1/s: how quickly it closes on its place
+  float distance = 6.0f;    // metres behind the bike, along its heading
+  float height = 2.5f;      // metres above it
+  float lookHeight = 0.8f;  // the point looked at, above the bike's origin
+  float followRate = 5.0f;  // 1/s: how quickly it closes on its place
   float shakeSeconds = 0.6f;
   float shakeAmplitude = 0.3f;  // metres at the start of a shake, fading to 0
   std::function<bool()> crashed;
@@ -32,7 +34,8 @@ class FollowCamera : public engine::Behaviour {
   bool following() const { return following_; }
   bool shaking() const { return shakeLeft_ > 0.0f; }
 
-  // Puts the camera at its place behind the bike at once.
+  // Puts the camera at its place behind the bike at once and follows from there, taking the
+  // crash flag as it stands as the new baseline.
   void SnapToTarget();
   void Resume();
 
@@ -43,6 +46,7 @@ class FollowCamera : public engine::Behaviour {
  private:
   engine::Vec3 placeBehind() const;
   engine::Vec3 lookPoint() const;
+  void takeBaseline();
   void watchForCrash();
   void follow(float dt);
   void shake(float dt);
@@ -50,6 +54,7 @@ class FollowCamera : public engine::Behaviour {
 
   bool following_ = true;
   bool wasCrashed_ = false;
+  bool hasBaseline_ = false;  // wasCrashed_ came from the hook, not from its absence
   float shakeLeft_ = 0.0f;
   float shakeClock_ = 0.0f;
   engine::Vec3 heading_{0.0f, 0.0f, 1.0f};  // the last level heading of the bike

@@ -4,6 +4,7 @@
 // the test does not depend on how well a script can steer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "content/builds.h"
 #include "content/data_files/data_error.h"
 #include "content/ride/ride_data.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/adds_mobile_control.h"
+#include "game/classic/template_menus.h"
 #include "game/menus/ui_manager.h"
 #include "game/ride/game_manager.h"
 #include "game/ride/playercontrol.h"
@@ -32,7 +36,23 @@
 namespace content::ride::testing {
 namespace {
 
-class RideFlowTest : public RideFixture {};
+class RideFlowTest : public RideFixture {
+ protected:
+  // Rides the bike straight on at 10 m/s for `seconds`; the chase camera's farthest distance.
+  float drive(double seconds) {
+    float farthest = 0.0f;
+    for (int i = 0; i < std::lround(seconds / kFrame); ++i) {
+      engine::GameObject& bike = rider();
+      bike.requireComponent<engine::RigidBody>().setKinematic(true);
+      const engine::Vec3 ahead(0.0f, 0.0f, 10.0f * static_cast<float>(kFrame));
+      bike.transform().setPosition(bike.transform().position() + ahead);
+      stepFrames(1);
+      const engine::Vec3 eye = engine.objectAtPath("MainCamera")->transform().position();
+      farthest = std::max(farthest, glm::distance(eye, rider().transform().position()));
+    }
+    return farthest;
+  }
+};
 
 TEST_F(RideFlowTest, ABoughtBikeRidesTheCheckpointRaceToTheLevelClearOverlay) {
   prefs->setInt(keys::kScore, 700);
@@ -121,8 +141,86 @@ TEST_F(RideFlowTest, ATimedLevelFailsWhenItsCountdownRunsOut) {
   stepSeconds(1.5);
   EXPECT_EQ(clones("LevelFailMenu(Clone)"), 1) << errors();
   EXPECT_EQ(engine.timeScale(), 0.0);
-  EXPECT_TRUE(engine.objectAtPath("LevelFailMenu(Clone)/Window/Respawn")->activeSelf())
-      << "a ride can go back to its last checkpoint";
+  EXPECT_FALSE(engine.objectAtPath("LevelFailMenu(Clone)/Window/Respawn")->activeSelf())
+      << "a time-out ends the ride: no going back to the last checkpoint";
+
+  // Even called, Respawn brings nothing back: the parking zone then clears nothing, pays nothing.
+  const int cash = prefs->getInt(keys::kScore);
+  engine.findObjectOfType<LevelFailMenu>()->call("Respawn");
+  warpRider(engine.find("StoryMode/Level3/Parking")->transform().position());
+  stepSeconds(1.1);
+  EXPECT_EQ(clones("LevelFailMenu(Clone)"), 1);
+  EXPECT_EQ(engine.timeScale(), 0.0);
+  EXPECT_EQ(clones("LevelClearMenu(Clone)"), 0);
+  EXPECT_EQ(prefs->getInt(keys::kScore), cash);
+  EXPECT_EQ(errors(), "");
+}
+
+// The chase camera reads `hurdle`, which stays set for the rest of the run once a ride crashed.
+// It follows from the start of every ride and after every respawn whatever an earlier ride left.
+TEST_F(RideFlowTest, TheCameraFollowsAfterARespawnAndInEveryLaterRide) {
+  constexpr float kNear = 12.0f;  // behind and above the bike, plus the lag of its easing
+  reachMainMenu();
+  ASSERT_TRUE(click("waponSelection"));
+  stepFrames(1);
+  ASSERT_TRUE(click("Next"));
+  stepFrames(1);
+  startRide("Mode1", 1);
+  EXPECT_LT(drive(1.0), kNear) << "follows from the start";
+
+  Constants::hurdle = true;  // the rider hits an obstacle
+  EXPECT_GT(drive(3.0), kNear) << "a crash stops the camera where it happened";
+  rider().requireComponent<playercontrol>().call("LevelFailMenu");
+  stepFrames(1);
+  ASSERT_TRUE(click("Respawn")) << errors();
+  stepFrames(1);
+  EXPECT_LT(drive(2.0), kNear) << "follows again after a respawn";
+
+  rider().requireComponent<playercontrol>().call("LevelFailMenu");
+  stepFrames(1);
+  ASSERT_TRUE(click("Restart"));
+  stepFrames(2);
+  stepSeconds(0.3);  // the next ride of the run, `hurdle` still set
+  ASSERT_TRUE(Constants::hurdle);
+  EXPECT_LT(drive(2.0), kNear) << "follows in a later ride";
+  EXPECT_EQ(errors(), "");
+}
+
+// The shared settings overlay clicks through the current game's overlay manager and switches
+// the music tagged "menumusic": both ride scenes carry them.
+TEST_F(RideFlowTest, TheSettingsSwitchesWorkInBothRideScenes) {
+  prefs->setInt(keys::kMusic, 1);  // stored switches are applied again when the overlay opens
+  prefs->setInt(keys::kSound, 1);
+  reachMainMenu();
+  auto& mixer = engine.service<engine::AudioMixer>();
+  const auto flipOff = [&](const char* scene) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(click("OpenSettings"));
+    stepFrames(2);
+    ASSERT_TRUE(click("MusicOff"));
+    ASSERT_TRUE(click("SoundOff"));
+    EXPECT_EQ(prefs->getInt(keys::kMusic), 0);
+    EXPECT_EQ(prefs->getInt(keys::kSound), 0);
+    engine::GameObject* music = engine.findWithTag("menumusic");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->requireComponent<engine::AudioSource>().volume(), 0.0f);
+    EXPECT_EQ(mixer.masterVolume(), 0.0f);
+    EXPECT_EQ(errors(), "");
+    ASSERT_TRUE(click("MusicOn"));
+    ASSERT_TRUE(click("SoundOn"));
+    ASSERT_TRUE(click("Close"));
+    stepFrames(1);
+  };
+  flipOff("the menu scene");
+
+  ASSERT_TRUE(click("waponSelection"));
+  stepFrames(1);
+  ASSERT_TRUE(click("Next"));
+  stepFrames(1);
+  startRide("Mode1", 1);
+  ASSERT_TRUE(click("InstantitatePrefab", engine::OpArg(std::string("PauseMenu"))));
+  stepFrames(1);
+  flipOff("the play scene");
 }
 
 TEST_F(RideFlowTest, TheOnFootModesArmTheOwnedRiflesAndGrantWaveSupplies) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -247,25 +248,41 @@ TEST_F(TemplateMenusTest, TheResultTextsShowTheRankingKillsAndCash) {
             (std::set<std::string>{" Ranking :4", " Ranking :5", " Ranking :6", " Ranking :7"}));
 }
 
-TEST_F(TemplateMenusTest, TheRewardCountsUpInFivesInRealTimeWhileTheGameStandsStill) {
+// A tick is due every 0.01 s of real time, several a frame: the count takes `reward` ticks of
+// real time at any frame rate (3 s for 300), while the game clock stands still.
+TEST_F(TemplateMenusTest, TheRewardCountsUpInFivesInRealTimeAtAnyFrameRate) {
   struct Case {
     int reward;
     int shownAtEnd;
+    int fps;
   };
   openPlayScene();
-  for (const Case c : {Case{300, 300}, Case{302, 305}, Case{0, 0}}) {
+  for (const Case c : {Case{300, 300, 60}, Case{300, 300, 20}, Case{302, 305, 60},
+                       Case{302, 305, 20}, Case{0, 0, 60}}) {
+    SCOPED_TRACE(std::to_string(c.reward) + " at " + std::to_string(c.fps) + " fps");
     Constants::reward = c.reward;
     LevelClearMenu& menu = open<LevelClearMenu>("LevelClearMenu");
-    stepFrames(20);
+    const auto framesFor = [&](double seconds) {
+      return static_cast<int>(std::lround(seconds * c.fps));
+    };
+    const auto step = [&](int frames) {
+      for (int i = 0; i < frames; ++i) engine.step(1.0 / c.fps);
+    };
+    step(framesFor(0.2));  // 20 ticks, and the first one's step shown at once
     EXPECT_DOUBLE_EQ(engine.timeScale(), 0.0);
-    EXPECT_EQ(menu.add, std::min(c.shownAtEnd, 5 * 21)) << c.reward;
-    stepFrames(c.reward + 5);  // one tick a frame: 0.01 s is less than a frame
-    EXPECT_EQ(menu.add, c.shownAtEnd) << c.reward;
+    EXPECT_EQ(menu.add, std::min(c.shownAtEnd, 5 * 21));
+    const int endFrame = static_cast<int>(std::ceil(c.reward * 0.01 * c.fps - 1e-6));
+    if (c.reward > 0) {
+      step(endFrame - framesFor(0.2) - 1);
+      EXPECT_EQ(engine.runningSequences(), 1u) << "still counting just before its time";
+    }
+    step(1);
+    EXPECT_EQ(engine.runningSequences(), 0u) << "over within its time";
+    EXPECT_EQ(menu.add, c.shownAtEnd);
     if (c.reward > 0) {
       EXPECT_EQ(menu.score->text, "Reward  " + std::to_string(c.shownAtEnd));
     }
-    EXPECT_EQ(menu.totalcash->text.rfind("Total Cash:", 0) == 0, c.reward > 0) << c.reward;
-    EXPECT_EQ(engine.runningSequences(), 0u) << c.reward;
+    EXPECT_EQ(menu.totalcash->text.rfind("Total Cash:", 0) == 0, c.reward > 0);
     engine.destroyNow(menu.gameObject());
   }
 }
@@ -322,6 +339,22 @@ INSTANTIATE_TEST_SUITE_P(Template, RespawnTest,
                                            SoundCase{0, 0.0f, "audio0"},
                                            SoundCase{std::nullopt, 0.5f, ""},
                                            SoundCase{7, 0.5f, ""}));
+
+// A ride the scene says is over (a timed level out of time) stays over.
+TEST_F(TemplateMenusTest, RespawnDoesNothingOnceTheRideIsOver) {
+  openPlayScene();
+  Constants::respawnpos = {5.0f, 0.5f, 2.0f};
+  const Vec3 crashedAt = player->transform().position();
+  LevelFailMenu& menu = open<LevelFailMenu>("LevelFailMenu");
+  menu.respawnAllowed = [] { return false; };
+  engine::Ref<engine::GameObject> overlay = &menu.gameObject();
+  press([&] { menu.Respawn(); });
+  stepFrames(5);
+  EXPECT_TRUE(overlay);
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 0.0);
+  EXPECT_LT(glm::distance(player->transform().position(), crashedAt), 0.05f);
+  EXPECT_EQ(errors(), 0u);
+}
 
 TEST_F(TemplateMenusTest, TheFailMenusWaysOutLoadTheirScenes) {
   struct Case {

@@ -61,9 +61,9 @@ TEST_F(FollowCameraTest, CrashStopsFollowingShakesThenWatches) {
     farthest = std::max(farthest, glm::length(cameraAt() - stoppedAt));
     EXPECT_NEAR(aim(), 1.0f, 1e-3f);
   }
-  EXPECT_GT(farthest, 0.01f);  // it shook
+  EXPECT_GT(farthest, 0.01f);                          // it shook
   EXPECT_LT(farthest, camera->shakeAmplitude * 1.8f);  // about where it stopped
-  EXPECT_FALSE(camera->shaking());  // over after shakeSeconds
+  EXPECT_FALSE(camera->shaking());                     // over after shakeSeconds
   ride(60);  // the bike rides on 10 m: the camera stays and watches
   expectNear(cameraAt(), stoppedAt);
   EXPECT_NEAR(aim(), 1.0f, 1e-3f);
@@ -83,6 +83,43 @@ TEST_F(FollowCameraTest, AFlagAlreadySetAtTheStartIsNoCrash) {
   crashed = true;
   ride(1);
   EXPECT_FALSE(camera->following());
+}
+
+// The bike and its hook arrive after the camera's first frame, with the flag still set by an
+// earlier ride: that is the baseline, not a crash.
+TEST_F(FollowCameraTest, AHookGivenLaterStartsFromTheFlagAsItStands) {
+  camera->crashed = nullptr;
+  stepFrames(1);
+  crashed = true;
+  camera->crashed = [this] { return crashed; };
+  ride(120);
+  EXPECT_TRUE(camera->following());
+  EXPECT_LT(glm::length(bike->transform().position() - cameraAt()), camera->distance + 3.0f);
+  crashed = false;
+  ride(1);
+  crashed = true;
+  ride(1);
+  EXPECT_FALSE(camera->following()) << "a change after the baseline is a crash";
+}
+
+// A respawn puts the bike back far from the crash; SnapToTarget follows it from there, and the
+// flag that stays set is no new crash.
+TEST_F(FollowCameraTest, SnapToTargetFollowsAgainAfterACrash) {
+  ride(30);
+  crashed = true;
+  ride(30);
+  ASSERT_FALSE(camera->following());
+  bike->transform().setPosition(bike->transform().position() + engine::Vec3(0, 0, -80));
+  camera->call("SnapToTarget");
+  EXPECT_TRUE(camera->following());
+  EXPECT_FALSE(camera->shaking());
+  float farthest = 0.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    ride(1);
+    farthest = std::max(farthest, glm::length(bike->transform().position() - cameraAt()));
+  }
+  EXPECT_TRUE(camera->following());
+  EXPECT_LT(farthest, camera->distance + 3.0f);
 }
 
 TEST_F(FollowCameraTest, StandsStillAtTimeScaleZero) {
