@@ -9,8 +9,8 @@
 #include "content/templates/ui_kit.h"
 #include "engine/anim/state_animator.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/render/scope_overlay.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/scope_overlay.h"
 #include "game/classic/gui_controller.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/custom_zoom_slider.h"
@@ -57,8 +57,10 @@ void buildCounters(engine::GameObject& panel, UiReference& ui) {
   ui::text(panel, "KillsLabel", "KILLS", {1580, 20, 300, 40}, 32, engine::TextAlign::Right);
   ui.TotalKilled =
       ui::text(panel, "TotalKilled", "0", {1580, 60, 140, 60}, 44, engine::TextAlign::Right);
-  ui::text(panel, "KillsOf", "/", {1720, 60, 30, 60}, 44, engine::TextAlign::Centre);
   ui.TotalAnimals = ui::text(panel, "TotalAnimals", "", {1750, 60, 130, 60}, 44);
+  // Under the quota, so the free modes hide " / N" as one.
+  ui::text(ui.TotalAnimals->gameObject(), "KillsOf", "/", {1720, 60, 30, 60}, 44,
+           engine::TextAlign::Centre);
 }
 
 void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Buttons& zoomButton) {
@@ -80,7 +82,8 @@ void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Butt
       ui::image(dial.gameObject(), "Handle", "zoomhandle", {1770, 700, 100, 100}).gameObject();
   dialer.zoomSlider = zoom;
 
-  engine::Button& fireButton = ui::button(panel, "Fire", "FIRE", {1640, 940, 240, 120}, fire, "toDo");
+  engine::Button& fireButton =
+      ui::button(panel, "Fire", "FIRE", {1640, 940, 240, 120}, fire, "toDo");
   engine::Button& zoomClick =
       ui::button(panel, "Zoom", "SCOPE", {1380, 960, 220, 100}, zoomButton, "toDo");
   addTouchControls(panel, fireButton.gameObject(), zoomClick.gameObject());

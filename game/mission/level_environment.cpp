@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "game/classic/gui_controller.h"
+#include "game/mission/ui_reference.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
 #include "kits/assault/assault.h"
@@ -80,5 +81,8 @@ void SimpleDayNight::apply() {
 // --- Kills of the assault kit -----------------------------------------------------------------
 
 void countAssaultKills() {
-  kit::CreatureHealth::onAnyKilled = [](kit::CreatureHealth&) { Constants::EnemyCounter -= 1; };
+  kit::CreatureHealth::onAnyKilled = [](kit::CreatureHealth&) {
+    Constants::EnemyCounter -= 1;
+    if (UiReference::This) UiReference::This->countFreeKill();
+  };
 }

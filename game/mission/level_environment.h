@@ -14,8 +14,8 @@
 //                   re-rendered. Applied whenever timeOfDay differs from the value applied last
 //                   (so once in the first frame, as that starts at 0).
 //
-// countAssaultKills() hooks the assault kit's creature kills to the legacy Constants::EnemyCounter;
-// call it once at start-up.
+// countAssaultKills() hooks the assault kit's creature kills to the legacy Constants::EnemyCounter
+// and the HUD's free-mode kill field; call it once at start-up.
 #pragma once
 
 #include <memory>
