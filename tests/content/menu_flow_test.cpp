@@ -236,6 +236,45 @@ TEST_F(MenuFlowTest, TheKillFieldOfAFreeModeCountsEveryKillSincePlay) {
   }
 }
 
+// The contract and zombie modes are played with the assault rifle: it is what the player holds,
+// sees and fires; the sniper rifle, its scope and vision stay put away. Free hunting keeps the
+// sniper.
+TEST_F(MenuFlowTest, TheAssaultModesPutTheSniperRifleAwayAndFireTheAssaultRifle) {
+  using Mode = SniperMode::GamePlayMode;
+  for (const Mode mode : {Mode::ContractKilling, Mode::Zombie, Mode::FreeHunting}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const bool assault = mode != Mode::FreeHunting;
+    SniperMode::Constants::CurrentSelectedMode = mode;
+    prefs->setInt(keys::kGun, 0);
+    openScene("Free Hunting");
+    ASSERT_TRUE(click("Play"));
+    stepFrames(1);
+
+    EXPECT_EQ(activeAt("Player/MainCamera/Rifle"), !assault);
+    EXPECT_EQ(activeAt("Player/MainCamera/AssaultRifles"), assault);
+    GameObject& rifles = object("Player/MainCamera/AssaultRifles");
+    EXPECT_EQ(rifles.child(0).findChild("Model")->activeInHierarchy(), assault);
+    EXPECT_FALSE(rifles.child(1).activeInHierarchy()) << "only the rifle in hand shows";
+    EXPECT_EQ(button("Toggle") != nullptr, !assault) << "VISION";
+    EXPECT_EQ(activeAt("HUD/HudPanel/SniperGear/Zoom"), !assault) << "SCOPE";
+    EXPECT_EQ(activeAt("HUD/HudPanel/ZoomDial"), !assault);
+
+    auto& rifle = rifles.child(0).requireComponent<kit::AssaultRifle>();
+    const int rounds = rifle.ammo;
+    const auto& sniper = *engine.findObjectOfType<kit::WeaponHandler>();
+    auto& input = engine.service<engine::Input>();
+    input.setButton("Fire", true);
+    stepFrames(1);
+    input.setButton("Fire", false);
+    ASSERT_TRUE(click("toDo"));  // the HUD's FIRE button
+    stepFrames(1);
+    EXPECT_EQ(sniper.shotsFired(), assault ? 0 : 1) << "a sniper shot leaves a \"Bullet\"";
+    EXPECT_EQ(engine.findWithTag("Bullet") != nullptr, !assault);
+    EXPECT_EQ(rifle.ammo < rounds, assault) << "the assault rifle's rounds";
+    EXPECT_EQ(errors(), "");
+  }
+}
+
 // --- Pause, settings, ads --------------------------------------------------------------------
 
 // The pause menu over an outcome screen: resuming must not start the clock of a finished mission.
