@@ -198,6 +198,7 @@ HuntData loadHuntData(const std::filesystem::path& dataDir,
   data.weapons = parseWeapons(checked::readFile(dataDir / kWeaponsFile, kWeaponsFile));
   data.web = parseWeb(checked::readFile(dataDir / kWebFile, kWebFile));
   data.hints = parseHints(checked::readFile(dataDir / kHintsFile, kHintsFile));
+  data.freeModes = parseFreeModes(checked::readFile(dataDir / kFreeModesFile, kFreeModesFile));
   return data;
 }
 

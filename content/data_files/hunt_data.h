@@ -10,6 +10,8 @@
 //   data/web.json       the pages the main menu opens: privacy policy, the game's store page,
 //                       the developer's store page (http or https addresses)
 //   data/hints.json     the gameplay hints the splash shows one of
+//   data/free_modes.json  the objective line of each free mode (free hunting, contracts,
+//                       zombies), typed out on the mission HUD
 //
 //   content::HuntData data = content::loadHuntData(contentDir / "data", sceneNames);
 //   loader.LevelMng = data.catalogue;          // the mission catalogue every screen shares
@@ -36,6 +38,7 @@ inline constexpr std::string_view kMissionsFile = "missions.json";
 inline constexpr std::string_view kWeaponsFile = "weapons.json";
 inline constexpr std::string_view kWebFile = "web.json";
 inline constexpr std::string_view kHintsFile = "hints.json";
+inline constexpr std::string_view kFreeModesFile = "free_modes.json";
 
 // Seconds from an animal's death to its removal (the animal component's rule): a death clip
 // must end before it, or the kill is never tallied.
@@ -93,7 +96,7 @@ struct AssaultRifleEntry {
 };
 
 struct WeaponLists {
-  std::vector<SniperRifle> sniperRifles;        // shop and mission order
+  std::vector<SniperRifle> sniperRifles;         // shop and mission order
   std::vector<AssaultRifleEntry> assaultRifles;  // shop order and the order of the rifle holder
 };
 
@@ -103,12 +106,20 @@ struct WebPages {
   std::string developerStore;
 };
 
+// Each ends with "\n", as a mission's objective lines do.
+struct FreeModeObjectives {
+  std::string freeHunting;
+  std::string contractKilling;
+  std::string zombies;
+};
+
 struct HuntData {
   std::vector<Species> species;                   // in file order
   std::shared_ptr<const LevelManager> catalogue;  // Animalslist in species order, Levels in order
   WeaponLists weapons;
   WebPages web;
   std::vector<std::string> hints;  // never empty
+  FreeModeObjectives freeModes;
 };
 
 // Parsers of one file's text; `scenes` are the scene names a mission may name.
@@ -119,6 +130,7 @@ std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Sp
 WeaponLists parseWeapons(std::string_view text);
 WebPages parseWeb(std::string_view text);
 std::vector<std::string> parseHints(std::string_view text);
+FreeModeObjectives parseFreeModes(std::string_view text);
 
 // Reads every file from `dataDir` (animals before missions: missions name its species).
 HuntData loadHuntData(const std::filesystem::path& dataDir, const std::vector<std::string>& scenes);

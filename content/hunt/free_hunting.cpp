@@ -10,10 +10,15 @@
 //   ZombieSpawner     hidden as built: walkers and runners
 //   Player           AssaultPlayer (the spawners' centre and the creatures' target) and
 //                     AssaultTrigger; its eye holds "AssaultRifles", one kit::AssaultRifle per
-//                     rifle of weapons.json, of which the mode switch arms the bought ones
+//                     rifle of weapons.json, each with its "Model" low on the right of the view,
+//                     of which the mode switch arms the bought ones and shows the one in hand
+//   HUD/HudPanel/SniperGear  holds the scope button, so the mode switch can hide it (with the
+//                     sniper's model, zoom dial and slider, vision button and touch scope pad)
+//                     where an assault rifle is played
 #include <cmath>
 #include <string>
 
+#include "content/hunt/hud_controls.h"
 #include "content/hunt/menu_scenes.h"
 #include "content/hunt/mission_site.h"
 #include "content/templates/creature_templates.h"
@@ -21,6 +26,7 @@
 #include "content/templates/weapon_table.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/procedural_model.h"
 #include "engine/ui/widgets.h"
 #include "game/classic/mission_tallies.h"
 #include "game/mission/level_environment.h"
@@ -28,6 +34,7 @@
 #include "game/state/saved_keys.h"
 #include "kits/assault/assault.h"
 #include "kits/spawners/spawner.h"
+#include "kits/weapons/weapon_handler.h"
 
 namespace content::hunt {
 namespace {
@@ -35,9 +42,8 @@ namespace {
 constexpr const char* kFireInput = "Fire";
 constexpr const char* kHudFireButton = "HUD/HudPanel/Fire";
 
-// Fires the equipped assault rifle: the one "Gun" names (the shop equips assault rifles by
-// their index in the contract and zombie modes), rifle 0 when "Gun" names none. A rifle the
-// player has not bought never fires, so in the sniper modes this does nothing.
+// Fires the assault rifle in hand (equippedAssaultRifle). A rifle the player has not bought, or
+// one the mode switch keeps hidden, never fires, so in the sniper modes this does nothing.
 class AssaultTrigger : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> rifles;  // the mode switch's holder
@@ -49,9 +55,7 @@ class AssaultTrigger : public engine::Behaviour {
   void Fire() {
     const engine::GameObject& holder = *rifles;
     if (holder.childCount() == 0) return;
-    const int gun = engine().service<engine::Prefs>().getInt(keys::kGun);
-    const bool named = gun >= 0 && static_cast<std::size_t>(gun) < holder.childCount();
-    holder.child(named ? static_cast<std::size_t>(gun) : 0)
+    holder.child(equippedAssaultRifle(engine().service<engine::Prefs>(), holder.childCount()))
         .requireComponent<kit::AssaultRifle>()
         .Fire();
   }
@@ -100,6 +104,51 @@ MissionSite freeHuntingSite() {
   return site;
 }
 
+// Where the sniper's rifle sits in view, a shorter carbine in dark metal.
+constexpr engine::Vec3 kCarbineInView{0.21f, -0.23f, 0.45f};
+constexpr engine::Vec3 kCarbineTurn{-2.0f, -4.0f, 0.0f};
+
+void addCarbineModels(engine::GameObject& rifles) {
+  engine::ProceduralModel::RifleLook look;
+  look.barrelLength = 0.38f;
+  look.scopeLength = 0.12f;  // a short sight, no sniper scope
+  look.stock = {0.12f, 0.12f, 0.13f, 1.0f};
+  look.metal = {0.25f, 0.26f, 0.24f, 1.0f};
+  for (const auto& rifle : rifles.children()) {
+    engine::GameObject& model = rifles.engine().createObject("Model", rifle.get());
+    model.setLayer(layers::kPlayer);
+    model.transform().localPosition = kCarbineInView;
+    model.transform().setLocalEulerAngles(kCarbineTurn);
+    model.addComponent<engine::ProceduralModel>().parts = engine::ProceduralModel::rifle(look);
+  }
+}
+
+engine::GameObject& at(engine::Engine& engine, const char* path) {
+  engine::GameObject* found = engine.objectAtPath(path);
+  if (!found) engine::missing("object", path);
+  return *found;
+}
+
+// The sniper's model and HUD controls, for the mode switch to put away with the sniper rifle.
+// The scope button goes under its own "SniperGear": the touch controls show and hide the button
+// itself, so only a hidden parent keeps it hidden.
+void sniperGearForTheModeSwitch(engine::Engine& engine, const SiteParts& parts,
+                                EnviroActive& modeSwitch) {
+  engine::GameObject& panel = at(engine, "HUD/HudPanel");
+  engine::GameObject& gear = engine.createObject("SniperGear", &panel);
+  at(engine, "HUD/HudPanel/Zoom").setParent(&gear, false);
+  modeSwitch.sniperGear = {gear,
+                           at(engine, "HUD/HudPanel/ZoomDial"),
+                           at(engine, "HUD/HudPanel/ZoomSlider"),
+                           at(engine, "HUD/HudPanel/Vision"),
+                           at(engine, "HUD/HudPanel/VisionOnFace"),
+                           at(engine, "HUD/HudPanel/TouchControls/ZoomPad"),
+                           at(engine, "Player/MainCamera/Rifle")};
+  modeSwitch.sniperControls = {
+      engine::Ref<engine::Behaviour>(parts.player->requireComponent<kit::WeaponHandler>()),
+      engine::Ref<engine::Behaviour>(panel.requireComponent<VisionSwitch>())};
+}
+
 engine::GameObject& hidden(engine::GameObject& object) {
   object.setActive(false);
   return object;
@@ -132,6 +181,8 @@ void assaultSide(engine::Engine& engine, const HuntData& data, const SiteParts& 
   modeSwitch.ZombieSpawner = zombies;
 
   addAssaultRifles(*parts.assaultRifles, data.weapons, layers::kAssaultTargets);
+  addCarbineModels(*parts.assaultRifles);
+  sniperGearForTheModeSwitch(engine, parts, modeSwitch);
   engine::GameObject& player = *parts.player;
   player.addComponent<kit::AssaultPlayer>().onDied = [] { PlayerHealth::playerhealth = 0.0f; };
   auto& trigger = player.addComponent<AssaultTrigger>();

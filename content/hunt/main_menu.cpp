@@ -1,5 +1,6 @@
 // "MainMenu" (build index 1) and "MainMenuSniper": the hub. Every field SniperMode::MainMenus
-// reads is set here; the web pages come from data/web.json.
+// reads is set here; the web pages come from data/web.json, the free modes' objectives from
+// data/free_modes.json.
 //
 //   MainMenu             Canvas, SniperMode::UIManager (button click), SniperMode::MainMenus
 //     MainPanel          (mainmenu) title, cash (score), the four play modes, the reward video,
@@ -70,6 +71,9 @@ void buildMainMenu(engine::Engine& engine, const HuntData& data) {
   addOverlayManager(canvas);
   auto& menu = canvas.addComponent<SniperMode::MainMenus>();
   menu.privacyPolicyUrl = data.web.privacyPolicy;
+  menu.freeHuntingHint = data.freeModes.freeHunting;
+  menu.contractKillHint = data.freeModes.contractKilling;
+  menu.zombieHint = data.freeModes.zombies;
   menu.mainmenu = mainPanel(canvas, menu, data.web);
   menu.privacy = privacyPanel(canvas, menu);
   addMenuMusic(engine, menuTheme());

@@ -57,8 +57,10 @@ void buildCounters(engine::GameObject& panel, UiReference& ui) {
   ui::text(panel, "KillsLabel", "KILLS", {1580, 20, 300, 40}, 32, engine::TextAlign::Right);
   ui.TotalKilled =
       ui::text(panel, "TotalKilled", "0", {1580, 60, 140, 60}, 44, engine::TextAlign::Right);
-  ui::text(panel, "KillsOf", "/", {1720, 60, 30, 60}, 44, engine::TextAlign::Centre);
   ui.TotalAnimals = ui::text(panel, "TotalAnimals", "", {1750, 60, 130, 60}, 44);
+  // Under the quota, so the free modes hide " / N" as one.
+  ui::text(ui.TotalAnimals->gameObject(), "KillsOf", "/", {1720, 60, 30, 60}, 44,
+           engine::TextAlign::Centre);
 }
 
 void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Buttons& zoomButton) {

@@ -56,6 +56,7 @@ void GUI_Controller::whenCreated() {
   pause = false;
   resume = true;
   adstatus = true;
+  missionOver = false;
   headbonus = otherbonus = bonus = total = 0;
   earn = 0;
   engine().setTimeScale(1.0);
@@ -83,6 +84,7 @@ void GUI_Controller::overmethod() {
 
 void GUI_Controller::MissionFailed() {
   gameover = true;
+  missionOver = true;
   // A cleared mission stays cleared: a late predator attack or the clock running on must not lay
   // a fail screen over the clear screen.
   if (!adstatus) return;
@@ -97,6 +99,7 @@ void GUI_Controller::MissionFailed() {
 
 void GUI_Controller::MissionComplete() {
   gameover = true;
+  missionOver = true;
   if (!adstatus) return;  // a second completion in the same scene does nothing more
   if (effectsOn()) playOnce(completesound);
   MissionResultTexts& overlay = classic::showResultOverlay(classic::kLevelClearMenu);
@@ -123,6 +126,18 @@ void GUI_Controller::CheckLevel() {
 }
 
 void GUI_Controller::waittoshow() { FireCounter::firecount = 0; }
+
+void GUI_Controller::pauseClock() {
+  pause = true;
+  resume = false;
+  gameover = true;
+}
+
+void GUI_Controller::resumeClock() {
+  pause = false;
+  resume = true;
+  gameover = missionOver;
+}
 
 MissionClockState GUI_Controller::state() const {
   if (start) return MissionClockState::Waiting;
@@ -179,4 +194,5 @@ void GUI_Controller::reset() {
   pause = false;
   resume = false;
   adstatus = false;
+  missionOver = false;
 }

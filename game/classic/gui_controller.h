@@ -50,6 +50,9 @@ class GUI_Controller : public engine::Behaviour {
   static inline bool pause = false;     // the pause menu is open
   static inline bool resume = false;    // the inverse of pause
   static inline bool adstatus = false;  // no completion result shown yet in this scene
+  // A result (clear or fail) was shown in this scene: the mission is over for good, so a
+  // resume from the pause menu must not start the clock again.
+  static inline bool missionOver = false;
 
   // --- Instance fields ---
   bool start = true;   // until the player starts the mission
@@ -79,6 +82,11 @@ class GUI_Controller : public engine::Behaviour {
   void waittoshow();         // clears the sniper's fire counter
 
   MissionClockState state() const;
+
+  // The pause menu's flags: opening stops the clock; resuming runs it again unless the mission
+  // is already over.
+  static void pauseClock();
+  static void resumeClock();
 
   const engine::OperationTable& operations() const override;
   static void reset();  // the class-wide fields to their initial values; test fixtures only

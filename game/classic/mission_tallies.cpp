@@ -27,7 +27,10 @@ void DragonCounter::LevelComplete() {
   // The clear screen ends the mission: without this the clock would run on underneath and lay a
   // fail screen over it at zero.
   GUI_Controller::gameover = true;
+  GUI_Controller::missionOver = true;
   GUI_Controller::adstatus = false;
+  // The seconds left when the quota was met; the clock stops here, so this is the final figure.
+  if (GUI_Controller::This) overlay.Time->text = std::to_string(GUI_Controller::This->timeCount);
   classic::writeResult(overlay, kStoryClearReward);
 }
 

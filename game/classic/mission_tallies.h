@@ -22,7 +22,8 @@ class DragonCounter : public engine::Behaviour {
 
   void beforeFirstFrame() override;  // a new mission: the shot and escape counters start at 0
 
-  // A story mission's quota is met: the level-clear overlay with the fixed reward "300".
+  // A story mission's quota is met: the level-clear overlay with the fixed reward "300" and the
+  // seconds the controller had left; the mission is over from here on.
   static void LevelComplete();
 
   const engine::OperationTable& operations() const override;

@@ -18,6 +18,11 @@ constexpr const char* kMainMenu = "MainMenu";
 
 // --- levelInfo ----------------------------------------------------------------------------
 
+void levelInfo::SelectLevel(int levelno) {
+  if (!list) engine::missing("object", "mission list of " + gameObject().name());
+  list->markChosen(levelno);
+}
+
 // The number is already stored: SelectLevel runs first on the same click.
 void levelInfo::OnClickbtn() {
   SniperMode::UIManager::InstantitatePrefab("Loading");
@@ -28,8 +33,10 @@ void levelInfo::OnClickbtn() {
 }
 
 const engine::OperationTable& levelInfo::operations() const {
-  static const auto table =
-      engine::Ops<levelInfo>().add("OnClickbtn", &levelInfo::OnClickbtn).table();
+  static const auto table = engine::Ops<levelInfo>()
+                                .add("SelectLevel", &levelInfo::SelectLevel)
+                                .add("OnClickbtn", &levelInfo::OnClickbtn)
+                                .table();
   return table;
 }
 
@@ -59,8 +66,9 @@ void LevelSelection::createButton(const LevelInfo& mission, int number) {
   info.typeofAnimal->insert(info.typeofAnimal->end(), mission.AnimalToKill.begin(),
                             mission.AnimalToKill.end());
   // The template cannot know its own number: store it before the template's handlers run.
+  info.list = this;
   std::vector<engine::BoundOperation>& onClick = info.btn->onClick;
-  onClick.insert(onClick.begin(), {engine::Ref<engine::Behaviour>(this), "SelectLevel", number});
+  onClick.insert(onClick.begin(), {engine::Ref<engine::Behaviour>(info), "SelectLevel", number});
   buttons.push_back(info.btn);
 }
 
@@ -108,6 +116,10 @@ void LevelSelection::setSprites(engine::Button& button, std::string LevelMode::*
 void LevelSelection::SelectLevel(int levelno) {
   UIManager::InstantitatePrefab("Loading");
   game::menus::playButtonSound();
+  markChosen(levelno);
+}
+
+void LevelSelection::markChosen(int levelno) {
   Constants::currentlevel = levelno;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (static_cast<int>(i) > unlockCount()) continue;

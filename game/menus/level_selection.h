@@ -8,9 +8,10 @@
 //   levelInfo                   one mission button; OnClickbtn hands its mission to the mission
 //                               scene (game::handOverMission) and opens "WeaponSelection".
 //
-// Each created button's onClick starts with SelectLevel bound to its own mission number, ahead
-// of the handlers the template binds (OnClickbtn), so the mission number is stored before the
-// hand-over and the outcome screen's next mission and unlock rule see the mission played.
+// Each created button's onClick starts with the button's own SelectLevel bound to its mission
+// number, ahead of the handlers the template binds (OnClickbtn), so the mission number is
+// stored before the hand-over and the outcome screen's next mission and unlock rule see the
+// mission played. One press opens one loading overlay and plays one click: OnClickbtn's.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,10 @@
 #include "engine/ui/widgets.h"
 #include "game/state/records.h"
 
+namespace SniperMode {
+class LevelSelection;
+}
+
 class levelInfo : public engine::Behaviour {
  public:
   // Set on the template.
@@ -34,7 +39,11 @@ class levelInfo : public engine::Behaviour {
   int AnimalsToHunt = 0;
   int TotalTime = 0;  // seconds
   AnimalCountList typeofAnimal = std::make_shared<std::vector<AnimalCount>>();
+  engine::Ref<SniperMode::LevelSelection> list;  // the list that made this button
 
+  // Bound ahead of OnClickbtn with the button's own number: the list marks the mission and
+  // stores its number, without its own loading overlay and click (OnClickbtn brings those).
+  void SelectLevel(int levelno);
   void OnClickbtn();
 
   const engine::OperationTable& operations() const override;
@@ -55,7 +64,10 @@ class LevelSelection : public engine::Behaviour {
 
   void beforeFirstFrame() override;
 
-  void SelectLevel(int levelno);  // 1-based mission number
+  void SelectLevel(int levelno);  // 1-based mission number: loading overlay, click, markChosen
+  // SelectLevel without its loading overlay and click: stores the number, shows the open
+  // missions afresh and marks this one chosen.
+  void markChosen(int levelno);
   void Back();
   void Next() {}  // bound in the scene; does nothing
 

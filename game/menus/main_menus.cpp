@@ -46,9 +46,6 @@ void MainMenus::grantFirstRunCash() {
   ReloadCoins();
 }
 
-
-
-
 // --- Mode buttons -------------------------------------------------------------------------
 
 void MainMenus::Hunt() {
@@ -58,17 +55,21 @@ void MainMenus::Hunt() {
   engine().loadScene(kMissionList);
 }
 
-void MainMenus::PlayFreeHunting() { playFreeMode(GamePlayMode::FreeHunting); }
-void MainMenus::PlayContractKill() { playFreeMode(GamePlayMode::ContractKilling); }
-void MainMenus::PlayEndlessZombieMode() { playFreeMode(GamePlayMode::Zombie); }
+void MainMenus::PlayFreeHunting() { playFreeMode(GamePlayMode::FreeHunting, freeHuntingHint); }
+void MainMenus::PlayContractKill() {
+  playFreeMode(GamePlayMode::ContractKilling, contractKillHint);
+}
+void MainMenus::PlayEndlessZombieMode() { playFreeMode(GamePlayMode::Zombie, zombieHint); }
 
 // The load switches at the end of the frame, so setting the scene name after it still counts.
-void MainMenus::playFreeMode(GamePlayMode mode) {
+// The objective is this mode's own: left alone, the HUD would show the last story mission's.
+void MainMenus::playFreeMode(GamePlayMode mode, const std::string& objective) {
   UIManager::InstantitatePrefab("Loading");
   game::menus::playButtonSound();
   Constants::CurrentSelectedMode = mode;
   engine().loadScene(kWeaponShop);
   GUI_Controller::SceneToLoad = kFreeModesScene;
+  GUI_Controller::hint = objective;
 }
 
 // --- Other buttons ------------------------------------------------------------------------

@@ -11,7 +11,9 @@
 //   PlayEndlessZombieMode   Zombie           -> "WeaponSelection", then "Free Hunting"
 //
 // Web pages are settings: privacyPolicyUrl is filled by content (from content/data/web.json),
-// and OpenUrl buttons carry their address as the bound argument.
+// and OpenUrl buttons carry their address as the bound argument. Each free mode's button hands
+// its objective line (freeHuntingHint, contractKillHint, zombieHint; from
+// content/data/free_modes.json) to GUI_Controller::hint, which the mission HUD types out.
 #pragma once
 
 #include <functional>
@@ -40,6 +42,9 @@ class MainMenus : public engine::Behaviour {
   engine::Ref<engine::GameObject> privacy;   // the first-run privacy panel
   engine::Ref<engine::Text> score;           // the player's cash
   std::string privacyPolicyUrl;              // opened by privacylink
+  std::string freeHuntingHint;               // the objective of each free mode
+  std::string contractKillHint;
+  std::string zombieHint;
 
   void whenEnabled() override { ReloadCoins(); }
   void beforeFirstFrame() override;
@@ -70,7 +75,7 @@ class MainMenus : public engine::Behaviour {
   static void reset() { showRewardVideoAd = nullptr; }  // test fixtures only
 
  private:
-  void playFreeMode(GamePlayMode mode);
+  void playFreeMode(GamePlayMode mode, const std::string& objective);
   void grantFirstRunCash();
 };
 

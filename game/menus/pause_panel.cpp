@@ -6,26 +6,16 @@
 #include "game/menus/type_lookup.h"
 
 namespace SniperMode {
-namespace {
-
-void setPauseFlags(bool paused) {
-  GUI_Controller::pause = paused;
-  GUI_Controller::resume = !paused;
-  GUI_Controller::gameover = paused;  // stops the mission clock while the menu is open
-}
-
-}  // namespace
-
 void PausePanel::beforeFirstFrame() {
   engine().setTimeScale(0.0);
-  setPauseFlags(true);
+  GUI_Controller::pauseClock();
   adscaller = game::findBehaviourOfType(engine(), kAdManagerType);
   callAdManager("ShowInterstitial");
 }
 
 void PausePanel::Resume() {
   engine().setTimeScale(1.0);
-  setPauseFlags(false);
+  GUI_Controller::resumeClock();  // a cleared or failed mission stays over
   engine().destroy(gameObject());
 }
 

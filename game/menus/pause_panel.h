@@ -2,7 +2,8 @@
 // the mission HUD opens. Opening it freezes the mission (time scale 0, GUI_Controller's pause
 // flags) and shows an interstitial through the ad manager it finds in the running scene.
 //
-//   Resume        time scale 1, flags back, the menu closes
+//   Resume        time scale 1, the clock runs again (unless a result already ended the
+//                 mission), the menu closes
 //   Restart       time scale 1, the running scene again, a video ad
 //   MainhMenu     "MainMenu", time scale 1, the menu closes, a video ad
 //   OpenSettings  the "Settings" overlay on top

@@ -222,6 +222,7 @@ void AnimalController::LevelFailed() {
 void AnimalController::OnDeath() {
   const float distance = glm::distance(transform().position(), player().transform().position());
   UiReference::This->showStats(AnimalType, distance);
+  UiReference::This->countFreeKill();
   if (LevelLoader* loader = LevelLoader::spawnerOf(IsRandomSpawn)) loader->EnemyDead();
   IsDead = true;
   outline->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "game/classic/gui_controller.h"
+#include "game/mission/ui_reference.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
 #include "kits/assault/assault.h"
@@ -33,14 +34,39 @@ void EnviroActive::whenCreated() {
   using Mode = SniperMode::GamePlayMode;
   enviro->setActive(true);
   const Mode mode = SniperMode::Constants::CurrentSelectedMode;
+  const bool assault = mode == Mode::ContractKilling || mode == Mode::Zombie;
+  if (!assault && wapon) wapon->setActive(false);  // a sniper mode: no assault rifle in view
   if (mode == Mode::FreeHunting) {
     engine().destroy(*ContractKilling);
     FreeHunting->setActive(true);
     return;
   }
   giveOwnedRifles();
+  if (assault) takeAssaultRifle();
   if (mode == Mode::ContractKilling) turnOnSpawnerHeldUntilPlay(*AnimalSpawner);
   if (mode == Mode::Zombie) turnOnSpawnerHeldUntilPlay(*ZombieSpawner);
+}
+
+// The sniper rifle is put away: without this it would still show, scope and fire beside the
+// assault rifle.
+void EnviroActive::takeAssaultRifle() {
+  for (const auto& gear : sniperGear) {
+    if (gear) gear->setActive(false);
+  }
+  for (const auto& control : sniperControls) {
+    if (control) control->setEnabled(false);
+  }
+  engine::GameObject& rifles = *wapon;
+  const std::size_t inHand =
+      equippedAssaultRifle(engine().service<engine::Prefs>(), rifles.childCount());
+  for (std::size_t i = 0; i < rifles.childCount(); ++i) rifles.child(i).setActive(i == inHand);
+  rifles.setActive(true);
+}
+
+std::size_t equippedAssaultRifle(const engine::Prefs& prefs, std::size_t count) {
+  const int gun = prefs.getInt(keys::kGun);
+  const bool named = gun >= 0 && static_cast<std::size_t>(gun) < count;
+  return named ? static_cast<std::size_t>(gun) : 0;
 }
 
 void EnviroActive::giveOwnedRifles() {
@@ -80,5 +106,8 @@ void SimpleDayNight::apply() {
 // --- Kills of the assault kit -----------------------------------------------------------------
 
 void countAssaultKills() {
-  kit::CreatureHealth::onAnyKilled = [](kit::CreatureHealth&) { Constants::EnemyCounter -= 1; };
+  kit::CreatureHealth::onAnyKilled = [](kit::CreatureHealth&) {
+    Constants::EnemyCounter -= 1;
+    if (UiReference::This) UiReference::This->countFreeKill();
+  };
 }

@@ -8,17 +8,23 @@
 //                   The creatures of a spawner it turns on wait until the player presses Play.
 //                     Story            the owned assault rifles
 //                   Assault rifle i (child i of wapon) is owned when "Ar" + i holds i, so rifle 0
-//                   always is.
+//                   always is. The contract and zombie modes are played with the assault rifle
+//                   "Gun" names (equippedAssaultRifle): the holder shows only that one, the
+//                   sniper's gear (its model, scope and vision buttons) is hidden and its
+//                   controls (the weapon handler, the vision switch) are disabled. In the sniper
+//                   modes the holder is hidden.
 //   SimpleDayNight  time-of-day lighting: from timeOfDay (0 night .. 1) the sun's angle and
 //                   intensity, the sky's exposure and the ambient light; the reflection probe is
 //                   re-rendered. Applied whenever timeOfDay differs from the value applied last
 //                   (so once in the first frame, as that starts at 0).
 //
-// countAssaultKills() hooks the assault kit's creature kills to the legacy Constants::EnemyCounter;
-// call it once at start-up.
+// countAssaultKills() hooks the assault kit's creature kills to the legacy Constants::EnemyCounter
+// and the HUD's free-mode kill field; call it once at start-up.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -27,6 +33,7 @@
 
 namespace engine {
 class Light;
+class Prefs;
 class Material;
 class ReflectionProbe;
 }  // namespace engine
@@ -39,12 +46,21 @@ class EnviroActive : public engine::Behaviour {
   engine::Ref<engine::GameObject> AnimalSpawner;    // the animal spawner's set-up
   engine::Ref<engine::GameObject> ZombieSpawner;    // the zombie spawner's set-up
   engine::Ref<engine::GameObject> wapon;  // its children carry the assault rifles, in order
+  // Shown only while a sniper rifle is played: its model, the scope and vision buttons.
+  std::vector<engine::Ref<engine::GameObject>> sniperGear;
+  // Disabled while an assault rifle is played, so no input reaches the sniper rifle.
+  std::vector<engine::Ref<engine::Behaviour>> sniperControls;
 
   void whenCreated() override;
 
  private:
   void giveOwnedRifles();
+  void takeAssaultRifle();
 };
+
+// The assault rifle in hand: the one "Gun" names (the shop equips assault rifles by their index
+// in the contract and zombie modes), rifle 0 when "Gun" names none of the `count`.
+std::size_t equippedAssaultRifle(const engine::Prefs& prefs, std::size_t count);
 
 class SimpleDayNight : public engine::Behaviour {
  public:

@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kObjectivesTitle = " Objectives";
 
+bool isFreeMode(SniperMode::GamePlayMode mode) { return mode != SniperMode::GamePlayMode::Story; }
+
 bool modeHidesCrossHair(SniperMode::GamePlayMode mode) {
   return mode == SniperMode::GamePlayMode::ContractKilling ||
          mode == SniperMode::GamePlayMode::Zombie;
@@ -45,6 +47,10 @@ void UiReference::beforeFirstFrame() {
     CrossHairImage->setActive(false);
   }
   TotalKilled->text = "0";
+  // No targets in a free mode: a quota there would only repeat the last story mission's.
+  if (isFreeMode(SniperMode::Constants::CurrentSelectedMode)) {
+    TotalAnimals->gameObject().setActive(false);
+  }
   TypeWritter->setText(GUI_Controller::hint);
   TypeWritter->startTyping();
   MissionTitle->text = kObjectivesTitle;
@@ -67,6 +73,7 @@ void UiReference::Play() {
   auto* controller = engine().findObjectOfType<GUI_Controller>();
   if (!controller) engine::missing("component", "GUI_Controller");
   controller->overmethod();
+  started_ = true;
   engine::Camera* camera = engine::Camera::main(engine());
   if (!camera) engine::missing("object", "main camera");
   outlinesystemobj = &camera->gameObject().requireComponent<kit::OutlineRenderer>();
@@ -84,6 +91,12 @@ void UiReference::showStats(Animals type, float dis) {
   requireTextInChildren(InfoJpeg->gameObject()).text = toString(type);
   InfoJpeg->play(kReportState);
   InfoText->play(kReportState);
+}
+
+void UiReference::countFreeKill() {
+  if (!started_ || !isFreeMode(SniperMode::Constants::CurrentSelectedMode)) return;
+  ++freeKills_;
+  TotalKilled->text = std::to_string(freeKills_);
 }
 
 const engine::OperationTable& UiReference::operations() const {

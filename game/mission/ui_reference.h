@@ -8,8 +8,9 @@
 //   UiReference::This->ZoomToggleInput(true);                     // the weapon: scope on
 //
 // The clock's texts (TimeCounter, PlayerHealth, TotalAnimals) come from MissionHudTexts, the base
-// the mission controller writes through. This is published before the first frame and cleared
-// when this HUD is destroyed.
+// the mission controller writes through. In the free modes the kill field counts every kill
+// since Play and the quota (TotalAnimals' object, with whatever hangs below it) is hidden. This is
+// published before the first frame and cleared when this HUD is destroyed.
 #pragma once
 
 #include <string>
@@ -57,6 +58,9 @@ class UiReference : public MissionHudTexts {
   // Kill report: twice the distance, rounded half to even, then " M"; the species' name.
   // Two arguments, so a direct call only (not bound by name).
   void showStats(Animals type, float dis);
+  // A kill in a free mode (an animal or a spawner's creature): the kill field counts every kill
+  // since Play, as those modes have no targets. Story kills are the mission loader's tally.
+  void countFreeKill();
 
   const engine::OperationTable& operations() const override;
   static void reset();  // test fixtures only
@@ -64,6 +68,10 @@ class UiReference : public MissionHudTexts {
   static constexpr const char* kPauseButton = "Pause";
   static constexpr const char* kPauseMenu = "Menus/PauseMenu";
   static constexpr const char* kReportState = "InfoStats";
+
+ private:
+  bool started_ = false;  // Play was pressed
+  int freeKills_ = 0;
 };
 
 namespace mission {

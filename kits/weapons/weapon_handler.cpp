@@ -66,7 +66,7 @@ engine::Vec2 WeaponHandler::scopeOffset() const {
 // --- Firing ------------------------------------------------------------------------------------
 
 void WeaponHandler::shoot() {
-  if (!canFireNow()) return;
+  if (!isActiveAndEnabled() || !canFireNow()) return;
   fireBullet();
   state()->ammo -= 1;
   nextShotAt_ = engine().time().time + 1.0 / static_cast<double>(currentWeapon()->fireRate);
@@ -124,7 +124,7 @@ void WeaponHandler::finishReloadIfDue() {
 // --- Scope and zoom ----------------------------------------------------------------------------
 
 void WeaponHandler::toggleScope() {
-  if (!state()) return;
+  if (!isActiveAndEnabled() || !state()) return;
   state()->scoped = !state()->scoped;
   applyFieldOfView();
   notify(onScopeToggled, "onScopeToggled", state()->scoped);
@@ -166,7 +166,7 @@ void WeaponHandler::nudgeScopeOffset(engine::Vec2 delta) {
 }
 
 void WeaponHandler::switchWeapon() {
-  if (weapons.size() < 2) return;
+  if (!isActiveAndEnabled() || weapons.size() < 2) return;
   if (scoped()) toggleScope();
   reloadEndsAt_ = -1.0;
   activate((current_ + 1) % static_cast<int>(weapons.size()));

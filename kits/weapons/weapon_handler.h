@@ -18,6 +18,8 @@
 // tagged "Enemy" marks the outline highlighter of its root green (the one marked before turns
 // red); anything else turns the marked one red and keeps it marked.
 //
+// A disabled handler is put away: shoot, toggleScope and switchWeapon do nothing.
+//
 // Callbacks run one by one inside the engine's error handling: one that fails is logged and the
 // others still run.
 #pragma once

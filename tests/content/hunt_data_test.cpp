@@ -254,6 +254,26 @@ TEST(HuntDataTest, BrokenWeaponsWebAndHintsFilesAreRefusedWithTheirPlace) {
             "hints.json: /splashHints/1: must not be empty");
 }
 
+TEST(HuntDataTest, FreeModeObjectivesAreOneLineEachAndRefusedWithTheirPlace) {
+  const json valid = json::parse(
+      R"({"freeModes": {"freeHunting": "Hunt", "contractKilling": "Contract", "zombies": "Hold"}})");
+  const content::FreeModeObjectives lines = content::parseFreeModes(valid.dump());
+  EXPECT_EQ(lines.freeHunting, "Hunt\n");
+  EXPECT_EQ(lines.contractKilling, "Contract\n");
+  EXPECT_EQ(lines.zombies, "Hold\n");
+  const std::vector<Broken> changes = {
+      {"/freeModes/zombies", nullptr, "free_modes.json: /freeModes/zombies: is missing"},
+      {"/freeModes/freeHunting", "", "free_modes.json: /freeModes/freeHunting: must not be empty"},
+      {"/freeModes/contractKilling", 3,
+       "free_modes.json: /freeModes/contractKilling: must be a string"},
+      {"/freeModes/story", "Go", "free_modes.json: /freeModes/story: unknown field"},
+  };
+  for (const Broken& change : changes) {
+    const std::string text = broken(valid, change).dump();
+    EXPECT_EQ(refusal([&] { content::parseFreeModes(text); }), change.message) << change.pointer;
+  }
+}
+
 TEST(HuntDataTest, WholeDocumentProblemsNameTheRoot) {
   const auto species = parsedAnimals();
   EXPECT_EQ(refusal([&] { content::parseMissions("{\n  \"missions\": [,]\n}", species, kScenes); }),

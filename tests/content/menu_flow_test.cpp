@@ -3,6 +3,7 @@
 // and settings overlays, and the ad requests of the menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,7 @@ struct FreeMode {
   SniperMode::GamePlayMode mode;
   const char* shopPanel;  // the list the shop offers
   const char* spawner;    // the spawner the mode turns on, or none
+  std::string FreeModeObjectives::*objective;
 };
 
 class FreeModeTest : public MenuFlowTest, public ::testing::WithParamInterface<FreeMode> {};
@@ -139,6 +141,9 @@ TEST_P(FreeModeTest, LeadsThroughTheShopToFreeHuntingWithItsOwnPopulation) {
   prefs->setInt(keys::arKey(1), 1);  // assault rifle 1 was bought; rifle 2 was not
   openScene("MainMenu");
   ASSERT_TRUE(click(mode.button));
+  const FreeModeObjectives shipped =
+      content::loadHuntData(kContentDir / "data", content::hunt::sceneNames()).freeModes;
+  EXPECT_EQ(GUI_Controller::hint, shipped.*mode.objective) << "the HUD types this mode's out";
   ASSERT_TRUE(stepUntilScene("WeaponSelection", 0.1));
   EXPECT_EQ(SniperMode::Constants::CurrentSelectedMode, mode.mode);
   EXPECT_TRUE(activeAt(mode.shopPanel));
@@ -171,11 +176,12 @@ TEST_P(FreeModeTest, LeadsThroughTheShopToFreeHuntingWithItsOwnPopulation) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, FreeModeTest,
     ::testing::Values(FreeMode{"PlayFreeHunting", SniperMode::GamePlayMode::FreeHunting,
-                               "Shop/SniperBottom", nullptr},
+                               "Shop/SniperBottom", nullptr, &FreeModeObjectives::freeHunting},
                       FreeMode{"PlayContractKill", SniperMode::GamePlayMode::ContractKilling,
-                               "Shop/ARBottom", "ContractKilling/AnimalSpawner"},
+                               "Shop/ARBottom", "ContractKilling/AnimalSpawner",
+                               &FreeModeObjectives::contractKilling},
                       FreeMode{"PlayEndlessZombieMode", SniperMode::GamePlayMode::Zombie,
-                               "Shop/ARBottom", "ZombieSpawner"}),
+                               "Shop/ARBottom", "ZombieSpawner", &FreeModeObjectives::zombies}),
     [](const ::testing::TestParamInfo<FreeMode>& mode) { return std::string(mode.param.button); });
 
 TEST_F(MenuFlowTest, TheEquippedAssaultRifleDropsAZombieAndTheKillIsCounted) {
@@ -198,7 +204,111 @@ TEST_F(MenuFlowTest, TheEquippedAssaultRifleDropsAZombieAndTheKillIsCounted) {
   EXPECT_EQ(errors(), "");
 }
 
+// Free modes have no targets: the kill field counts every kill since Play, with no quota.
+TEST_F(MenuFlowTest, TheKillFieldOfAFreeModeCountsEveryKillSincePlay) {
+  for (const auto mode :
+       {SniperMode::GamePlayMode::FreeHunting, SniperMode::GamePlayMode::Zombie}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    SniperMode::Constants::CurrentSelectedMode = mode;
+    openScene("Free Hunting");
+    ASSERT_TRUE(click("Play"));
+    stepSeconds(8.0);  // the opening animals or creatures are out
+    const bool animals = mode == SniperMode::GamePlayMode::FreeHunting;
+    for (int kill = 0; kill < 3; ++kill) {
+      if (animals) {
+        auto found = engine.findObjectsOfType<AnimalController>();
+        auto alive = std::find_if(found.begin(), found.end(), [](auto* a) { return !a->IsDead; });
+        ASSERT_NE(alive, found.end());
+        (*alive)->OnDeath();
+      } else {
+        auto found = engine.findObjectsOfType<kit::CreatureHealth>();
+        auto alive = std::find_if(found.begin(), found.end(), [](auto* c) { return !c->isDead(); });
+        ASSERT_NE(alive, found.end());
+        (*alive)->ApplyDamage(1.0e6f);
+      }
+      stepFrames(1);
+    }
+    EXPECT_EQ(text("HUD/HudPanel/KillsLabel"), "KILLS");
+    EXPECT_EQ(text("HUD/HudPanel/TotalKilled"), "3");
+    EXPECT_FALSE(activeAt("HUD/HudPanel/TotalAnimals")) << "no \" / N\" in a free mode";
+    EXPECT_FALSE(activeAt("HUD/HudPanel/TotalAnimals/KillsOf"));
+    EXPECT_EQ(errors(), "");
+  }
+}
+
+// The contract and zombie modes are played with the assault rifle: it is what the player holds,
+// sees and fires; the sniper rifle, its scope and vision stay put away. Free hunting keeps the
+// sniper.
+TEST_F(MenuFlowTest, TheAssaultModesPutTheSniperRifleAwayAndFireTheAssaultRifle) {
+  using Mode = SniperMode::GamePlayMode;
+  for (const Mode mode : {Mode::ContractKilling, Mode::Zombie, Mode::FreeHunting}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const bool assault = mode != Mode::FreeHunting;
+    SniperMode::Constants::CurrentSelectedMode = mode;
+    prefs->setInt(keys::kGun, 0);
+    openScene("Free Hunting");
+    ASSERT_TRUE(click("Play"));
+    stepFrames(1);
+
+    EXPECT_EQ(activeAt("Player/MainCamera/Rifle"), !assault);
+    EXPECT_EQ(activeAt("Player/MainCamera/AssaultRifles"), assault);
+    GameObject& rifles = object("Player/MainCamera/AssaultRifles");
+    EXPECT_EQ(rifles.child(0).findChild("Model")->activeInHierarchy(), assault);
+    EXPECT_FALSE(rifles.child(1).activeInHierarchy()) << "only the rifle in hand shows";
+    EXPECT_EQ(button("Toggle") != nullptr, !assault) << "VISION";
+    EXPECT_EQ(activeAt("HUD/HudPanel/SniperGear/Zoom"), !assault) << "SCOPE";
+    EXPECT_EQ(activeAt("HUD/HudPanel/ZoomDial"), !assault);
+
+    auto& rifle = rifles.child(0).requireComponent<kit::AssaultRifle>();
+    const int rounds = rifle.ammo;
+    const auto& sniper = *engine.findObjectOfType<kit::WeaponHandler>();
+    auto& input = engine.service<engine::Input>();
+    input.setButton("Fire", true);
+    stepFrames(1);
+    input.setButton("Fire", false);
+    ASSERT_TRUE(click("toDo"));  // the HUD's FIRE button
+    stepFrames(1);
+    EXPECT_EQ(sniper.shotsFired(), assault ? 0 : 1) << "a sniper shot leaves a \"Bullet\"";
+    EXPECT_EQ(engine.findWithTag("Bullet") != nullptr, !assault);
+    EXPECT_EQ(rifle.ammo < rounds, assault) << "the assault rifle's rounds";
+    EXPECT_EQ(errors(), "");
+  }
+}
+
 // --- Pause, settings, ads --------------------------------------------------------------------
+
+// The pause menu over an outcome screen: resuming must not start the clock of a finished mission.
+TEST_F(MenuFlowTest, AClearedOrFailedMissionStaysOverThroughPauseAndResume) {
+  startAdManager();
+  for (const bool cleared : {true, false}) {
+    SCOPED_TRACE(cleared ? "cleared" : "failed");
+    SniperMode::Constants::CurrentSelectedMode = SniperMode::GamePlayMode::Story;
+    GUI_Controller::time_Limit = 30;
+    openScene("Pine Forest");
+    ASSERT_TRUE(click("Play"));
+    stepSeconds(5.0);
+    if (cleared) {
+      DragonCounter::LevelComplete();
+    } else {
+      GUI_Controller::This->MissionFailed();
+    }
+    stepFrames(1);
+    const std::string clock = text("HUD/HudPanel/TimeCounter");
+    SniperMode::UIManager::InstantitatePrefab("PauseMenu");
+    stepFrames(1);
+    ASSERT_TRUE(click("Resume"));
+    stepSeconds(40.0);  // well past the time limit
+
+    EXPECT_TRUE(GUI_Controller::gameover);
+    EXPECT_EQ(GUI_Controller::This->state(), MissionClockState::Over);
+    EXPECT_EQ(text("HUD/HudPanel/TimeCounter"), clock) << "the clock stands";
+    int failScreens = 0;
+    for (const auto& root : engine.roots()) failScreens += root->name() == "LevelFailMenu(Clone)";
+    EXPECT_EQ(failScreens, cleared ? 0 : 1);
+    EXPECT_EQ(engine.find("LevelClearMenu(Clone)") != nullptr, cleared);
+    EXPECT_EQ(errors(), "");
+  }
+}
 
 TEST_F(MenuFlowTest, PauseAndSettingsOverlaysWorkInAMissionScene) {
   startAdManager();

@@ -6,8 +6,10 @@ namespace classic::testing {
 namespace {
 
 TEST_F(ClassicTest, MetQuotaBringsUpTheLevelClearOverlay) {
+  GUI_Controller::time_Limit = 60;
   buildMission();
   play();
+  stepSeconds(23);
   DragonCounter::headshoots = 3;
   DragonCounter::bodyshoots = 1;
   DragonCounter::LevelComplete();
@@ -18,7 +20,7 @@ TEST_F(ClassicTest, MetQuotaBringsUpTheLevelClearOverlay) {
   EXPECT_EQ(overlay.Reward->text, "300");
   EXPECT_EQ(overlay.Headshsot->text, "3");
   EXPECT_EQ(overlay.Bodyshsot->text, "1");
-  EXPECT_EQ(overlay.Time->text, "-");  // left as the overlay has it
+  EXPECT_EQ(overlay.Time->text, "37") << "the seconds left when the quota was met";
   EXPECT_FALSE(prefs->hasKey(keys::kClassicScore));
 }
 

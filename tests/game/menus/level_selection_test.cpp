@@ -100,6 +100,28 @@ TEST_F(LevelSelectionTest, ChoosingAnOpenMissionStoresItsNumberAndHandsItOver) {
   EXPECT_EQ(engine.log().count(engine::LogKind::Error), 0u);
 }
 
+// A press runs the button's own SelectLevel, then OnClickbtn: OnClickbtn alone opens the loading
+// overlay and plays the click. The list's SelectLevel called on its own brings both itself.
+TEST_F(LevelSelectionTest, OnePressOpensOneLoadingOverlayAndPlaysOneClick) {
+  auto& speakers = dynamic_cast<engine::SilentAudioBackend&>(mixer->backend());
+  const auto loadingOverlays = [&] {
+    int count = 0;
+    for (const auto& root : engine.roots()) count += root->name() == "Loading(Clone)";
+    return count;
+  };
+  openScene(kMissionList);
+  const int clicksBefore = speakers.startedCount();
+  ASSERT_TRUE(ui->press(button(1)));
+  EXPECT_EQ(loadingOverlays(), 1);
+  EXPECT_EQ(speakers.startedCount() - clicksBefore, 1);
+  EXPECT_EQ(Constants::currentlevel, 1);
+
+  openScene(kMissionList);
+  list().SelectLevel(1);
+  EXPECT_EQ(loadingOverlays(), 1);
+  EXPECT_EQ(speakers.startedCount() - clicksBefore, 2);
+}
+
 TEST_F(LevelSelectionTest, ALockedMissionCannotBeChosen) {
   openScene(kMissionList);
   EXPECT_FALSE(ui->press(button(2)));

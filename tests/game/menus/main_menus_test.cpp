@@ -75,12 +75,14 @@ TEST_F(MainMenusTest, EachPlayModeSetsItsModeAndGoesWhereItShould) {
     GamePlayMode mode;
     const char* scene;
     const char* sceneAfterShop;
+    const char* hint;  // the objective the HUD will type out
   };
+  // The mission list chooses the story's scene and objective.
   const Case cases[] = {
-      {"Hunt", GamePlayMode::Story, kMissionList, "Testing "},  // the mission list chooses it
-      {"PlayFreeHunting", GamePlayMode::FreeHunting, kWeaponShop, kFreeHunting},
-      {"PlayContractKill", GamePlayMode::ContractKilling, kWeaponShop, kFreeHunting},
-      {"PlayEndlessZombieMode", GamePlayMode::Zombie, kWeaponShop, kFreeHunting},
+      {"Hunt", GamePlayMode::Story, kMissionList, "Testing ", "Testing "},
+      {"PlayFreeHunting", GamePlayMode::FreeHunting, kWeaponShop, kFreeHunting, "Free hunt\n"},
+      {"PlayContractKill", GamePlayMode::ContractKilling, kWeaponShop, kFreeHunting, "Contracts\n"},
+      {"PlayEndlessZombieMode", GamePlayMode::Zombie, kWeaponShop, kFreeHunting, "Zombies\n"},
   };
   for (const Case& c : cases) {
     resetStatics();
@@ -90,6 +92,7 @@ TEST_F(MainMenusTest, EachPlayModeSetsItsModeAndGoesWhereItShould) {
     EXPECT_NE(engine.find("Loading(Clone)"), nullptr) << c.button;
     EXPECT_EQ(Constants::CurrentSelectedMode, c.mode) << c.button;
     EXPECT_EQ(GUI_Controller::SceneToLoad, c.sceneAfterShop) << c.button;
+    EXPECT_EQ(GUI_Controller::hint, c.hint) << c.button;
     stepFrames(1);
     EXPECT_EQ(engine.activeSceneName(), c.scene) << c.button;
   }

@@ -157,6 +157,9 @@ class MenuScenesTest : public ::testing::Test {
     menu.privacy->setActive(false);
     menu.score = &makeText("Cash", canvas);
     menu.privacyPolicyUrl = "https://example.org/privacy";
+    menu.freeHuntingHint = "Free hunt\n";
+    menu.contractKillHint = "Contracts\n";
+    menu.zombieHint = "Zombies\n";
     for (const char* mode :
          {"Hunt", "PlayFreeHunting", "PlayContractKill", "PlayEndlessZombieMode"}) {
       addButton(*menu.mainmenu, menu, mode);

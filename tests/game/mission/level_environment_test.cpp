@@ -26,7 +26,10 @@ struct ModeCase {
   bool animalSpawner;
   bool zombieSpawner;
   std::vector<bool> rifles;
+  bool assaultInHand;  // the sniper put away, the equipped assault rifle shown
 };
+
+struct SniperControl : engine::Behaviour {};
 
 // Rifles start as {not owned, not owned, owned}; the store has rifle 1 bought and a stray value
 // under rifle 2's key.
@@ -61,6 +64,11 @@ class EnviroActiveTest : public SceneServicesTest, public ::testing::WithParamIn
     mode.AnimalSpawner = animalSpawner;
     mode.ZombieSpawner = zombieSpawner;
     mode.wapon = holder;
+    sniperModel = object("SniperRifle", true);
+    sniperControl = &sniperModel->addComponent<SniperControl>();
+    mode.sniperGear = {sniperModel};
+    mode.sniperControls = {engine::Ref<engine::Behaviour>(*sniperControl)};
+    wapon = holder;
   }
 
   void loadScene() {
@@ -78,6 +86,8 @@ class EnviroActiveTest : public SceneServicesTest, public ::testing::WithParamIn
   GameObject* enviro = nullptr;
   Ref<GameObject> freeHunting, contract, animalSpawner, zombieSpawner;
   std::vector<kit::AssaultRifle*> rifles;
+  Ref<GameObject> sniperModel, wapon;
+  SniperControl* sniperControl = nullptr;
 };
 
 TEST_P(EnviroActiveTest, TurnsOnWhatTheModeAsksFor) {
@@ -85,6 +95,7 @@ TEST_P(EnviroActiveTest, TurnsOnWhatTheModeAsksFor) {
   SniperMode::Constants::CurrentSelectedMode = c.mode;
   prefs->setInt(keys::arKey(1), 1);
   prefs->setInt(keys::arKey(2), 1);
+  prefs->setInt(keys::kGun, 1);  // assault rifle 1 equipped in the assault modes
   loadScene();
 
   EXPECT_TRUE(enviro->activeSelf());
@@ -93,17 +104,26 @@ TEST_P(EnviroActiveTest, TurnsOnWhatTheModeAsksFor) {
   EXPECT_EQ(animalSpawner->activeSelf(), c.animalSpawner);
   EXPECT_EQ(zombieSpawner->activeSelf(), c.zombieSpawner);
   EXPECT_EQ(rifleFlags(), c.rifles);
+  EXPECT_EQ(sniperModel->activeSelf(), !c.assaultInHand);
+  EXPECT_EQ(sniperControl->enabled(), !c.assaultInHand);
+  std::vector<bool> shown;
+  for (const kit::AssaultRifle* rifle : rifles) shown.push_back(rifle->isActiveAndEnabled());
+  const std::vector<bool> inHand =
+      c.assaultInHand ? std::vector<bool>{false, true, false} : std::vector<bool>(3, false);
+  EXPECT_EQ(shown, inHand);
   EXPECT_EQ(engine.log().count(engine::LogKind::Error), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, EnviroActiveTest,
-    ::testing::Values(
-        ModeCase{"Story", Mode::Story, true, false, false, false, kRiflesBought},
-        ModeCase{"FreeHunting", Mode::FreeHunting, false, true, false, false, kRiflesUntouched},
-        ModeCase{"ContractKilling", Mode::ContractKilling, true, false, true, false, kRiflesBought},
-        ModeCase{"Zombie", Mode::Zombie, true, false, false, true, kRiflesBought}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, EnviroActiveTest,
+                         ::testing::Values(ModeCase{"Story", Mode::Story, true, false, false, false,
+                                                    kRiflesBought, false},
+                                           ModeCase{"FreeHunting", Mode::FreeHunting, false, true,
+                                                    false, false, kRiflesUntouched, false},
+                                           ModeCase{"ContractKilling", Mode::ContractKilling, true,
+                                                    false, true, false, kRiflesBought, true},
+                                           ModeCase{"Zombie", Mode::Zombie, true, false, false,
+                                                    true, kRiflesBought, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A spawner turned on with the scene would send its creatures at a player still reading the
 // objective; they wait for Play instead.
