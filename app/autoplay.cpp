@@ -62,8 +62,8 @@ bool AutoPlayer::pressMission() {
 void AutoPlayer::report(const char* outcome) {
   if (reported_) return;
   reported_ = true;
-  out_ << "autoplay: mission " << SniperMode::Constants::currentlevel << " (" << scene_ << ") " << outcome
-       << " at " << engine_.time().time << " s\n"
+  out_ << "autoplay: mission " << SniperMode::Constants::currentlevel << " (" << scene_ << ") "
+       << outcome << " at " << engine_.time().time << " s\n"
        << std::flush;
 }
 

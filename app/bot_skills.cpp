@@ -71,7 +71,8 @@ void Marksman::hunt(std::vector<engine::GameObject*> targets) {
   const engine::Camera* camera = fps->gameObject().getComponentInChildren<engine::Camera>();
   const engine::Vec3 eye = camera ? camera->transform().position() : fps->transform().position();
   std::sort(targets.begin(), targets.end(), [&eye](engine::GameObject* a, engine::GameObject* b) {
-    return glm::distance(eye, a->transform().position()) < glm::distance(eye, b->transform().position());
+    return glm::distance(eye, a->transform().position()) <
+           glm::distance(eye, b->transform().position());
   });
   if (targets.empty()) {
     standDown();

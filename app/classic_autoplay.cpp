@@ -117,7 +117,8 @@ void ClassicAutoPlayer::chooseLevel() {
 void ClassicAutoPlayer::menus() {
   if (framesInScene_ < kFramesBeforeClicking || framesInScene_ % kFramesBetweenClicks != 0) return;
   if (scene_ == kMenuScene) {
-    if (auto* menu = engine_.findObjectOfType<MenuScript>()) tapGuiButton(menu->playstyle.background);
+    if (auto* menu = engine_.findObjectOfType<MenuScript>())
+      tapGuiButton(menu->playstyle.background);
   } else if (scene_ == kLevelPagesScene) {
     chooseLevel();
   }
