@@ -1,14 +1,10 @@
 #include "app/autoplay.h"
 
 #include <algorithm>
-#include <limits>
-#include <vector>
 #include <ostream>
+#include <utility>
+#include <vector>
 
-#include "app/aiming.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/render/camera.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
 #include "game/mission/animal_controller.h"
@@ -16,7 +12,6 @@
 #include "game/mission/outcome_menus.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
-#include "kits/ads/ads.h"
 #include "kits/weapons/first_person_controller.h"
 
 namespace app {
@@ -24,9 +19,6 @@ namespace {
 
 constexpr long kFramesBetweenMenuActions = 20;  // let each screen settle, as a player would
 constexpr long kFramesReadingTheOutcome = 120;
-constexpr int kAimedFramesBeforeFiring = 2;
-constexpr float kMuzzleSpeed = 800.0f;  // the slowest rifle's; close enough for the lead
-const engine::Vec3 kForwardWalk{0.0f, 0.0f, 1.0f};
 
 bool stillWanted(const std::map<Animals, int>& needed, Animals species) {
   const auto found = needed.find(species);
@@ -54,11 +46,7 @@ std::map<Animals, int> killsStillNeeded(const std::vector<AnimalCount>& targets,
   return needed;
 }
 
-bool AutoPlayer::press(const char* handler) {
-  auto& ui = engine_.service<engine::UiEvents>();
-  engine::Button* button = ui.findButton(handler);
-  return button && ui.press(*button);
-}
+bool AutoPlayer::press(const char* handler) { return pressButton(engine_, handler); }
 
 // The highest open story mission: the one after the last cleared.
 bool AutoPlayer::pressMission() {
@@ -71,72 +59,24 @@ bool AutoPlayer::pressMission() {
   return false;
 }
 
-void AutoPlayer::holdFire(bool held) {
-  if (held == firing_) return;
-  firing_ = held;
-  engine_.service<engine::Input>().setButton("Fire", held);
-}
-
 void AutoPlayer::report(const char* outcome) {
   if (reported_) return;
   reported_ = true;
-  out_ << "autoplay: mission " << SniperMode::Constants::currentlevel << " (" << scene_ << ") " << outcome
-       << " at " << engine_.time().time << " s\n"
+  out_ << "autoplay: mission " << SniperMode::Constants::currentlevel << " (" << scene_ << ") "
+       << outcome << " at " << engine_.time().time << " s\n"
        << std::flush;
 }
 
-// Where to aim at a target so the bullet meets it: its centre, ahead by its movement over the
-// bullet's flight, raised by the drop over that flight.
-engine::Vec3 AutoPlayer::leadFor(engine::GameObject& target, engine::Vec3 from) {
-  const engine::Vec3 centre = centreOf(target);
-  const double now = engine_.time().time;
-  engine::Vec3 velocity{0.0f};
-  if (tracked_.get() == &target && now > trackedTime_) {
-    velocity = (centre - trackedAt_) / static_cast<float>(now - trackedTime_);
-  }
-  tracked_ = target;
-  trackedAt_ = centre;
-  trackedTime_ = now;
-  const float flight = glm::distance(from, centre) / kMuzzleSpeed;
-  return centre + velocity * flight + engine::Vec3(0.0f, 0.5f * 9.81f * flight * flight, 0.0f);
-}
-
-// Aims at the nearest living animal in clear sight and holds Fire once the aim has settled;
-// with none in sight it walks towards the nearest one, as a player would.
+// Outside a story mission every animal is fair game; in one, only what the targets still need.
 void AutoPlayer::hunt() {
-  auto* fps = engine_.findObjectOfType<kit::FirstPersonController>();
-  if (!fps) return;
-  fps->breathTarget = 0.0f;  // hold the breath: a steady aim
-  const engine::Camera* camera = fps->gameObject().getComponentInChildren<engine::Camera>();
-  const engine::Vec3 eye = camera ? camera->transform().position() : fps->transform().position();
-  // Outside a story mission every animal is fair game; in one, only what the targets still need.
   const auto needed = storyKillsStillNeeded();
-  std::vector<AnimalController*> living;
+  std::vector<engine::GameObject*> living;
   for (AnimalController* animal : engine_.findObjectsOfType<AnimalController>()) {
     if (animal->IsDead) continue;
     if (needed && !stillWanted(*needed, animal->AnimalType)) continue;
-    living.push_back(animal);
+    living.push_back(&animal->gameObject());
   }
-  std::sort(living.begin(), living.end(), [&eye](AnimalController* a, AnimalController* b) {
-    return glm::distance(eye, a->transform().position()) < glm::distance(eye, b->transform().position());
-  });
-  if (living.empty()) {
-    aimedFrames_ = 0;
-    holdFire(false);
-    fps->move(engine::Vec3(0.0f));
-    return;
-  }
-  for (AnimalController* animal : living) {
-    if (!inSight(engine_, eye, animal->gameObject())) continue;
-    fps->move(engine::Vec3(0.0f));
-    aimAt(engine_, leadFor(animal->gameObject(), eye));
-    holdFire(++aimedFrames_ > kAimedFramesBeforeFiring);
-    return;
-  }
-  aimedFrames_ = 0;
-  holdFire(false);
-  aimAt(engine_, centreOf(living.front()->gameObject()));
-  fps->move(kForwardWalk);
+  marksman_.hunt(std::move(living));
 }
 
 // Nothing outside a story mission with a usual loader, where no tally decides the outcome.
@@ -158,7 +98,7 @@ std::optional<std::map<Animals, int>> AutoPlayer::storyKillsStillNeeded() const 
 // The outcome stays up a while, as a player reads it (and a watcher can take its picture); then
 // the next mission, or another try. After the last mission there is no Next: the story is done.
 void AutoPlayer::readOutcome() {
-  holdFire(false);
+  marksman_.standDown();
   const bool clear = engine_.findObjectOfType<SniperMode::LevelClearMenu>() != nullptr;
   if (clear && !reported_) ++cleared_;
   report(clear ? "cleared" : "failed");
@@ -177,14 +117,10 @@ void AutoPlayer::afterUpdate() {
   if (engine_.activeSceneName() != scene_) {
     scene_ = engine_.activeSceneName();
     framesInScene_ = 0;
-    aimedFrames_ = 0;
-    holdFire(false);
+    marksman_.standDown();
   }
   ++framesInScene_;
-  if (kit::topShowingAd(engine_)) {
-    kit::endTopShowingAd(engine_, kit::AdEnding::Skip);
-    return;
-  }
+  if (skipShowingAd(engine_)) return;
   engine::UiEvents& ui = engine_.service<engine::UiEvents>();
   const bool outcomeUp = engine_.findObjectOfType<SniperMode::LevelClearMenu>() ||
                          engine_.findObjectOfType<SniperMode::LevelFailMenu>();
@@ -198,7 +134,7 @@ void AutoPlayer::afterUpdate() {
   }
   // The objective comes first: no shot before the clock runs, as for a player.
   if (ui.findButton("Play")) {
-    holdFire(false);
+    marksman_.standDown();
     if (framesInScene_ % kFramesBetweenMenuActions == 0) press("Play");
     return;
   }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_skills.h"
 #include "engine/core/engine.h"
-#include "engine/core/ref.h"
 #include "game/state/records.h"
 
 namespace app {
@@ -24,7 +24,8 @@ std::map<Animals, int> killsStillNeeded(const std::vector<AnimalCount>& targets,
 
 class AutoPlayer : public engine::Module {
  public:
-  AutoPlayer(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+  AutoPlayer(engine::Engine& engine, std::ostream& out)
+      : engine_(engine), out_(out), marksman_(engine) {}
   void afterUpdate() override;
 
   int missionsCleared() const { return cleared_; }
@@ -35,23 +36,17 @@ class AutoPlayer : public engine::Module {
   void readOutcome();
   void hunt();
   std::optional<std::map<Animals, int>> storyKillsStillNeeded() const;
-  void holdFire(bool held);
   void report(const char* outcome);
-  engine::Vec3 leadFor(engine::GameObject& target, engine::Vec3 from);
 
   engine::Engine& engine_;
   std::ostream& out_;
+  Marksman marksman_;
   std::string scene_;
   long framesInScene_ = 0;
   int cleared_ = 0;
   bool reported_ = false;
   bool storyDone_ = false;  // the last mission is cleared: the bot leaves the game alone
   long outcomeFrames_ = 0;
-  bool firing_ = false;
-  int aimedFrames_ = 0;
-  engine::Ref<engine::GameObject> tracked_;  // the target whose movement the lead is taken from
-  engine::Vec3 trackedAt_{0.0f};
-  double trackedTime_ = 0.0;
 };
 
 }  // namespace app

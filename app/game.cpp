@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "app/classic_autoplay.h"
 #include "content/builds.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sdl_audio.h"
@@ -32,6 +33,20 @@ void installAds(engine::Engine& engine, const std::filesystem::path& contentDir)
 void installSpeakers(engine::Engine& engine) {
   if (auto device = engine::SdlAudioBackend::open(engine.log())) {
     engine.provide(std::make_unique<engine::AudioMixer>(std::move(device)));
+  }
+}
+
+// The bots play the hunt and the classic builds. Under the driver, standard output carries only
+// its answers.
+void installAutoplay(engine::Engine& engine, const Options& options) {
+  std::ostream& out = options.automation ? std::cerr : std::cout;
+  if (options.build == "classic") {
+    engine.provide(std::make_unique<ClassicAutoPlayer>(engine, out));
+  } else if (options.build == "ride") {
+    std::cerr << "wildscope: --autoplay plays the hunt and classic builds; the ride build runs "
+                 "without it\n";
+  } else {
+    engine.provide(std::make_unique<AutoPlayer>(engine, out));
   }
 }
 
@@ -66,10 +81,7 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
   if (frontend_) installSpeakers(engine_);
   installAds(engine_, contentDir);
   content::installBuild(engine_, options.build, contentDir);
-  // Under the driver, standard output carries only its answers.
-  if (options.autoplay) {
-    engine_.provide(std::make_unique<AutoPlayer>(engine_, options.automation ? std::cerr : std::cout));
-  }
+  if (options.autoplay) installAutoplay(engine_, options);
   engine_.loadSceneNow(0);
 }
 

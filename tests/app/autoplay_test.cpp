@@ -1,11 +1,17 @@
 #include "app/autoplay.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "engine/input/input.h"
@@ -132,6 +138,43 @@ TEST_F(AutoplayTest, ClearsTheFirstMissionWithoutFiringBeforePlayOrAnError) {
   EXPECT_NE(out_.str().find("autoplay: mission 1 (Pine Forest) cleared"), std::string::npos)
       << out_.str();
   EXPECT_EQ(game_.engine().log().count(engine::LogKind::Error), 0u);
+}
+
+// The bot has no ride to play: the executable says so and runs the game without it.
+TEST(AutoplayExecutable, TheRideBuildSaysItRunsWithoutTheBot) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("wildscope-autoplay-ride-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto errors = dir / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> args = {WILDSCOPE_BINARY,
+                                   "--build",
+                                   "ride",
+                                   "--autoplay",
+                                   "--headless",
+                                   "--frames",
+                                   "10",
+                                   "--prefs",
+                                   (dir / "prefs.sqlite").string()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, WILDSCOPE_BINARY, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream in(errors);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("wildscope: --autoplay plays the hunt and classic builds; the ride build "
+                      "runs without it\n"),
+            std::string::npos)
+      << text;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
