@@ -11,7 +11,7 @@
 //                       the developer's store page (http or https addresses)
 //   data/hints.json     the gameplay hints the splash shows one of
 //
-//   content::HuntData data = content::loadHuntData(contentDir / "data", sceneNames);
+//   content::HuntData data = content::loadHuntData(contentDir / "data", missionSceneNames());
 //   loader.LevelMng = data.catalogue;          // the mission catalogue every screen shares
 //
 // A file that cannot be read, is not JSON or breaks a rule throws content::DataError
@@ -93,7 +93,7 @@ struct AssaultRifleEntry {
 };
 
 struct WeaponLists {
-  std::vector<SniperRifle> sniperRifles;        // shop and mission order
+  std::vector<SniperRifle> sniperRifles;         // shop and mission order
   std::vector<AssaultRifleEntry> assaultRifles;  // shop order and the order of the rifle holder
 };
 
@@ -111,7 +111,8 @@ struct HuntData {
   std::vector<std::string> hints;  // never empty
 };
 
-// Parsers of one file's text; `scenes` are the scene names a mission may name.
+// Parsers of one file's text; `scenes` are the scene names a mission may name: the build's
+// mission scenes only, since a menu or free-mode scene has no mission controller to win by.
 std::vector<Species> parseAnimals(std::string_view text);
 std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Species>& species,
                                      const std::vector<std::string>& scenes);
