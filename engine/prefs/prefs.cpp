@@ -259,8 +259,9 @@ bool exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// SQLITE_OK once the journal is WAL; SQLITE_BUSY when the deadline passed with the file
-// still held; SQLITE_ROW when the file system cannot keep a WAL (play goes on without one).
+// SQLITE_OK once the journal is WAL; SQLITE_BUSY or SQLITE_LOCKED when the deadline passed
+// with the file still held; anything else when the file cannot keep a WAL (read-only file, a
+// file system without shared memory), and play goes on without one.
 int switchToWal(sqlite3* db, Clock::time_point deadline) {
   // Changing the journal needs the file to itself, and SQLite's busy handler does not wait
   // for that: another process reading the same new file makes it fail at once.
@@ -294,7 +295,7 @@ Finding configure(sqlite3* db, bool hasTable, Stmt& upsert, Log& log, const fs::
                   std::map<std::string, int, std::less<>>& values, Clock::time_point deadline) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (const int rc = switchToWal(db, deadline); rc != SQLITE_OK) {
-    if (rc != SQLITE_ROW) return failure(db, rc);
+    if (failure(db, rc).verdict == Verdict::Busy) return failure(db, rc);
     log.warning("prefs: " + path.string() + " could not use a WAL journal: " + sqlite3_errmsg(db));
   }
   sqlite3_wal_autocheckpoint(db, kAutoCheckpointPages);
@@ -371,7 +372,6 @@ bool Prefs::attachFile(const fs::path& path, std::chrono::milliseconds busyTimeo
   found = configure(db.get(), found.hasTable, upsert, *log_, path, values_, deadline);
   if (found.verdict == Verdict::Busy) throwBusy(path, busyTimeout, found.reason);
   if (found.verdict != Verdict::Store) {
-    values_.clear();
     log_->warning("prefs: could not prepare " + path.string() + ": " + found.reason);
     return false;
   }
