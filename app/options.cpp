@@ -1,8 +1,8 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
+#include <limits>
 
 namespace app {
 namespace {
@@ -18,11 +18,38 @@ bool parseSize(const std::string& text, int& width, int& height) {
   int w = 0, h = 0;
   auto first = std::from_chars(begin, begin + x, w);
   auto second = std::from_chars(begin + x + 1, end, h);
-  if (first.ec != std::errc() || first.ptr != begin + x || second.ec != std::errc() || second.ptr != end) return false;
+  if (first.ec != std::errc() || first.ptr != begin + x || second.ec != std::errc() ||
+      second.ptr != end)
+    return false;
   if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
   width = w;
   height = h;
   return true;
+}
+
+// A whole number from 0 to the type's largest, digits only. CLI11's own conversion lets a
+// negative seed wrap round, reads a number beyond 64 bits as no limit and answers with its
+// double range; a plain message says what is wanted instead.
+template <class Number>
+CLI::Option* addWholeNumber(CLI::App& cli, const std::string& name, std::optional<Number>& into,
+                            const std::string& help) {
+  const std::string expected =
+      "expected a whole number from 0 to " + std::to_string(std::numeric_limits<Number>::max());
+  return cli
+      .add_option_function<std::string>(
+          name,
+          [&into, name, expected](const std::string& text) {
+            const char* begin = text.data();
+            const char* end = begin + text.size();
+            Number value{};
+            const auto [stop, ec] = std::from_chars(begin, end, value);
+            if (text.empty() || ec != std::errc() || stop != end || value < 0) {
+              throw CLI::ValidationError(name, expected);
+            }
+            into = value;
+          },
+          help)
+      ->type_name("N");
 }
 
 }  // namespace
@@ -36,10 +63,12 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.add_flag("--headless", options.headless, "run without a window");
   cli.add_flag("--automation", options.automation,
                "read JSON commands on standard input, answer on standard output");
-  cli.add_option("--prefs", options.prefsPath, "preference store file (default: the user's data folder)");
-  cli.add_option("--content", options.contentDir, "content folder (default: beside the executable)");
-  cli.add_option("--seed", options.seed, "seed of every random draw, for a repeatable run");
-  cli.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--prefs", options.prefsPath,
+                 "preference store file (default: the user's data folder)");
+  cli.add_option("--content", options.contentDir,
+                 "content folder (default: beside the executable)");
+  addWholeNumber(cli, "--seed", options.seed, "seed of every random draw, for a repeatable run");
+  addWholeNumber(cli, "--frames", options.frames, "stop after this many frames");
   cli.add_flag("--autoplay", options.autoplay, "let the game play itself");
   cli.add_flag("--fullscreen", options.fullscreen, "fill the screen with the window");
   cli.add_option_function<std::string>(

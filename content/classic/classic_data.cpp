@@ -1,6 +1,7 @@
 #include "content/classic/classic_data.h"
 
 #include "content/data_files/checked_json.h"
+#include "content/data_files/rifle_figures.h"
 
 namespace content::classic {
 namespace {
@@ -44,19 +45,13 @@ kit::WeaponData readRifle(const Field& field, int number) {
       {"scopeFieldsOfView", "damage", "fireRate", "magazineSize", "reloadTime", "muzzleSpeed"});
   kit::WeaponData rifle;
   rifle.name = "Gun" + std::to_string(number);
-  for (const Field& level : field["scopeFieldsOfView"].list(false)) {
-    const double degrees = level.positive();
-    if (degrees >= 180.0) level.fail("must be below 180 degrees");
-    if (!rifle.scopeFieldsOfView.empty() && degrees >= rifle.scopeFieldsOfView.back()) {
-      level.fail("must be narrower than the zoom level before it");
-    }
-    rifle.scopeFieldsOfView.push_back(static_cast<float>(degrees));
-  }
-  rifle.damage = static_cast<float>(field["damage"].positive());
-  rifle.fireRate = static_cast<float>(field["fireRate"].positive());
-  rifle.magazineSize = field["magazineSize"].count(kMostRounds);
-  rifle.reloadTime = static_cast<float>(field["reloadTime"].positive());
-  rifle.muzzleSpeed = static_cast<float>(field["muzzleSpeed"].positive());
+  const RifleFigures figures = readRifleFigures(field, kMostRounds);
+  rifle.scopeFieldsOfView = figures.scopeFieldsOfView;
+  rifle.damage = figures.damage;
+  rifle.fireRate = figures.fireRate;
+  rifle.magazineSize = figures.magazineSize;
+  rifle.reloadTime = figures.reloadTime;
+  rifle.muzzleSpeed = figures.muzzleSpeed;
   return rifle;
 }
 

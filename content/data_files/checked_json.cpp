@@ -1,11 +1,13 @@
 #include "content/data_files/checked_json.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 
 #include "content/data_files/data_error.h"
 
@@ -28,19 +30,57 @@ std::string pointerToken(std::string_view key) {
   return token;
 }
 
-json parse(std::string_view text, std::string_view file) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& error) {
-    const std::size_t at = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
-    const std::string_view before = text.substr(0, at);
-    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
-    const std::size_t lineStart = before.rfind('\n');
-    const std::size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
-    throw DataError(file, "/",
-                    "not valid JSON (line " + std::to_string(line) + ", column " +
-                        std::to_string(column) + ")");
+// "line L, column C" of the byte at `at`, both counted from 1.
+std::string placeOf(std::string_view text, std::size_t at) {
+  at = std::min(at, text.size());
+  const std::string_view before = text.substr(0, at);
+  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+  const std::size_t lineStart = before.rfind('\n');
+  const std::size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Builds the document like json::parse, but keeps where and why parsing stopped instead of
+// throwing the library's own text (a number like 1e400 stops it without a position otherwise).
+class Builder : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  explicit Builder(json& into) : json_sax_dom_parser(into, false) {}
+
+  // Hides the base's: sax_parse calls it by this class's static type.
+  bool parse_error(std::size_t position, const std::string& lastToken,
+                   const nlohmann::detail::exception& error) {
+    overflow_ = error.id == kNumberOverflow;
+    // The lexer stands after a number it read; point at the number's first character.
+    at_ = overflow_ && position >= lastToken.size() ? position - lastToken.size()
+                                                    : (position > 0 ? position - 1 : 0);
+    return false;
   }
+
+  std::string problem(std::string_view text) const {
+    return std::string(overflow_ ? "number too large" : "not valid JSON") + " (" +
+           placeOf(text, at_) + ")";
+  }
+
+ private:
+  static constexpr int kNumberOverflow = 406;
+  std::size_t at_ = 0;
+  bool overflow_ = false;
+};
+
+json parse(std::string_view text, std::string_view file) {
+  json document;
+  Builder builder(document);
+  if (!json::sax_parse(text.begin(), text.end(), &builder)) {
+    throw DataError(file, "/", builder.problem(text));
+  }
+  return document;
+}
+
+// "0.05", "2000": a range as a designer writes it, never in exponent form.
+std::string figure(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return std::string(text, result.ptr);
 }
 
 }  // namespace
@@ -106,6 +146,14 @@ double Field::positive() const {
   return number;
 }
 
+double Field::within(double least, double most) const {
+  const double number = positive();
+  if (number < least || number > most) {
+    fail("must be between " + figure(least) + " and " + figure(most));
+  }
+  return number;
+}
+
 bool Field::isWholeNumber() const { return value_->is_number_integer(); }
 
 int Field::count(int most) const {
@@ -139,6 +187,10 @@ Document::~Document() = default;
 Field Document::root() const { return Field(*value_, file_, ""); }
 
 std::string readFile(const std::filesystem::path& path, std::string_view file) {
+  // A folder opens as a stream that reads nothing, which would pass for an empty document.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw DataError(file, "/", "is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();

@@ -39,6 +39,8 @@ class Field {
   std::string text() const;  // a string that is not empty
   bool boolean() const;
   double positive() const;
+  // A positive number in least..most ("must be between 50 and 2000" otherwise).
+  double within(double least, double most) const;
   int count(int most) const;             // a positive whole number up to `most`
   int whole(int least, int most) const;  // a whole number in least..most
 
@@ -50,7 +52,8 @@ class Field {
   std::string pointer_;
 };
 
-// One file's text parsed; a syntax error names its line and column.
+// One file's text parsed; a syntax error or a number too large for a double names its line and
+// column.
 class Document {
  public:
   Document(std::string_view text, std::string_view file);
@@ -65,7 +68,8 @@ class Document {
   std::string_view file_;
 };
 
-// The file's whole text; one that cannot be read is refused as "file: /: cannot be read from".
+// The file's whole text; one that cannot be read is refused as "file: /: cannot be read from",
+// a folder in its place as "file: /: is a folder, not a file".
 std::string readFile(const std::filesystem::path& path, std::string_view file);
 std::string inQuotes(std::string_view text);
 

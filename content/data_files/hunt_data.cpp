@@ -13,10 +13,19 @@ using checked::Field;
 
 // The unlock count stops at 49, so a 51st mission could never be opened.
 constexpr int kMostMissions = 50;
-constexpr int kMostSeconds = 24 * 60 * 60;
+// A mission's clock in seconds: an hour is the longest a designer could mean.
+constexpr int kMostSeconds = 60 * 60;
 constexpr int kMostPerTarget = 1000;
 constexpr int kMostHitPoints = 1000000;
 constexpr std::string_view kTemplateFolder = "Animals/";
+constexpr double kSlowestAnimal = 0.05;  // metres per second, walking or flying
+constexpr double kFastestAnimal = 50.0;
+constexpr double kSlowestTurn = 1.0;  // degrees per second
+constexpr double kFastestTurn = 3600.0;
+constexpr double kSmallestBody = 0.05;  // metres, each side of the hit-zone box
+constexpr double kLargestBody = 20.0;
+constexpr double kShortestClip = 0.05;  // seconds
+constexpr double kLongestClip = 60.0;
 
 // --- animals.json ------------------------------------------------------------------------------
 
@@ -43,8 +52,10 @@ bool loopsRoute(const Field& field) {
 engine::Vec3 bodySize(const Field& field) {
   const std::vector<Field> sizes = field.list(true);
   if (sizes.size() != 3) field.fail("must be a list of 3 sizes in metres: width, height, length");
-  return {static_cast<float>(sizes[0].positive()), static_cast<float>(sizes[1].positive()),
-          static_cast<float>(sizes[2].positive())};
+  auto side = [&](int i) {
+    return static_cast<float>(sizes[i].within(kSmallestBody, kLargestBody));
+  };
+  return {side(0), side(1), side(2)};
 }
 
 ClipLengths clipLengths(const Field& field, bool predator) {
@@ -56,14 +67,17 @@ ClipLengths clipLengths(const Field& field, bool predator) {
     field.allowOnly({"Idle1", "Walk", "Run", "Death"});
   }
   ClipLengths clips;
-  clips.idle = field["Idle1"].positive();
-  clips.walk = field["Walk"].positive();
-  clips.run = field["Run"].positive();
-  clips.death = field["Death"].positive();
+  auto length = [&](std::string_view clip) {
+    return field[clip].within(kShortestClip, kLongestClip);
+  };
+  clips.idle = length("Idle1");
+  clips.walk = length("Walk");
+  clips.run = length("Run");
+  clips.death = length("Death");
   if (clips.death >= kBodyRemovedAfter) {
     field["Death"].fail("must be shorter than 4 seconds: the body is removed 4 s after death");
   }
-  if (predator) clips.attack = field["Attack"].positive();
+  if (predator) clips.attack = length("Attack");
   return clips;
 }
 
@@ -82,12 +96,12 @@ Species readSpecies(const Field& field) {
                      "hitPoints", "body", "clips"});
     species.predator = field["predator"].boolean();
     species.loopsRoute = loopsRoute(field["route"]);
-    species.turnSpeed = static_cast<float>(field["turnSpeed"].positive());
+    species.turnSpeed = static_cast<float>(field["turnSpeed"].within(kSlowestTurn, kFastestTurn));
   } else {
     // A bird follows its flight path's curve and ignores an alarm once on it.
     field.allowOnly({"type", "template", "movement", "speed", "hitPoints", "body", "clips"});
   }
-  species.speed = static_cast<float>(field["speed"].positive());
+  species.speed = static_cast<float>(field["speed"].within(kSlowestAnimal, kFastestAnimal));
   species.hitPoints = field["hitPoints"].count(kMostHitPoints);
   species.body = bodySize(field["body"]);
   species.clips = clipLengths(field["clips"], species.predator);
@@ -132,7 +146,8 @@ LevelInfo readMission(const Field& field, int number, const std::vector<Species>
   mission.Name = field["name"].text();
   mission.SceneName = field["scene"].text();
   if (std::find(scenes.begin(), scenes.end(), mission.SceneName) == scenes.end()) {
-    field["scene"].fail(checked::inQuotes(mission.SceneName) + " is not a scene of the hunt build");
+    field["scene"].fail(checked::inQuotes(mission.SceneName) +
+                        " is not a mission scene of the hunt build");
   }
   mission.Time_Limit = field["time"].count(kMostSeconds);
   mission.Discriptions = readObjective(field["objective"]);

@@ -13,7 +13,7 @@
 //   data/free_modes.json  the objective line of each free mode (free hunting, contracts,
 //                       zombies), typed out on the mission HUD
 //
-//   content::HuntData data = content::loadHuntData(contentDir / "data", sceneNames);
+//   content::HuntData data = content::loadHuntData(contentDir / "data", missionSceneNames());
 //   loader.LevelMng = data.catalogue;          // the mission catalogue every screen shares
 //
 // A file that cannot be read, is not JSON or breaks a rule throws content::DataError
@@ -122,7 +122,8 @@ struct HuntData {
   FreeModeObjectives freeModes;
 };
 
-// Parsers of one file's text; `scenes` are the scene names a mission may name.
+// Parsers of one file's text; `scenes` are the scene names a mission may name: the build's
+// mission scenes only, since a menu or free-mode scene has no mission controller to win by.
 std::vector<Species> parseAnimals(std::string_view text);
 std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Species>& species,
                                      const std::vector<std::string>& scenes);

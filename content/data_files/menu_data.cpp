@@ -1,8 +1,7 @@
 // web.json and hints.json: what the main menu opens and what the splash shows.
-#include <algorithm>
-
 #include "content/data_files/checked_json.h"
 #include "content/data_files/hunt_data.h"
+#include "engine/device/device.h"
 
 namespace content {
 namespace {
@@ -11,24 +10,12 @@ using checked::Field;
 
 constexpr int kMostHints = 100;
 
-bool startsWithScheme(const std::string& address, std::string_view scheme) {
-  return address.size() > scheme.size() && address.compare(0, scheme.size(), scheme) == 0;
-}
-
-bool hasSpaceOrControl(const std::string& address) {
-  return std::any_of(address.begin(), address.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= 0x20 || byte == 0x7f;
-  });
-}
-
-// The device opens http and https addresses only; a page it would refuse is refused here, at
-// start-up, rather than by a button that then does nothing.
+// A page the device would refuse is refused here, at start-up, by the device's own rule,
+// rather than by a button that then does nothing.
 std::string pageAddress(const Field& field) {
   const std::string address = field.text();
-  const bool web = startsWithScheme(address, "https://") || startsWithScheme(address, "http://");
-  if (!web || hasSpaceOrControl(address)) {
-    field.fail("must be an http or https address without spaces");
+  if (const std::string_view why = engine::webAddressProblem(address); !why.empty()) {
+    field.fail("the browser would not open it: " + std::string(why));
   }
   return address;
 }

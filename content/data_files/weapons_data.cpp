@@ -4,6 +4,7 @@
 
 #include "content/data_files/checked_json.h"
 #include "content/data_files/hunt_data.h"
+#include "content/data_files/rifle_figures.h"
 
 namespace content {
 namespace {
@@ -14,7 +15,12 @@ using checked::Field;
 constexpr int kMostRifles = 8;
 constexpr int kMostPrice = 1000000;
 constexpr int kMostRounds = 10000;
-constexpr double kWidestScope = 180.0;
+constexpr double kLeastDamage = 1.0;  // hit points per round
+constexpr double kMostDamage = 10000.0;
+constexpr double kShortestInterval = 0.02;  // seconds between two rounds: 50 a second
+constexpr double kLongestInterval = 20.0;
+constexpr double kShortestRange = 1.0;  // metres
+constexpr double kLongestRange = 5000.0;
 
 ShopCard readCard(const Field& field, bool first) {
   ShopCard card;
@@ -28,30 +34,18 @@ ShopCard readCard(const Field& field, bool first) {
   return card;
 }
 
-std::vector<float> scopeLevels(const Field& field) {
-  std::vector<float> levels;
-  for (const Field& level : field.list(false)) {
-    const double degrees = level.positive();
-    if (degrees >= kWidestScope) level.fail("must be below 180 degrees");
-    if (!levels.empty() && degrees >= levels.back()) {
-      level.fail("must be narrower than the zoom level before it");
-    }
-    levels.push_back(static_cast<float>(degrees));
-  }
-  return levels;
-}
-
 SniperRifle readSniperRifle(const Field& field, bool first) {
   field.allowOnly({"name", "price", "zoom", "stability", "scopeFieldsOfView", "damage", "fireRate",
                    "magazineSize", "reloadTime", "muzzleSpeed"});
   SniperRifle rifle;
   rifle.card = readCard(field, first);
-  rifle.scopeFieldsOfView = scopeLevels(field["scopeFieldsOfView"]);
-  rifle.damage = static_cast<float>(field["damage"].positive());
-  rifle.fireRate = static_cast<float>(field["fireRate"].positive());
-  rifle.magazineSize = field["magazineSize"].count(kMostRounds);
-  rifle.reloadTime = static_cast<float>(field["reloadTime"].positive());
-  rifle.muzzleSpeed = static_cast<float>(field["muzzleSpeed"].positive());
+  const RifleFigures figures = readRifleFigures(field, kMostRounds);
+  rifle.scopeFieldsOfView = figures.scopeFieldsOfView;
+  rifle.damage = figures.damage;
+  rifle.fireRate = figures.fireRate;
+  rifle.magazineSize = figures.magazineSize;
+  rifle.reloadTime = figures.reloadTime;
+  rifle.muzzleSpeed = figures.muzzleSpeed;
   return rifle;
 }
 
@@ -60,10 +54,10 @@ AssaultRifleEntry readAssaultRifle(const Field& field, bool first) {
       {"name", "price", "zoom", "stability", "damage", "rounds", "fireInterval", "range"});
   AssaultRifleEntry rifle;
   rifle.card = readCard(field, first);
-  rifle.damage = static_cast<float>(field["damage"].positive());
+  rifle.damage = static_cast<float>(field["damage"].within(kLeastDamage, kMostDamage));
   rifle.rounds = field["rounds"].count(kMostRounds);
-  rifle.fireInterval = field["fireInterval"].positive();
-  rifle.range = static_cast<float>(field["range"].positive());
+  rifle.fireInterval = field["fireInterval"].within(kShortestInterval, kLongestInterval);
+  rifle.range = static_cast<float>(field["range"].within(kShortestRange, kLongestRange));
   return rifle;
 }
 

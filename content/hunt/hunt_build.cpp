@@ -25,13 +25,15 @@ struct HuntScene {
   std::function<void(engine::Engine&, const HuntData&)> build;
 };
 
+constexpr MissionSite (*kMissionSites[])() = {pineForest, savanna, marshland, redCanyon};
+
 std::vector<HuntScene> huntScenes() {
   std::vector<HuntScene> table = {
       {kSplash, buildSplash},           {kMainMenu, buildMainMenu},
       {kSniperMainMenu, buildMainMenu}, {kMissionList, buildMissionList},
       {kWeaponShop, buildWeaponShop},   {kFreeHunting, buildFreeHunting},
   };
-  for (MissionSite (*site)() : {pineForest, savanna, marshland, redCanyon}) {
+  for (MissionSite (*site)() : kMissionSites) {
     table.push_back({site().name, [site](engine::Engine& e, const HuntData& data) {
                        buildMissionScene(e, site(), data);
                      }});
@@ -66,6 +68,12 @@ std::vector<std::string> sceneNames() {
   return names;
 }
 
+std::vector<std::string> missionSceneNames() {
+  std::vector<std::string> names;
+  for (MissionSite (*site)() : kMissionSites) names.push_back(site().name);
+  return names;
+}
+
 engine::SceneTable scenes(const HuntData& data) {
   auto shared = std::make_shared<const HuntData>(data);
   engine::SceneTable table;
@@ -85,7 +93,7 @@ void addTemplates(engine::Templates& templates, const HuntData& data) {
 }
 
 void install(engine::Engine& engine, const std::filesystem::path& contentDir) {
-  const HuntData data = loadHuntData(contentDir / "data", sceneNames());
+  const HuntData data = loadHuntData(contentDir / "data", missionSceneNames());
   provideWorlds(engine);
   engine.setBuild("hunt", scenes(data));
   addTemplates(engine.templates(), data);

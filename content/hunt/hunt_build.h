@@ -20,8 +20,10 @@
 
 namespace content::hunt {
 
-// The scene names in build order; the mission catalogue may name only these.
+// The scene names in build order.
 std::vector<std::string> sceneNames();
+// The mission scenes among them, in build order: the mission catalogue may name only these.
+std::vector<std::string> missionSceneNames();
 engine::SceneTable scenes(const HuntData& data);
 void addTemplates(engine::Templates& templates, const HuntData& data);
 

@@ -36,8 +36,10 @@ std::string_view hostOf(std::string_view rest) {
   return authority.substr(0, authority.find(':'));
 }
 
-// Empty when the address may be opened, else why not.
-std::string_view refusal(std::string_view url) {
+}  // namespace
+
+std::string_view webAddressProblem(std::string_view url) {
+  if (url.size() > kLongestWebAddress) return "it is longer than 2048 characters";
   if (std::any_of(url.begin(), url.end(), isControlOrSpace)) {
     return "it contains spaces or control characters";
   }
@@ -49,6 +51,8 @@ std::string_view refusal(std::string_view url) {
   if (hostOf(rest).empty()) return "it has no host";
   return {};
 }
+
+namespace {
 
 // Log text for an address the game handed over: control characters shown as \xNN so a
 // hostile address cannot forge log lines.
@@ -75,7 +79,7 @@ Device::~Device() { reapFinishedBrowsers(); }
 
 bool Device::openUrl(std::string_view url) {
   reapFinishedBrowsers();
-  if (const std::string_view why = refusal(url); !why.empty()) {
+  if (const std::string_view why = webAddressProblem(url); !why.empty()) {
     log_.warning("device: refused to open '" + printable(url) + "': " + std::string(why));
     return false;
   }

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,13 @@
 #include "engine/core/log.h"
 
 namespace engine {
+
+// Browsers and servers commonly refuse longer addresses.
+inline constexpr std::size_t kLongestWebAddress = 2048;
+
+// Empty when Device::openUrl would open `url`, else why not ("it has no host"): data files
+// check their addresses with it at start-up, so no button opens what the device refuses.
+std::string_view webAddressProblem(std::string_view url);
 
 class Device {
  public:
@@ -25,9 +33,9 @@ class Device {
   ~Device();
 
   // Opens an http:// or https:// address (any case, non-empty host, no spaces or control
-  // characters) with xdg-open. Anything else is refused with a warning. An accepted address
-  // is recorded in both modes; headless runs spawn nothing. False when refused or when the
-  // browser could not be started.
+  // characters, at most kLongestWebAddress characters) with xdg-open. Anything else is refused with
+  // a warning. An accepted address is recorded in both modes; headless runs spawn nothing. False
+  // when refused or when the browser could not be started.
   bool openUrl(std::string_view url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -13,18 +14,23 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
+// IF NOT EXISTS: another process opening the same new file may have created it first.
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+    "WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2";
-constexpr int kBusyTimeoutMs = 250;
+// How long to sleep between two tries of a step SQLite's busy handler does not wait for.
+constexpr std::chrono::milliseconds kRetryPause{10};
 // A backstop only: checkpoint() runs at scene loads. This keeps a scene that writes very
 // often from growing the WAL without bound (about 40 MB with 4 KB pages).
 constexpr int kAutoCheckpointPages = 10000;
@@ -42,9 +48,11 @@ struct FinalizeStmt {
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
-// What a look at a file found. Failed says nothing about the file (locked, unreadable disk),
-// so it must never cost the player their store.
-enum class Verdict { Store, NotAStore, Failed };
+using Clock = std::chrono::steady_clock;
+
+// What a look at a file found. Busy means another program holds the file; Failed says nothing
+// about the file (unreadable disk). Neither may ever cost the player their store.
+enum class Verdict { Store, NotAStore, Busy, Failed };
 
 struct Finding {
   Verdict verdict = Verdict::Store;
@@ -54,8 +62,17 @@ struct Finding {
 
 Finding failure(sqlite3* db, int rc) {
   const int kind = rc & 0xff;
-  const bool notAStore = kind == SQLITE_NOTADB || kind == SQLITE_CORRUPT;
-  return {notAStore ? Verdict::NotAStore : Verdict::Failed, sqlite3_errmsg(db), false};
+  if (kind == SQLITE_NOTADB || kind == SQLITE_CORRUPT) {
+    return {Verdict::NotAStore, sqlite3_errmsg(db), false};
+  }
+  const bool busy = kind == SQLITE_BUSY || kind == SQLITE_LOCKED;
+  return {busy ? Verdict::Busy : Verdict::Failed, sqlite3_errmsg(db), false};
+}
+
+// What is left of the wait, for SQLite's busy handler: at least 1 ms, so it still tries once.
+int msUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
 }
 
 int prepare(sqlite3* db, const char* sql, Stmt& stmt) {
@@ -152,13 +169,14 @@ Finding loadRows(sqlite3* db, const fs::path& path, Log& log,
 // Opens the file and reads it without changing it: no checkpoint on close, so a file that
 // turns out not to be ours is moved aside exactly as it was found.
 Finding openAndRead(const fs::path& path, Log& log, Db& db,
-                    std::map<std::string, int, std::less<>>& values) {
+                    std::map<std::string, int, std::less<>>& values, Clock::time_point deadline) {
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db.reset(raw);
   if (rc != SQLITE_OK) return failure(db.get(), rc);
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // Before anything reads the file: another process may be creating it right now.
+  sqlite3_busy_timeout(db.get(), msUntil(deadline));
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Finding found = examineSchema(db.get());
   if (found.verdict == Verdict::Store && found.hasTable) {
@@ -241,24 +259,65 @@ bool exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool journalIsWal(sqlite3* db) {
-  Stmt mode;
-  if (prepare(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK) return false;
-  return sqlite3_step(mode.get()) == SQLITE_ROW && sameNoCase(columnText(mode.get(), 0), "wal");
+// SQLITE_OK once the journal is WAL; SQLITE_BUSY or SQLITE_LOCKED when the deadline passed
+// with the file still held; anything else when the file cannot keep a WAL (read-only file, a
+// file system without shared memory), and play goes on without one.
+int switchToWal(sqlite3* db, Clock::time_point deadline) {
+  // Changing the journal needs the file to itself, and SQLite's busy handler does not wait
+  // for that: another process reading the same new file makes it fail at once.
+  for (;;) {
+    Stmt mode;
+    int rc = prepare(db, "PRAGMA journal_mode=WAL", mode);
+    if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
+    if (rc == SQLITE_ROW) return sameNoCase(columnText(mode.get(), 0), "wal") ? SQLITE_OK : rc;
+    if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return rc;
+    if (Clock::now() >= deadline) return rc;
+    std::this_thread::sleep_for(kRetryPause);
+  }
+}
+
+// Creates the table when the file had none, in one write transaction, and reads whatever
+// another process that got there first has written since.
+Finding createTable(sqlite3* db, const fs::path& path, Log& log,
+                    std::map<std::string, int, std::less<>>& values) {
+  if (!exec(db, "BEGIN IMMEDIATE")) return failure(db, sqlite3_errcode(db));
+  Finding found =
+      exec(db, kCreateTable) ? loadRows(db, path, log, values) : failure(db, sqlite3_errcode(db));
+  if (found.verdict == Verdict::Store && !exec(db, "COMMIT")) {
+    found = failure(db, sqlite3_errcode(db));
+  }
+  if (found.verdict != Verdict::Store) exec(db, "ROLLBACK");
+  return found;
 }
 
 // WAL + synchronous NORMAL: a commit is one append to the WAL, safe against a process crash.
-std::string configure(sqlite3* db, bool hasTable, Stmt& upsert, Log& log, const fs::path& path) {
+Finding configure(sqlite3* db, bool hasTable, Stmt& upsert, Log& log, const fs::path& path,
+                  std::map<std::string, int, std::less<>>& values, Clock::time_point deadline) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  if (!journalIsWal(db)) {
+  if (const int rc = switchToWal(db, deadline); rc != SQLITE_OK) {
+    if (failure(db, rc).verdict == Verdict::Busy) return failure(db, rc);
     log.warning("prefs: " + path.string() + " could not use a WAL journal: " + sqlite3_errmsg(db));
   }
   sqlite3_wal_autocheckpoint(db, kAutoCheckpointPages);
-  if (!exec(db, "PRAGMA synchronous=NORMAL") || (!hasTable && !exec(db, kCreateTable)) ||
-      prepare(db, kUpsert, upsert) != SQLITE_OK) {
-    return sqlite3_errmsg(db);
+  if (!exec(db, "PRAGMA synchronous=NORMAL")) return failure(db, sqlite3_errcode(db));
+  if (!hasTable) {
+    if (Finding created = createTable(db, path, log, values); created.verdict != Verdict::Store) {
+      return created;
+    }
   }
-  return {};
+  if (const int rc = prepare(db, kUpsert, upsert); rc != SQLITE_OK) return failure(db, rc);
+  return {Verdict::Store, "", true};
+}
+
+// The plain message start-up stops with when another program holds the store.
+[[noreturn]] void throwBusy(const fs::path& path, std::chrono::milliseconds waited,
+                            const std::string& reason) {
+  const auto tenths = (waited.count() + 50) / 100;
+  const std::string seconds =
+      std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+  throw std::runtime_error("the preference store " + path.string() +
+                           " is in use by another program (still locked after " + seconds +
+                           " s: " + reason + "); close it and start again");
 }
 
 fs::path homeDir() {
@@ -271,15 +330,18 @@ fs::path homeDir() {
 
 std::unique_ptr<Prefs> Prefs::inMemory() { return std::unique_ptr<Prefs>(new Prefs(nullptr)); }
 
-std::unique_ptr<Prefs> Prefs::open(const fs::path& path, Log& log) {
+std::unique_ptr<Prefs> Prefs::open(const fs::path& path, Log& log,
+                                   std::chrono::milliseconds busyTimeout) {
   std::unique_ptr<Prefs> prefs(new Prefs(&log));
-  if (!prefs->attachFile(path)) {
+  if (!prefs->attachFile(path, busyTimeout)) {
     log.warning("prefs: working from memory only; changes will not be saved this run");
   }
   return prefs;
 }
 
-bool Prefs::attachFile(const fs::path& path) {
+bool Prefs::attachFile(const fs::path& path, std::chrono::milliseconds busyTimeout) {
+  // One wait for the whole open, however many steps meet the other program's lock.
+  const Clock::time_point deadline = Clock::now() + busyTimeout;
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   if (ec) {
@@ -287,7 +349,8 @@ bool Prefs::attachFile(const fs::path& path) {
     return false;
   }
   Db db;
-  Finding found = openAndRead(path, *log_, db, values_);
+  Finding found = openAndRead(path, *log_, db, values_, deadline);
+  if (found.verdict == Verdict::Busy) throwBusy(path, busyTimeout, found.reason);
   if (found.verdict == Verdict::NotAStore) {
     std::string error;
     const std::optional<fs::path> moved = moveAside(path, error);
@@ -298,18 +361,22 @@ bool Prefs::attachFile(const fs::path& path) {
     }
     log_->warning("prefs: " + path.string() + " is not a readable store (" + found.reason +
                   "); moved it to " + moved->string() + " and started a fresh store");
-    found = openAndRead(path, *log_, db, values_);
+    found = openAndRead(path, *log_, db, values_, deadline);
+    if (found.verdict == Verdict::Busy) throwBusy(path, busyTimeout, found.reason);
   }
   if (found.verdict != Verdict::Store) {
     log_->warning("prefs: could not open " + path.string() + ": " + found.reason);
     return false;
   }
   Stmt upsert;
-  if (const std::string error = configure(db.get(), found.hasTable, upsert, *log_, path);
-      !error.empty()) {
-    log_->warning("prefs: could not prepare " + path.string() + ": " + error);
+  found = configure(db.get(), found.hasTable, upsert, *log_, path, values_, deadline);
+  if (found.verdict == Verdict::Busy) throwBusy(path, busyTimeout, found.reason);
+  if (found.verdict != Verdict::Store) {
+    log_->warning("prefs: could not prepare " + path.string() + ": " + found.reason);
     return false;
   }
+  // Later writes wait the full time again, not what the open left of it.
+  sqlite3_busy_timeout(db.get(), static_cast<int>(busyTimeout.count()));
   db_ = db.release();
   upsert_ = upsert.release();
   path_ = path;

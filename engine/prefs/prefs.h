@@ -8,9 +8,11 @@
 //   prefs->checkpoint();  // at a scene load
 //
 // A file that is not a readable store is moved aside (never overwritten), a warning is
-// logged and play goes on with a fresh store. Failed writes keep the value in memory.
+// logged and play goes on with a fresh store. A file another program keeps locked stops the
+// open instead. Failed writes keep the value in memory.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,12 +30,18 @@ namespace engine {
 
 class Prefs {
  public:
+  // How long an open or a write waits for another program's lock on the file.
+  static constexpr std::chrono::milliseconds kBusyTimeout{5000};
+
   static std::unique_ptr<Prefs> inMemory();  // for tests: nothing touches a file
   // Opens the store at `path`, creating folders as needed. A file that is not a readable
-  // store goes to "<name>.corrupt-<UTC stamp>" with its side files. When no file store can
-  // be had (unwritable folder, locked or unreadable disk), the store works from memory only
-  // and path() is empty; a warning says why.
-  static std::unique_ptr<Prefs> open(const std::filesystem::path& path, Log& log);
+  // store goes to "<name>.corrupt-<UTC stamp>" with its side files. A file another program
+  // still holds locked after `busyTimeout` throws std::runtime_error naming the file: that
+  // store is fine and must not be replaced. When no file store can be had otherwise
+  // (unwritable folder, unreadable disk), the store works from memory only and path() is
+  // empty; a warning says why.
+  static std::unique_ptr<Prefs> open(const std::filesystem::path& path, Log& log,
+                                     std::chrono::milliseconds busyTimeout = kBusyTimeout);
   // $XDG_DATA_HOME/wildscope/prefs.sqlite, falling back to ~/.local/share/wildscope/prefs.sqlite
   static std::filesystem::path defaultPath();
 
@@ -50,7 +58,7 @@ class Prefs {
 
  private:
   explicit Prefs(Log* log) : log_(log) {}
-  bool attachFile(const std::filesystem::path& path);
+  bool attachFile(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout);
   void save(std::string_view key, int value);
   void warnOnce(int failureKind, std::string_view what);
 

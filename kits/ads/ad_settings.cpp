@@ -1,11 +1,16 @@
 #include "kits/ads/ad_settings.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
+
+#include "engine/device/device.h"
 
 namespace kit {
 namespace {
@@ -49,11 +54,17 @@ class Reader {
     if (!value.is_number()) fail("must be a number");
     const double n = value.get<double>();
     if (!std::isfinite(n) || n < min || n > max) {
-      std::ostringstream range;
-      range << "must be between " << min << " and " << max;
-      fail(range.str());
+      fail("must be between " + figure(min) + " and " + figure(max));
     }
     return n;
+  }
+  // Empty, or an address the device would open.
+  std::string address(const json& value) const {
+    std::string url = text(value, false);
+    if (const std::string_view why = engine::webAddressProblem(url); !url.empty() && !why.empty()) {
+      fail("the browser would not open it: " + std::string(why));
+    }
+    return url;
   }
   bool flag(const json& value) const {
     if (!value.is_boolean()) fail("must be true or false");
@@ -61,6 +72,13 @@ class Reader {
   }
 
  private:
+  // "0.5", "3600": never in exponent form.
+  static std::string figure(double value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, result.ptr);
+  }
+
   static std::string escaped(std::string_view key) {
     std::string out;
     for (char c : key) {
@@ -79,6 +97,44 @@ class Reader {
 };
 
 constexpr double kLongest = 3600.0;  // no delay or video runs longer than an hour
+constexpr double kMostReward = 1e7;  // cash: far below what a 32-bit saved balance holds
+
+// "line L, column C" of the byte at `at`, both counted from 1.
+std::string placeOf(std::string_view text, std::size_t at) {
+  at = std::min(at, text.size());
+  const std::string_view before = text.substr(0, at);
+  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+  const std::size_t lineStart = before.rfind('\n');
+  const std::size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Builds the document like json::parse, but keeps where and why parsing stopped instead of
+// throwing the library's own text (a number like 1e400 stops it without a position otherwise).
+class Builder : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  explicit Builder(json& into) : json_sax_dom_parser(into, false) {}
+
+  // Hides the base's: sax_parse calls it by this class's static type.
+  bool parse_error(std::size_t position, const std::string& lastToken,
+                   const nlohmann::detail::exception& error) {
+    overflow_ = error.id == kNumberOverflow;
+    // The lexer stands after a number it read; point at the number's first character.
+    at_ = overflow_ && position >= lastToken.size() ? position - lastToken.size()
+                                                    : (position > 0 ? position - 1 : 0);
+    return false;
+  }
+
+  std::string problem(std::string_view text) const {
+    return std::string(overflow_ ? "number too large" : "not valid JSON") + " (" +
+           placeOf(text, at_) + ")";
+  }
+
+ private:
+  static constexpr int kNumberOverflow = 406;
+  std::size_t at_ = 0;
+  bool overflow_ = false;
+};
 
 void readOptional(const Reader& r, const json& parent, std::string_view key, double min, double max,
                   double& into) {
@@ -99,8 +155,8 @@ HouseAd readHouseAd(const Reader& r, const json& value) {
   readOptional(r, value, "failureMessage", ad.failureMessage);
   readOptional(r, value, "videoSeconds", 0.0, kLongest, ad.videoSeconds);
   readOptional(r, value, "creative", ad.creative);
-  readOptional(r, value, "clickUrl", ad.clickUrl);
-  readOptional(r, value, "rewardAmount", 0.0, 1e9, ad.rewardAmount);
+  if (value.contains("clickUrl")) ad.clickUrl = r.at("clickUrl").address(value.at("clickUrl"));
+  readOptional(r, value, "rewardAmount", 0.0, kMostReward, ad.rewardAmount);
   readOptional(r, value, "rewardType", ad.rewardType);
   return ad;
 }
@@ -163,11 +219,8 @@ void checkUnitsServed(const Reader& r, const AdSettings& settings) {
 AdSettings parseAdSettings(std::string_view text, std::string_view fileName) {
   const Reader root(fileName, "");
   json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& error) {
-    root.fail(std::string("not valid JSON (") + error.what() + ")");
-  }
+  Builder builder(document);
+  if (!json::sax_parse(text.begin(), text.end(), &builder)) root.fail(builder.problem(text));
   root.object(document);
   root.onlyKeys(document, {"adUnits", "mainSdk", "zoneSdk"});
   AdSettings settings;
@@ -179,11 +232,17 @@ AdSettings parseAdSettings(std::string_view text, std::string_view fileName) {
 }
 
 AdSettings loadAdSettings(const std::filesystem::path& file) {
+  // Messages name the file as the designer knows it; where it was looked for follows.
+  const std::string name = file.filename().string();
+  const Reader root(name, "");
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing, which would pass for an empty document.
+  if (std::filesystem::is_directory(file, ec)) root.fail("is a folder, not a file");
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(file.string() + ": /: cannot be read");
   std::ostringstream text;
-  text << in.rdbuf();
-  return parseAdSettings(text.str(), file.string());
+  if (in) text << in.rdbuf();
+  if (!in) root.fail("cannot be read from " + file.string());
+  return parseAdSettings(text.str(), name);
 }
 
 }  // namespace kit

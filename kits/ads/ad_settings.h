@@ -56,7 +56,9 @@ struct AdSettings {
   ZoneVideoSdkSettings zoneSdk;
 };
 
-// Parses and checks the settings; a problem throws std::runtime_error("file: json-path: problem").
+// Parses and checks the settings; a problem throws std::runtime_error("file: json-path: problem"),
+// the file named by its name alone ("ads.json: /mainSdk/inventory/b/fill: must be between 0
+// and 1"). A click address must be one the device opens.
 AdSettings parseAdSettings(std::string_view json, std::string_view fileName);
 AdSettings loadAdSettings(const std::filesystem::path& file);
 

@@ -147,6 +147,14 @@ TEST(HuntDataTest, BrokenAnimalsFilesAreRefusedWithTheirPlace) {
        "animals.json: /species/0/body: must be a list of 3 sizes in metres: width, height, length"},
       {"/species/0/body/1", -1, "animals.json: /species/0/body/1: must be a positive number"},
       {"/species", json::array(), "animals.json: /species: must not be empty"},
+      // Figures far outside play: an animal no bullet can miss, or one that never moves.
+      {"/species/0/body/0", 1e30, "animals.json: /species/0/body/0: must be between 0.05 and 20"},
+      {"/species/0/speed", 1e-300, "animals.json: /species/0/speed: must be between 0.05 and 50"},
+      {"/species/2/speed", 1e300, "animals.json: /species/2/speed: must be between 0.05 and 50"},
+      {"/species/0/turnSpeed", 1e300,
+       "animals.json: /species/0/turnSpeed: must be between 1 and 3600"},
+      {"/species/1/clips/Attack", 1e-300,
+       "animals.json: /species/1/clips/Attack: must be between 0.05 and 60"},
   };
   for (const Broken& change : table) {
     const std::string text = broken(validAnimals(), change).dump();
@@ -159,10 +167,11 @@ TEST(HuntDataTest, BrokenMissionsFilesAreRefusedWithTheirPlace) {
       {"/missions/1/time", -5, "missions.json: /missions/1/time: must be a positive number"},
       {"/missions/1/time", "soon", "missions.json: /missions/1/time: must be a positive number"},
       {"/missions/0/time", 90.5, "missions.json: /missions/0/time: must be a whole number"},
-      {"/missions/0/time", 100000, "missions.json: /missions/0/time: must be at most 86400"},
+      {"/missions/0/time", 100000, "missions.json: /missions/0/time: must be at most 3600"},
       {"/missions/0/scene", nullptr, "missions.json: /missions/0/scene: is missing"},
       {"/missions/0/scene", "Pine Forst",
-       "missions.json: /missions/0/scene: \"Pine Forst\" is not a scene of the hunt build"},
+       "missions.json: /missions/0/scene: \"Pine Forst\" is not a mission scene of the hunt "
+       "build"},
       {"/missions/1/number", 3,
        "missions.json: /missions/1/number: must be 2: missions are numbered in order from 1"},
       {"/missions/0/name", "", "missions.json: /missions/0/name: must not be empty"},
@@ -230,6 +239,23 @@ TEST(HuntDataTest, BrokenWeaponsWebAndHintsFilesAreRefusedWithTheirPlace) {
       {"/assaultRifles", json::array(), "weapons.json: /assaultRifles: must not be empty"},
       {"/sniperRifles", nineRifles["sniperRifles"],
        "weapons.json: /sniperRifles: must hold at most 8 rifles"},
+      // Figures that start a mission that can never be won.
+      {"/sniperRifles/0/muzzleSpeed", 1e300,
+       "weapons.json: /sniperRifles/0/muzzleSpeed: must be between 50 and 2000"},
+      {"/sniperRifles/1/muzzleSpeed", 1e-300,
+       "weapons.json: /sniperRifles/1/muzzleSpeed: must be between 50 and 2000"},
+      {"/sniperRifles/0/fireRate", 1e-300,
+       "weapons.json: /sniperRifles/0/fireRate: must be between 0.05 and 30"},
+      {"/sniperRifles/0/reloadTime", 1e300,
+       "weapons.json: /sniperRifles/0/reloadTime: must be between 0.05 and 60"},
+      {"/sniperRifles/0/damage", 1e-300,
+       "weapons.json: /sniperRifles/0/damage: must be between 1 and 10000"},
+      {"/sniperRifles/0/scopeFieldsOfView/2", 1e-300,
+       "weapons.json: /sniperRifles/0/scopeFieldsOfView/2: must be at least 0.1 degrees"},
+      {"/assaultRifles/0/fireInterval", 1e300,
+       "weapons.json: /assaultRifles/0/fireInterval: must be between 0.02 and 20"},
+      {"/assaultRifles/0/range", 1e-300,
+       "weapons.json: /assaultRifles/0/range: must be between 1 and 5000"},
   };
   for (const Broken& change : weapons) {
     const std::string text = broken(validWeapons(), change).dump();
@@ -237,9 +263,17 @@ TEST(HuntDataTest, BrokenWeaponsWebAndHintsFilesAreRefusedWithTheirPlace) {
   }
   const std::vector<Broken> web = {
       {"/privacyPolicyPage", "ftp://example.org/privacy",
-       "web.json: /privacyPolicyPage: must be an http or https address without spaces"},
+       "web.json: /privacyPolicyPage: the browser would not open it: only http and https "
+       "addresses are opened"},
       {"/gameStorePage", "https://example.org/a game",
-       "web.json: /gameStorePage: must be an http or https address without spaces"},
+       "web.json: /gameStorePage: the browser would not open it: it contains spaces or control "
+       "characters"},
+      // What the device refuses is refused at start-up, not by a button that does nothing.
+      {"/gameStorePage", "http://@",
+       "web.json: /gameStorePage: the browser would not open it: it has no host"},
+      {"/privacyPolicyPage", "https://example.org/" + std::string(200 * 1024, 'a'),
+       "web.json: /privacyPolicyPage: the browser would not open it: it is longer than 2048 "
+       "characters"},
       {"/developerStorePage", nullptr, "web.json: /developerStorePage: is missing"},
       {"/storePage", "https://example.org", "web.json: /storePage: unknown field"},
   };
@@ -291,30 +325,53 @@ TEST(HuntDataTest, WholeDocumentProblemsNameTheRoot) {
       refusal([&] { content::parseMissions(tooMany.dump(), species, kScenes); }),
       "missions.json: /missions: must hold at most 50 missions: the unlock count stops at 49");
 
+  // A number too large for a double names its file and place like any other mistake.
+  EXPECT_EQ(refusal([&] { content::parseMissions("{\n  \"missions\": 1e400}", species, kScenes); }),
+            "missions.json: /: number too large (line 2, column 15)");
+
   const std::filesystem::path nowhere = "/nonexistent/wildscope-data";
   EXPECT_EQ(refusal([&] { content::loadHuntData(nowhere, kScenes); }),
             "animals.json: /: cannot be read from " + (nowhere / "animals.json").string());
+
+  // A folder where the file should be reads nothing: not an empty document.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("wildscope-folder-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "animals.json");
+  EXPECT_EQ(refusal([&] { content::loadHuntData(dir, kScenes); }),
+            "animals.json: /: is a folder, not a file");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(HuntDataTest, ABadFileStopsTheHuntBuildFromStarting) {
+  // A menu or free-mode scene starts but has no mission to win.
+  const std::vector<Broken> table = {
+      {"/missions/2/time", 0, "missions.json: /missions/2/time: must be a positive number"},
+      {"/missions/0/scene", "Splash",
+       "missions.json: /missions/0/scene: \"Splash\" is not a mission scene of the hunt build"},
+      {"/missions/1/scene", "MainMenu",
+       "missions.json: /missions/1/scene: \"MainMenu\" is not a mission scene of the hunt build"},
+      {"/missions/3/scene", "Free Hunting",
+       "missions.json: /missions/3/scene: \"Free Hunting\" is not a mission scene of the hunt "
+       "build"},
+  };
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("wildscope-content-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "data");
   std::filesystem::copy_file(kContentDir / "data" / "animals.json", dir / "data" / "animals.json",
                              std::filesystem::copy_options::overwrite_existing);
-  json missions = json::parse(std::ifstream(kContentDir / "data" / "missions.json"));
-  missions["missions"][2]["time"] = 0;
-  std::ofstream(dir / "data" / "missions.json") << missions.dump(2);
-
-  engine::Engine engine;
-  engine.log().setEcho(false);
-  EXPECT_EQ(refusal([&] { content::installBuild(engine, "hunt", dir); }),
-            "missions.json: /missions/2/time: must be a positive number");
+  const json missions = json::parse(std::ifstream(kContentDir / "data" / "missions.json"));
+  for (const Broken& change : table) {
+    std::ofstream(dir / "data" / "missions.json") << broken(missions, change).dump(2);
+    engine::Engine engine;
+    engine.log().setEcho(false);
+    EXPECT_EQ(refusal([&] { content::installBuild(engine, "hunt", dir); }), change.message)
+        << change.pointer;
+  }
   std::filesystem::remove_all(dir);
 }
 
-TEST(HuntDataTest, TheShippedCatalogueNamesOnlyScenesOfTheHuntBuild) {
-  const std::vector<std::string> table = content::hunt::sceneNames();
+TEST(HuntDataTest, TheShippedCatalogueNamesOnlyMissionScenesOfTheHuntBuild) {
+  const std::vector<std::string> table = content::hunt::missionSceneNames();
   const content::HuntData data = content::loadHuntData(kContentDir / "data", table);
   std::set<std::string> missionScenes;
   for (const LevelInfo& mission : data.catalogue->Levels) {

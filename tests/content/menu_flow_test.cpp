@@ -93,7 +93,7 @@ TEST_F(MenuFlowTest, TheMainMenuOffersEveryButtonAndOpensTheWebPagesOfWebJson) {
     EXPECT_NE(button(handler), nullptr) << handler;
   }
   const content::WebPages web =
-      content::loadHuntData(kContentDir / "data", content::hunt::sceneNames()).web;
+      content::loadHuntData(kContentDir / "data", content::hunt::missionSceneNames()).web;
   ASSERT_TRUE(click("shareGame"));
   ASSERT_TRUE(click("OpenUrl", engine::OpArg(web.developerStore)));
   ASSERT_TRUE(click("privacylink"));

@@ -16,9 +16,10 @@ std::string level(const std::string& quota = "1", const std::string& timeOfDay =
          R"(,"creatures":[{"kind":")" + kind + R"(","count":2}])" + extra + "}";
 }
 
-std::string rifle(const std::string& scope = "[30,20]") {
+std::string rifle(const std::string& scope = "[30,20]", const std::string& muzzleSpeed = "700") {
   return R"({"scopeFieldsOfView":)" + scope +
-         R"(,"damage":65,"fireRate":1,"magazineSize":1,"reloadTime":1,"muzzleSpeed":700})";
+         R"(,"damage":65,"fireRate":1,"magazineSize":1,"reloadTime":1,"muzzleSpeed":)" +
+         muzzleSpeed + "}";
 }
 
 // `count` entries, the first one `first` and the others plain.
@@ -62,6 +63,9 @@ TEST(ClassicDataTest, MistakesAreRefusedWithTheirPlace) {
       {file(level(), rifle("[20,30]")),
        "/rifles/0/scopeFieldsOfView/1: must be narrower than the zoom level before it"},
       {file(level("1", "0.5", "Stag", R"(,"extra":1)"), rifle()), "/levels/0/extra: unknown field"},
+      // A bullet that never arrives makes every level unwinnable.
+      {file(level(), rifle("[30,20]", "1e-300")),
+       "classic.json: /rifles/0/muzzleSpeed: must be between 50 and 2000"},
   };
   for (const Case& c : cases) {
     try {

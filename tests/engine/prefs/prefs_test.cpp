@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 namespace engine {
@@ -243,6 +245,71 @@ TEST_F(PrefsFileTest, FailedWritesKeepValuesAndWarnOncePerKind) {
   });
   ASSERT_TRUE(WIFEXITED(status)) << "the writer crashed";
   EXPECT_EQ(WEXITSTATUS(status), 1) << "1 = one warning and values kept; 100 = values lost";
+}
+
+// Two games started at once on a store that does not exist yet: both must end up on the file,
+// so no write either of them acknowledged is lost.
+TEST_F(PrefsFileTest, TwoProcessesCreatingOneNewStoreBothKeepTheirWrites) {
+  constexpr int kTrials = 30;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const fs::path path = dir_ / ("race-" + std::to_string(trial)) / "prefs.sqlite";
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (const char* key : {"first", "second"}) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        close(gate[1]);
+        char byte;
+        while (read(gate[0], &byte, 1) > 0) {
+        }  // the parent closing the pipe starts both at once
+        Log log;
+        log.setEcho(false);
+        auto prefs = Prefs::open(path, log);
+        prefs->setInt(key, 1);
+        const bool onFile = prefs->path() == path && log.count(LogKind::Warning) == 0;
+        _exit(onFile ? 0 : 3);
+      }
+      children.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t pid : children) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer fell back to memory";
+    }
+    auto prefs = Prefs::open(path, log_);
+    EXPECT_EQ(prefs->all(), (std::map<std::string, int>{{"first", 1}, {"second", 1}}));
+  }
+  EXPECT_EQ(log_.count(LogKind::Warning), 0u);
+}
+
+// A store another program keeps locked is not a damaged one: start-up stops and names the file,
+// and the file is neither moved aside nor replaced by a store in memory.
+TEST_F(PrefsFileTest, AStoreLockedLongerThanTheTimeoutStopsTheOpenNamingTheFile) {
+  fs::create_directories(storePath().parent_path());
+  runSql(storePath(),
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
+         " WITHOUT ROWID; INSERT INTO prefs VALUES('Coins', 7)");
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(storePath().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  std::optional<std::string> error;
+  try {
+    Prefs::open(storePath(), log_, std::chrono::milliseconds(200));
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+
+  ASSERT_TRUE(error.has_value()) << "the open went on without the file";
+  EXPECT_NE(error->find(storePath().string()), std::string::npos) << *error;
+  EXPECT_TRUE(movedAside().empty());
+  EXPECT_EQ(openStore()->getInt("Coins"), 7);
 }
 
 // Sets or clears an environment variable for one test and restores it afterwards.
