@@ -1,7 +1,7 @@
 // Input: named virtual axes, buttons and keys, and the pointer, as the game reads them.
 //
-// The backend (keyboard, mouse, gamepad, touch) or the automation driver feeds values with setAxis /
-// setButton / setKey / setPointer; they hold until changed. Buttons, keys and the pointer are
+// The backend (keyboard, mouse, gamepad, touch) or the automation driver feeds values with setAxis
+// / setButton / setKey / setPointer; they hold until changed. Buttons, keys and the pointer are
 // latched when the frame begins, so a change is seen from the next frame on: "down" and "up"
 // are true for exactly one frame, even when a press and its release both came between two
 // frames. Axes read the latest value at once. Names are case-sensitive; unknown names read as
@@ -18,8 +18,8 @@
 // The backend reports whether the device has a touch screen, so screens know whether to show
 // their touch controls.
 //
-// Look settings (mouse sensitivity, inverted Y, gamepad look speed) are kept here for the backend to read, so the
-// game's settings screen sets them without knowing which backend runs.
+// Look settings (mouse sensitivity, inverted Y, gamepad look speed) are kept here for the backend
+// to read, so the game's settings screen sets them without knowing which backend runs.
 #pragma once
 
 #include <map>
