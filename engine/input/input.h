@@ -1,7 +1,7 @@
 // Input: named virtual axes, buttons and keys, and the pointer, as the game reads them.
 //
-// The backend (keyboard, mouse, touch) or the automation driver feeds values with setAxis /
-// setButton / setKey / setPointer; they hold until changed. Buttons, keys and the pointer are
+// The backend (keyboard, mouse, gamepad, touch) or the automation driver feeds values with setAxis
+// / setButton / setKey / setPointer; they hold until changed. Buttons, keys and the pointer are
 // latched when the frame begins, so a change is seen from the next frame on: "down" and "up"
 // are true for exactly one frame, even when a press and its release both came between two
 // frames. Axes read the latest value at once. Names are case-sensitive; unknown names read as
@@ -18,8 +18,8 @@
 // The backend reports whether the device has a touch screen, so screens know whether to show
 // their touch controls.
 //
-// Look settings (mouse sensitivity, inverted Y) are kept here for the backend to read, so the
-// game's settings screen sets them without knowing which backend runs.
+// Look settings (mouse sensitivity, inverted Y, gamepad look speed) are kept here for the backend
+// to read, so the game's settings screen sets them without knowing which backend runs.
 #pragma once
 
 #include <map>
@@ -93,9 +93,12 @@ class Input : public Module {
   const LookSettings& lookSettings() const { return lookSettings_; }
 
   // Pointer capture while the player aims. The game asks for it every frame it wants it (a
-  // request lasts until the next frame begins); the backend captures the mouse (hidden cursor,
-  // relative motion, the left button fires) when it can, and says so with setPointerCaptured.
-  // While captured the pointer is not moved or pressed, so clicks never reach the UI.
+  // request lasts until the next frame begins); the desktop backend reads the request when its
+  // next frame starts, captures the mouse (hidden cursor, motion turns the view, the left button
+  // fires) when it can, and says so with setPointerCaptured. While captured the pointer is not
+  // moved or pressed, so clicks never reach the UI; while free the mouse is the pointer only and
+  // neither turns the view nor fires. After the window loses focus the pointer stays free until
+  // the player clicks in it again. Headless runs have no backend: never captured.
   void requestPointerCapture() { captureRequested_ = true; }
   bool pointerCaptureRequested() const { return captureRequested_; }
   void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }

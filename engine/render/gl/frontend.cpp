@@ -53,14 +53,26 @@ Frontend::~Frontend() { backends_.reset(); }
 
 void Frontend::attachBackends() {
 #if WILDSCOPE_HAS_SDL_INPUT
-  if (!backends_->input) {
-    if (auto* input = engine_.findService<Input>()) backends_->input = std::make_unique<SdlInput>(*input);
-  }
+  if (backends_->input) return;
+  auto* input = engine_.findService<Input>();
+  if (!input) return;
+  backends_->input = std::make_unique<SdlInput>(*input);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
+  backends_->input->setWindowSize(width, height, window_->width(), window_->height());
+  // Without pads the game plays on keyboard and mouse as before.
+  std::string error;
+  if (!backends_->input->openGamepads(&error)) engine_.log().warning("no gamepads: " + error);
 #endif
 }
 
+// The frame's input starts here, so no loop can forget to reset the last frame's mouse motion
+// or to apply the capture the last update asked for.
 void Frontend::pumpEvents() {
   attachBackends();
+#if WILDSCOPE_HAS_SDL_INPUT
+  if (backends_->input) backends_->input->beginFrame();
+#endif
   window_->pumpEvents([this](const SDL_Event& event) {
 #if WILDSCOPE_HAS_SDL_INPUT
     if (backends_->input) backends_->input->handle(event);

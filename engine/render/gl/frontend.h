@@ -8,7 +8,9 @@
 //   }
 //
 // Open it before the platform services if the Screen should start at the window's size; the
-// input backend and painter join once the engine's Input service exists.
+// input backend and painter join once the engine's Input service exists. pumpEvents() begins
+// every frame's input itself (the last frame's mouse motion and wheel reset, the pointer
+// capture the last update asked for applied, gamepads read) before it hands out the events.
 #pragma once
 
 #include <memory>
@@ -29,7 +31,8 @@ class Frontend {
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;
 
-  // Window events, each also handed to the input backend and the painter.
+  // Begins the frame's input, then handles the window events, each also handed to the input
+  // backend and the painter.
   void pumpEvents();
   bool minimised() const { return window_->minimised(); }
   // While minimised: waits a little for the window to come back instead of spinning.

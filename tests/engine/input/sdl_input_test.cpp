@@ -72,16 +72,31 @@ SDL_Event windowEvent(SDL_WindowEventID id, int data1 = 0, int data2 = 0) {
 class SdlInputTest : public ::testing::Test {
  protected:
   SdlInputTest() { engine.log().setEcho(false); }
-  // One frame as the window runs it: begin, pump the events, step the engine.
+  // One frame as the window runs it: begin, pump the events, step the engine; while `aiming`
+  // the game's update asks for the pointer capture, as a mission does.
   void frame(std::initializer_list<SDL_Event> events = {}) {
     sdl.beginFrame();
     for (const SDL_Event& e : events) sdl.handle(e);
     engine.step(1.0 / 60.0);
+    if (aiming) input.requestPointerCapture();
+  }
+  // Asks for the capture and runs the frame that applies it.
+  void capture() {
+    aiming = true;
+    frame();
+    frame();
+    ASSERT_TRUE(input.pointerCaptured());
   }
 
   Engine engine;
   Input& input = engine.provide(std::make_unique<Input>());
-  SdlInput sdl{input};
+  bool aiming = false;
+  bool captureWorks = true;  // the fake relative mouse mode
+  bool relative = false;
+  SdlInput sdl{input, [this](bool on) {
+                 relative = on && captureWorks;
+                 return relative || !on;
+               }};
 };
 
 TEST_F(SdlInputTest, KeysFeedTheNamedKeysAndButtonsTheGameReads) {
@@ -104,6 +119,13 @@ TEST_F(SdlInputTest, KeysFeedTheNamedKeysAndButtonsTheGameReads) {
       {SDL_SCANCODE_T, "T", "Vision"},
       {SDL_SCANCODE_1, "1", nullptr},
       {SDL_SCANCODE_0, "0", nullptr},
+      {SDL_SCANCODE_RETURN, "Return", nullptr},
+      {SDL_SCANCODE_KP_ENTER, "Return", nullptr},
+      {SDL_SCANCODE_TAB, "Tab", nullptr},
+      {SDL_SCANCODE_UP, "Up", nullptr},
+      {SDL_SCANCODE_DOWN, "Down", nullptr},
+      {SDL_SCANCODE_LEFT, "Left", nullptr},
+      {SDL_SCANCODE_RIGHT, "Right", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -123,12 +145,18 @@ TEST_F(SdlInputTest, KeysFeedTheNamedKeysAndButtonsTheGameReads) {
   }
 }
 
-TEST_F(SdlInputTest, PauseStaysHeldWhileEitherOfItsKeysIs) {
+TEST_F(SdlInputTest, ANameHeldByTwoKeysStaysHeldWhileEitherIs) {
   frame({keyEvent(SDL_SCANCODE_P, true), keyEvent(SDL_SCANCODE_ESCAPE, true)});
   frame({keyEvent(SDL_SCANCODE_P, false)});
   EXPECT_TRUE(input.getButton("Pause"));
   frame({keyEvent(SDL_SCANCODE_ESCAPE, false)});
   EXPECT_FALSE(input.getButton("Pause"));
+
+  frame({keyEvent(SDL_SCANCODE_RETURN, true), keyEvent(SDL_SCANCODE_KP_ENTER, true)});
+  frame({keyEvent(SDL_SCANCODE_RETURN, false)});
+  EXPECT_TRUE(input.getKey("Return"));
+  frame({keyEvent(SDL_SCANCODE_KP_ENTER, false)});
+  EXPECT_TRUE(input.getKeyUp("Return"));
 }
 
 TEST_F(SdlInputTest, WasdAndArrowsDriveTheMovementAxes) {
@@ -162,12 +190,13 @@ TEST_F(SdlInputTest, OppositeKeysCancelAndTwinKeysDoNotAddUp) {
   EXPECT_EQ(input.getAxis("Horizontal"), -1.0f) << "the arrow is still held";
 }
 
-TEST_F(SdlInputTest, MouseLookSumsAFramesMotionScaledAndResetsNextFrame) {
+TEST_F(SdlInputTest, CapturedMouseLookSumsAFramesMotionScaledAndResetsNextFrame) {
   sdl.setMouseSensitivity(0.5f);
+  capture();
   frame({motionEvent(10, 10, 4, 2), motionEvent(16, 14, 6, 4)});
   EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 5.0f);
   EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), -3.0f) << "moving the mouse down looks down";
-  EXPECT_EQ(input.pointerPosition(), Vec2(16, 14));
+  EXPECT_EQ(input.pointerPosition(), Vec2(0, 0)) << "a captured mouse does not move the pointer";
   frame();
   EXPECT_EQ(input.getAxis("Mouse X"), 0.0f);
   EXPECT_EQ(input.getAxis("Mouse Y"), 0.0f);
@@ -178,6 +207,7 @@ TEST_F(SdlInputTest, MouseLookSumsAFramesMotionScaledAndResetsNextFrame) {
 }
 
 TEST_F(SdlInputTest, LookSettingsSetOnTheInputServiceApplyFromTheNextMotion) {
+  capture();
   input.setLookSettings({.mouseSensitivity = 0.2f, .invertY = true});  // the settings screen
   frame({motionEvent(10, 10, 5, 5)});
   EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 1.0f);
@@ -203,16 +233,18 @@ TEST_F(SdlInputTest, AxesSetByOthersAreLeftAloneWhenTheMouseIsStill) {
   EXPECT_EQ(input.getAxis("Mouse X"), 0.25f);
 }
 
-TEST_F(SdlInputTest, MouseButtonsFireZoomAndDriveThePointer) {
+TEST_F(SdlInputTest, AFreeMouseDrivesThePointerAndNeitherFiresNorTurns) {
+  frame({motionEvent(90, 190, 30, 30)});
+  EXPECT_EQ(input.getAxis("Mouse X"), 0.0f) << "a cursor over a menu must not turn the camera";
+  EXPECT_EQ(input.getAxis("Mouse Y"), 0.0f);
   frame({buttonEvent(SDL_BUTTON_LEFT, true, 100, 200)});
-  EXPECT_TRUE(input.getButtonDown("Fire"));
+  EXPECT_FALSE(input.getButton("Fire"));
   EXPECT_TRUE(input.pointerWentDown());
   EXPECT_EQ(input.pointerPosition(), Vec2(100, 200));
   frame({motionEvent(110, 205, 10, 5)});
   EXPECT_TRUE(input.pointerHeld()) << "dragging keeps the pointer down";
   EXPECT_EQ(input.pointerPosition(), Vec2(110, 205));
   frame({buttonEvent(SDL_BUTTON_LEFT, false, 110, 205)});
-  EXPECT_TRUE(input.getButtonUp("Fire"));
   EXPECT_TRUE(input.pointerWentUp());
 
   frame({buttonEvent(SDL_BUTTON_RIGHT, true, 0, 0)});
@@ -220,6 +252,97 @@ TEST_F(SdlInputTest, MouseButtonsFireZoomAndDriveThePointer) {
   EXPECT_FALSE(input.pointerHeld()) << "only the left button is the pointer";
   frame({buttonEvent(SDL_BUTTON_RIGHT, false, 0, 0)});
   EXPECT_FALSE(input.getButton("Zoom"));
+}
+
+TEST_F(SdlInputTest, ACapturedMouseFiresAndZoomsButNeverPressesThePointer) {
+  capture();
+  EXPECT_TRUE(relative);
+  frame({buttonEvent(SDL_BUTTON_LEFT, true, 100, 200), buttonEvent(SDL_BUTTON_RIGHT, true, 1, 1)});
+  EXPECT_TRUE(input.getButtonDown("Fire"));
+  EXPECT_TRUE(input.getButtonDown("Zoom"));
+  EXPECT_FALSE(input.pointerHeld());
+  frame(
+      {buttonEvent(SDL_BUTTON_LEFT, false, 100, 200), buttonEvent(SDL_BUTTON_RIGHT, false, 1, 1)});
+  EXPECT_TRUE(input.getButtonUp("Fire"));
+  EXPECT_FALSE(input.getButton("Zoom"));
+  EXPECT_FALSE(input.pointerWentUp());
+}
+
+TEST_F(SdlInputTest, CaptureFollowsTheRequestAndDropsTheMotionOfTheFrameItSwitches) {
+  aiming = true;
+  frame({motionEvent(5, 5, 40, 40)});
+  EXPECT_FALSE(input.pointerCaptured()) << "the request is applied when the next frame begins";
+  frame({motionEvent(5, 5, 300, 300)});  // the jump relative mode may report
+  EXPECT_TRUE(input.pointerCaptured());
+  EXPECT_TRUE(relative);
+  EXPECT_EQ(input.getAxis("Mouse X"), 0.0f);
+  frame({motionEvent(5, 5, 10, 0)});
+  EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 1.0f);
+
+  aiming = false;
+  frame();
+  frame({motionEvent(50, 60, 10, 0)});
+  EXPECT_FALSE(input.pointerCaptured());
+  EXPECT_FALSE(relative);
+  EXPECT_EQ(input.getAxis("Mouse X"), 0.0f);
+  EXPECT_EQ(input.pointerPosition(), Vec2(50, 60));
+}
+
+TEST_F(SdlInputTest, WithoutRelativeModeThePointerStaysFree) {
+  captureWorks = false;
+  aiming = true;
+  frame();
+  frame({buttonEvent(SDL_BUTTON_LEFT, true, 7, 8)});
+  EXPECT_FALSE(input.pointerCaptured());
+  EXPECT_TRUE(input.pointerWentDown());
+  EXPECT_FALSE(input.getButton("Fire"));
+}
+
+TEST_F(SdlInputTest, ALeftReleaseGoesWhereItsPressWent) {
+  // Pressed free, released captured: the UI click completes and nothing fires.
+  frame({buttonEvent(SDL_BUTTON_LEFT, true, 30, 40)});
+  capture();
+  frame({buttonEvent(SDL_BUTTON_LEFT, false, 0, 0)});
+  EXPECT_TRUE(input.pointerWentUp());
+  EXPECT_EQ(input.pointerPosition(), Vec2(30, 40));
+  EXPECT_FALSE(input.getButton("Fire"));
+  EXPECT_FALSE(input.getButtonUp("Fire"));
+
+  // Pressed captured, capture let go while held: Fire lets go at once, the release does nothing.
+  frame({buttonEvent(SDL_BUTTON_LEFT, true, 0, 0)});
+  ASSERT_TRUE(input.getButton("Fire"));
+  aiming = false;
+  frame();
+  frame();
+  EXPECT_FALSE(input.getButton("Fire"));
+  frame({buttonEvent(SDL_BUTTON_LEFT, false, 30, 40)});
+  EXPECT_FALSE(input.pointerWentUp());
+  EXPECT_FALSE(input.pointerWentDown());
+}
+
+TEST_F(SdlInputTest, AfterFocusComesBackAClickTakesThePointerWithoutFiring) {
+  capture();
+  frame({buttonEvent(SDL_BUTTON_LEFT, true, 0, 0)});
+  frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+  EXPECT_FALSE(input.pointerCaptured());
+  EXPECT_FALSE(relative);
+  EXPECT_FALSE(input.getButton("Fire"));
+  frame({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  frame();
+  EXPECT_FALSE(input.pointerCaptured()) << "free until the player clicks, though requested";
+  frame({buttonEvent(SDL_BUTTON_LEFT, true, 10, 10), buttonEvent(SDL_BUTTON_LEFT, false, 10, 10)});
+  EXPECT_FALSE(input.getButtonDown("Fire"));
+  EXPECT_FALSE(input.pointerWentDown());
+  frame();
+  EXPECT_TRUE(input.pointerCaptured());
+  frame({buttonEvent(SDL_BUTTON_LEFT, true, 0, 0)});
+  EXPECT_TRUE(input.getButtonDown("Fire")) << "the next click fires";
+}
+
+TEST_F(SdlInputTest, AfterFocusComesBackAMenuClickIsAnOrdinaryClick) {
+  frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+  frame({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), buttonEvent(SDL_BUTTON_LEFT, true, 3, 4)});
+  EXPECT_TRUE(input.pointerWentDown());
 }
 
 TEST_F(SdlInputTest, WheelFeedsTheScrollAxisForOneFrameAndTheScrollSteps) {
@@ -282,13 +405,19 @@ TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAreIgnored) {
 }
 
 TEST_F(SdlInputTest, LosingFocusReleasesEverythingHeld) {
+  capture();
   frame({keyEvent(SDL_SCANCODE_W, true), keyEvent(SDL_SCANCODE_LSHIFT, true),
          buttonEvent(SDL_BUTTON_LEFT, true, 1, 1), buttonEvent(SDL_BUTTON_RIGHT, true, 1, 1)});
+  ASSERT_TRUE(input.getButton("Fire"));
   frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
   EXPECT_EQ(input.getAxis("Vertical"), 0.0f);
   EXPECT_FALSE(input.getKey("Left Shift"));
   EXPECT_FALSE(input.getButton("Fire"));
   EXPECT_FALSE(input.getButton("Zoom"));
+
+  aiming = false;
+  frame({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), buttonEvent(SDL_BUTTON_LEFT, true, 1, 1)});
+  frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
   EXPECT_FALSE(input.pointerHeld());
 }
 
