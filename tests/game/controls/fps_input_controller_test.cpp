@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "controls_fixture.h"
+#include "game/menus/settings.h"
 #include "kits/ads/ads.h"
 
 namespace controls::testing {
@@ -235,6 +236,48 @@ TEST_F(FPSInputControllerTest, ZoomSwitchesTheHudAndTheHighlightFollowsTheAim) {
   press("Zoom");
   EXPECT_FALSE(overlayShown());
   EXPECT_TRUE(hud().CrossHairImage->activeSelf());
+}
+
+// The stored outline palette (what the settings switch writes) colours the marked animal and
+// every other outline from the next frame on, scope up or not; animals spawned later take it
+// when the scope comes up.
+TEST_F(FPSInputControllerTest, OutlinesFollowTheStoredPaletteAtOnce) {
+  const game::menus::OutlineColours standard = game::menus::outlineColours(0);
+  const game::menus::OutlineColours safe = game::menus::outlineColours(1);
+  EXPECT_EQ(standard.target, kit::kOutlineGreen);
+  EXPECT_EQ(standard.other, kit::kOutlineRed);
+  EXPECT_EQ(safe.target, engine::Vec4(0.0f, 0.45f, 1.0f, 1.0f));
+  EXPECT_EQ(safe.other, engine::Vec4(1.0f, 0.6f, 0.0f, 1.0f));
+
+  AnimalController& stag = placeAnimal({-3, 0, 30});
+  AnimalController& other = placeAnimal({3, 0, 30});
+  stepFrames(1);
+  aimAt(bodyOf(stag));
+  press("Zoom");
+  ASSERT_EQ(gun().marked(), stag.outline.get());
+  EXPECT_EQ(stag.outline->colour, standard.target);
+
+  prefs->setInt(keys::kOutlinePalette, 1);
+  stepFrames(1);
+  EXPECT_EQ(stag.outline->colour, safe.target);
+  EXPECT_EQ(other.outline->colour, safe.other);
+  aimAt(bodyOf(other));
+  stepFrames(1);
+  EXPECT_EQ(stag.outline->colour, safe.other) << "the highlight moves in the new colours";
+  EXPECT_EQ(other.outline->colour, safe.target);
+
+  press("Zoom");  // scope down
+  AnimalController& late = placeAnimal({0, 0, 60});
+  prefs->setInt(keys::kOutlinePalette, 0);
+  stepFrames(1);
+  EXPECT_EQ(other.outline->colour, standard.target) << "recoloured with the scope down";
+  EXPECT_EQ(stag.outline->colour, standard.other);
+  prefs->setInt(keys::kOutlinePalette, 1);
+  stepFrames(1);
+  AnimalController& later = placeAnimal({5, 0, 60});
+  press("Zoom");
+  EXPECT_EQ(late.outline->colour, safe.other);
+  EXPECT_EQ(later.outline->colour, safe.other);
 }
 
 // The bullet camera finds the shot's target as it leaves: the scope comes down then, and the
