@@ -26,6 +26,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "game/controls/pointer_capture.h"
 #include "game/props/scene_data.h"
 #include "game/ride/game_manager.h"
 #include "game/ride/track_pieces.h"
@@ -49,7 +50,10 @@ class OnFootControls : public engine::Behaviour {
   engine::Ref<engine::GameObject> weapons;
 
   void everyFrame() override {
-    const engine::Input& input = engine().service<engine::Input>();
+    engine::Input& input = engine().service<engine::Input>();
+    // The foot player is active only while an on-foot mode is played: the mouse aims then,
+    // unless an overlay (pause, result) or an ad is up.
+    if (controls::nothingOverPlay(engine())) input.requestPointerCapture();
     auto& fps = gameObject().requireComponent<kit::FirstPersonController>();
     fps.look({input.getAxis("Mouse X"), input.getAxis("Mouse Y")});
     fps.move({input.getAxis("Horizontal"), 0.0f, input.getAxis("Vertical")});

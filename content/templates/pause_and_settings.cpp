@@ -49,45 +49,85 @@ SwitchFaces switchRow(engine::GameObject& window, Settings& settings, const std:
   return {&onFace, &offFace};
 }
 
-// The mouse speed in percent: a slider and the number beside it.
-void sensitivityRow(engine::GameObject& window, Settings& settings, float y) {
-  ui::text(window, "SensitivityLabel", "Mouse speed", {600, y + 15, 320, 70}, 48);
-  auto& slider = window.engine()
-                     .createObject("SensitivitySlider", &window)
-                     .addComponent<engine::Slider>();
+// A speed in percent: a slider and the number beside it, bound to `operation`.
+struct PercentRow {
+  engine::Slider* slider;
+  engine::Text* value;
+};
+
+PercentRow percentRow(engine::GameObject& window, Settings& settings, const std::string& name,
+                      const std::string& label, float y, int min, int max, int standard,
+                      const char* operation) {
+  ui::text(window, name + "Label", label, {600, y + 15, 320, 70}, 48);
+  auto& slider =
+      window.engine().createObject(name + "Slider", &window).addComponent<engine::Slider>();
   slider.rect = {936, y + 25, 280, 40};
-  slider.setRange(static_cast<float>(game::menus::kMinSensitivityPercent),
-                  static_cast<float>(game::menus::kMaxSensitivityPercent));
+  slider.setRange(static_cast<float>(min), static_cast<float>(max));
   slider.setWholeNumbers(true);
-  slider.setValueWithoutNotify(static_cast<float>(game::menus::kDefaultSensitivityPercent));
-  slider.onValueChanged.push_back(
-      {engine::Ref<engine::Behaviour>(settings), "SetMouseSensitivity", {}});
-  settings.sensitivitySlider = slider;
-  settings.sensitivityValue = ui::text(window, "SensitivityValue", "", {1226, y + 15, 110, 70}, 44,
-                                       engine::TextAlign::Right);
+  slider.setValueWithoutNotify(static_cast<float>(standard));
+  slider.onValueChanged.push_back({engine::Ref<engine::Behaviour>(settings), operation, {}});
+  engine::Text& value =
+      ui::text(window, name + "Value", "", {1226, y + 15, 110, 70}, 44, engine::TextAlign::Right);
+  return {&slider, &value};
 }
+
+// The text sizes: one button per size over its face; the chosen size's face is shown.
+void textScaleRow(engine::GameObject& window, Settings& settings, float y) {
+  ui::text(window, "TextScaleLabel", "Text size", {600, y + 15, 320, 70}, 48);
+  float x = 936;
+  for (const int percent : game::menus::kTextScalePercents) {
+    const std::string name = "TextScale" + std::to_string(percent);
+    engine::Image& face =
+        ui::image(window, name + "Face", "ui/switch_chosen", {x - 6, y - 6, 137, 102}, kChosen);
+    face.setEnabled(percent == game::menus::kDefaultTextScalePercent);
+    ui::button(window, name, std::to_string(percent) + "%", {x, y, 125, 90}, settings,
+               "SetTextScale", percent);
+    settings.textScaleFaces.emplace_back(face);
+    x += 137;
+  }
+}
+
+// Seven rows a little closer than the pause menu's buttons, so they fit one window.
+constexpr float kFirstRow = 175;
+constexpr float kRowStep = 105;
+constexpr float row(int index) { return kFirstRow + kRowStep * static_cast<float>(index); }
 
 void buildSettings(engine::GameObject& root) {
   ui::canvas(root, kSettingsSortOrder);
   auto& settings = root.addComponent<Settings>();
   engine::GameObject& dim = ui::panel(root, "Dim", kFullScreen, ui::kDim);
-  engine::GameObject& window = ui::panel(dim, "Window", {560, 130, 800, 820});
-  ui::text(window, "Title", "SETTINGS", {560, 160, 800, 100}, 72, engine::TextAlign::Centre);
+  engine::GameObject& window = ui::panel(dim, "Window", {560, 40, 800, 1000});
+  ui::text(window, "Title", "SETTINGS", {560, 60, 800, 100}, 72, engine::TextAlign::Centre);
   // Both sound switches stand on until the player sets them.
   const SwitchFaces music =
-      switchRow(window, settings, "Music", "Music", 290, "MusicOn", "MusicOff", true);
+      switchRow(window, settings, "Music", "Music", row(0), "MusicOn", "MusicOff", true);
   settings.musicON = music.on;
   settings.musicOff = music.off;
   const SwitchFaces sound =
-      switchRow(window, settings, "Sound", "Sound", 410, "SoundOn", "SoundOff", true);
+      switchRow(window, settings, "Sound", "Sound", row(1), "SoundOn", "SoundOff", true);
   settings.soundON = sound.on;
   settings.soundOff = sound.off;
-  sensitivityRow(window, settings, 530);
+  const PercentRow mouse =
+      percentRow(window, settings, "Sensitivity", "Mouse speed", row(2),
+                 game::menus::kMinSensitivityPercent, game::menus::kMaxSensitivityPercent,
+                 game::menus::kDefaultSensitivityPercent, "SetMouseSensitivity");
+  settings.sensitivitySlider = mouse.slider;
+  settings.sensitivityValue = mouse.value;
   const SwitchFaces invert =
-      switchRow(window, settings, "InvertY", "Invert Y", 650, "InvertYOn", "InvertYOff", false);
+      switchRow(window, settings, "InvertY", "Invert Y", row(3), "InvertYOn", "InvertYOff", false);
   settings.invertYOn = invert.on;
   settings.invertYOff = invert.off;
-  ui::button(window, "Close", "CLOSE", {760, 810, 400, 90}, settings, "Close");
+  const PercentRow gamepad = percentRow(
+      window, settings, "GamepadSpeed", "Gamepad speed", row(4), game::menus::kMinGamepadPercent,
+      game::menus::kMaxGamepadPercent, game::menus::kDefaultGamepadPercent, "SetGamepadLookSpeed");
+  settings.gamepadSpeedSlider = gamepad.slider;
+  settings.gamepadSpeedValue = gamepad.value;
+  const SwitchFaces safe = switchRow(window, settings, "ColourSafe", "Colour-blind", row(5),
+                                     "ColourSafeOutlinesOn", "ColourSafeOutlinesOff", false);
+  settings.colourSafeOn = safe.on;
+  settings.colourSafeOff = safe.off;
+  textScaleRow(window, settings, row(6));
+  ui::button(window, "Close", "CLOSE", {760, 925, 400, 90}, settings, "Close");
 }
 
 }  // namespace

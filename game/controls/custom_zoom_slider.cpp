@@ -1,5 +1,7 @@
 #include "game/controls/custom_zoom_slider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/engine.h"
@@ -46,15 +48,49 @@ void CustomZoomSlider::stepTowards(float travel) {
   }
 }
 
+float CustomZoomSlider::sliderOffsetFor(float step, float span) {
+  return std::round(step * span / kMaxValue);
+}
+
+float CustomZoomSlider::stepFor(float sliderOffset, float span) {
+  if (span <= 0.0f) return 0.0f;
+  return std::clamp(std::round(sliderOffset * kMaxValue / span), 0.0f, kMaxValue);
+}
+
+engine::Slider* CustomZoomSlider::slider() const {
+  if (zoomSlider) return zoomSlider.get();
+  return UiReference::This ? UiReference::This->ZoomSlider.get() : nullptr;
+}
+
+void CustomZoomSlider::noteSlider(const engine::Slider& seen) {
+  seenValue_ = seen.value();
+  seenSpan_ = seen.maxValue() - seen.minValue();
+}
+
 void CustomZoomSlider::driveSlider() {
-  engine::Slider* slider = zoomSlider.get();
-  if (!slider && UiReference::This) slider = UiReference::This->ZoomSlider.get();
-  if (!slider) return;
-  const float share = value / kMaxValue;
-  slider->setValue(slider->minValue() + share * (slider->maxValue() - slider->minValue()));
+  engine::Slider* target = slider();
+  if (!target) return;
+  const float span = target->maxValue() - target->minValue();
+  target->setValue(target->minValue() + sliderOffsetFor(value, span));
+  noteSlider(*target);
+}
+
+// What the slider shows when the dial starts is where the dial stands: only later changes move it.
+void CustomZoomSlider::beforeFirstFrame() {
+  if (const engine::Slider* seen = slider()) noteSlider(*seen);
+}
+
+void CustomZoomSlider::followSlider() {
+  const engine::Slider* seen = slider();
+  if (!seen) return;
+  const float span = seen->maxValue() - seen->minValue();
+  if (seen->value() == seenValue_ && span == seenSpan_) return;
+  value = stepFor(seen->value() - seen->minValue(), span);
+  noteSlider(*seen);
 }
 
 void CustomZoomSlider::everyFrame() {
+  followSlider();
   if (ZoomHandler)
     ZoomHandler->transform().setLocalEulerAngles({0.0f, 0.0f, value * kDegreesPerStep});
 }

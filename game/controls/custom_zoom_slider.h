@@ -3,9 +3,15 @@
 // step.
 //
 // The dial drives the HUD's zoom slider, which is what the player input applies to the weapon
-// every frame: whenever a drag changes the dial's value, the slider is set to the same share of
-// its range (dial 0..6 onto slider min..max; a slider of range 0..6 takes the value as it is).
-// The slider keeps its own pointer handling, so between drags of the dial it can be moved too.
+// every frame. Over a slider of span s = max - min (the rifle's zoom levels - 1):
+//
+//   dial -> slider   min + round(step x s / 6)     when a drag changes the dial's step
+//   slider -> dial   round((value - min) x 6 / s)  when the slider changed elsewhere (the wheel,
+//                                                  its own drag, a rifle switch); s 0: step 0
+//
+// Halves round away from zero (up, as both are never negative). The dial follows the slider only
+// when the slider's value or span differs from what the dial last saw, so a step the slider
+// cannot show (four levels, step 1 -> slider 1 -> nearest step 2) does not pull the dial away.
 #pragma once
 
 #include "engine/core/object.h"
@@ -28,9 +34,20 @@ class CustomZoomSlider : public engine::Behaviour {
   void dragBegin(const engine::PointerEvent& event) override;
   void dragMove(const engine::PointerEvent& event) override;
   void dragEnd(const engine::PointerEvent&) override {}
-  void everyFrame() override;  // the handle's rotation
+  void beforeFirstFrame() override;
+  void everyFrame() override;  // follows the slider, turns the handle
+
+  // The two mappings, over a slider of `span` (max - min).
+  static float sliderOffsetFor(float step, float span);
+  static float stepFor(float sliderOffset, float span);
 
  private:
+  engine::Slider* slider() const;
   void stepTowards(float travel);
   void driveSlider();
+  void followSlider();
+  void noteSlider(const engine::Slider& slider);
+
+  float seenValue_ = 0.0f;  // the slider's value and span as the dial last saw them
+  float seenSpan_ = -1.0f;
 };

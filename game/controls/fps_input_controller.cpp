@@ -1,10 +1,18 @@
 #include "game/controls/fps_input_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "game/classic/gui_controller.h"
+#include "game/controls/pointer_capture.h"
+#include "game/menus/settings.h"
 #include "game/mission/animal_controller.h"
 #include "game/mission/ui_reference.h"
+#include "kits/outline/outline.h"
 #include "kits/weapons/bullet_camera.h"
 
 namespace {
@@ -43,6 +51,18 @@ void hookIntoMission(kit::WeaponHandler& handler) {
   }
 }
 
+// Wheel steps summed over the frame; any movement counts as at least one notch.
+int wheelNotches(float scroll) {
+  if (scroll == 0.0f || !std::isfinite(scroll)) return 0;
+  const int notches = std::max(1, static_cast<int>(std::lround(std::abs(scroll))));
+  return scroll < 0.0f ? -notches : notches;
+}
+
+int zoomLevelsOf(const kit::WeaponHandler& gun) {
+  const kit::WeaponData* weapon = gun.currentWeapon();
+  return weapon ? static_cast<int>(weapon->scopeFieldsOfView.size()) : 0;
+}
+
 }  // namespace
 
 // --- FPSInputController ------------------------------------------------------------------------
@@ -63,12 +83,20 @@ void FPSInputController::whenDestroyed() {
   if (inputController == this) inputController.reset();
 }
 
-// The order matters: the HUD's zoom slider is applied after the scroll wheel, so it wins.
+bool FPSInputController::aimsWithPointer() {
+  if (!FPSmotor->pointerLocked) return false;
+  const GUI_Controller* clock = GUI_Controller::This.get();
+  if (!clock || clock->state() != MissionClockState::Running || GUI_Controller::pause) return false;
+  return controls::nothingOverPlay(engine());
+}
+
 void FPSInputController::everyFrame() {
-  const auto& input = engine().service<engine::Input>();
+  auto& input = engine().service<engine::Input>();
+  if (aimsWithPointer()) input.requestPointerCapture();
   lookAndWalk(input);
   fireAndZoom(input);
   weaponKeys(input);
+  colourOutlines();  // last: this frame's scope change is in
 }
 
 void FPSInputController::lookAndWalk(const engine::Input& input) {
@@ -86,12 +114,49 @@ void FPSInputController::fireAndZoom(const engine::Input& input) {
   kit::WeaponHandler& gun = *gunHanddle;
   if (input.getButton("Fire")) gun.shoot();  // the weapon's fire rate sets the shots
   if (input.getButtonDown("Zoom")) gun.toggleScope();
-  const float scroll = input.getAxis("Mouse ScrollWheel");
-  if (scroll < 0.0f) gun.zoomStep(-1);
-  if (scroll > 0.0f) gun.zoomStep(1);
-  // A scene without the HUD's slider keeps the scroll wheel's level.
   UiReference* hud = UiReference::This.get();
-  if (hud && hud->ZoomSlider) gun.setZoomLevel(hud->ZoomSlider->value());
+  engine::Slider* slider = hud ? hud->ZoomSlider.get() : nullptr;
+  zoomWithWheel(wheelNotches(input.getAxis("Mouse ScrollWheel")), slider);
+  if (slider) gun.setZoomLevel(slider->value());
+}
+
+// With the HUD's slider the wheel moves the slider (which then sets the level, so a drag and the
+// wheel never undo each other); a scene without it steps the weapon's zoom.
+void FPSInputController::zoomWithWheel(int notches, engine::Slider* slider) {
+  kit::WeaponHandler& gun = *gunHanddle;
+  if (!slider) {
+    for (int i = 0; i < std::abs(notches); ++i) gun.zoomStep(notches);
+    return;
+  }
+  fitZoomSlider(*slider);
+  if (notches != 0) slider->setValue(slider->value() + static_cast<float>(notches));  // clamped
+}
+
+void FPSInputController::fitZoomSlider(engine::Slider& slider) {
+  const kit::WeaponHandler& gun = *gunHanddle;
+  const auto top = static_cast<float>(std::max(0, zoomLevelsOf(gun) - 1));
+  if (!slider.wholeNumbers()) slider.setWholeNumbers(true);
+  if (slider.minValue() != 0.0f || slider.maxValue() != top) slider.setRange(0.0f, top);
+  // Each rifle keeps its own level: a new rifle in hand shows where it stood.
+  if (gun.currentIndex() != sliderFittedTo_) {
+    sliderFittedTo_ = gun.currentIndex();
+    slider.setValue(static_cast<float>(gun.zoomLevel()));
+  }
+}
+
+void FPSInputController::colourOutlines() {
+  const int palette = game::menus::storedOutlinePalette(engine().service<engine::Prefs>());
+  if (palette == outlinePalette_ && !scopeOverlayShown()) return;
+  outlinePalette_ = palette;
+  const game::menus::OutlineColours colours = game::menus::outlineColours(palette);
+  for (kit::OutlineHighlighter* outline :
+       engine().findObjectsOfType<kit::OutlineHighlighter>(true)) {
+    if (outline->onTargetColour == colours.target && outline->offTargetColour == colours.other)
+      continue;
+    outline->onTargetColour = colours.target;
+    outline->offTargetColour = colours.other;
+    outline->colour = outline->OnTarget ? colours.target : colours.other;
+  }
 }
 
 void FPSInputController::weaponKeys(const engine::Input& input) {

@@ -7,6 +7,17 @@
 // target highlight runs while the HUD's scope overlay is shown, and the bullet camera takes the
 // scope down when it finds a bullet's target and again when the bullet hits.
 //
+// While the mission runs with nothing over it (after Play, not paused, no overlay or ad up) it
+// asks every frame for the mouse to be captured for aiming; otherwise the pointer stays free.
+//
+// The mouse wheel moves the HUD's zoom slider one zoom level a notch; the slider spans the rifle
+// in hand's zoom levels (0 .. levels - 1, whole numbers) and shows that rifle's own level when
+// the rifle changes. The slider's value then sets the weapon's zoom level. Without a slider the
+// wheel steps the weapon's zoom itself.
+//
+// Every outline in the scene takes the stored outline palette (a setting): at once when it
+// changes, and every frame while the scope is up, so animals spawned since take it too.
+//
 // Buttons relays an on-screen button to the weapon handler by message name ("Fire" sends
 // "Shoot", "Zoom" sends "Zoom").
 #pragma once
@@ -39,6 +50,9 @@ class FPSInputController : public engine::Behaviour {
 
   static constexpr float kRunMultiplier = 1.7f;
 
+  // The mouse is the aim now: the pointer is locked and the mission runs with nothing over it.
+  bool aimsWithPointer();
+
   void whenCreated() override;
   void beforeFirstFrame() override;  // 60 frames a second, pointer locked
   void everyFrame() override;
@@ -50,6 +64,12 @@ class FPSInputController : public engine::Behaviour {
   void lookAndWalk(const engine::Input& input);
   void fireAndZoom(const engine::Input& input);
   void weaponKeys(const engine::Input& input);
+  void zoomWithWheel(int notches, engine::Slider* slider);
+  void fitZoomSlider(engine::Slider& slider);
+  void colourOutlines();
+
+  int sliderFittedTo_ = -1;  // the weapon index the zoom slider was last fitted to
+  int outlinePalette_ = -1;  // the palette the outlines were last given
 };
 
 class Buttons : public engine::Behaviour {

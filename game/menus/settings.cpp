@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/prefs/prefs.h"
 #include "game/menus/menu_buttons.h"
 #include "game/state/saved_keys.h"
@@ -22,18 +23,53 @@ void showFace(const engine::Ref<engine::Image>& on, const engine::Ref<engine::Im
   off->setEnabled(!isOn);
 }
 
-int clampedPercent(int percent) {
-  return std::clamp(percent, game::menus::kMinSensitivityPercent,
-                    game::menus::kMaxSensitivityPercent);
+// A speed in percent: 0 (never written) reads as the default, the rest is clamped into range.
+struct PercentRange {
+  int standard;
+  int min;
+  int max;
+};
+constexpr PercentRange kMouseRange{game::menus::kDefaultSensitivityPercent,
+                                   game::menus::kMinSensitivityPercent,
+                                   game::menus::kMaxSensitivityPercent};
+constexpr PercentRange kGamepadRange{game::menus::kDefaultGamepadPercent,
+                                     game::menus::kMinGamepadPercent,
+                                     game::menus::kMaxGamepadPercent};
+
+int storedPercent(const engine::Prefs& prefs, std::string_view key, PercentRange range) {
+  const int stored = prefs.getInt(key);
+  return stored == 0 ? range.standard : std::clamp(stored, range.min, range.max);
+}
+
+// A slider's value as a whole percent in range; NaN reads as the default.
+int wholePercent(float percent, PercentRange range) {
+  if (std::isnan(percent)) return range.standard;
+  return static_cast<int>(std::lround(
+      std::clamp(percent, static_cast<float>(range.min), static_cast<float>(range.max))));
+}
+
+bool offeredTextScale(int percent) {
+  const auto& offered = game::menus::kTextScalePercents;
+  return std::find(offered.begin(), offered.end(), percent) != offered.end();
 }
 
 }  // namespace
 
 namespace game::menus {
 
+OutlineColours outlineColours(int palette) {
+  if (palette == kColourSafePalette) {
+    return {{0.0f, 0.45f, 1.0f, 1.0f}, {1.0f, 0.6f, 0.0f, 1.0f}};  // blue / orange
+  }
+  return {{0.0f, 1.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};  // green / red
+}
+
 int storedSensitivityPercent(const engine::Prefs& prefs) {
-  const int stored = prefs.getInt(keys::kMouseSensitivity);
-  return stored == 0 ? kDefaultSensitivityPercent : clampedPercent(stored);
+  return storedPercent(prefs, keys::kMouseSensitivity, kMouseRange);
+}
+
+int storedGamepadPercent(const engine::Prefs& prefs) {
+  return storedPercent(prefs, keys::kGamepadLookSpeed, kGamepadRange);
 }
 
 engine::LookSettings storedLookSettings(const engine::Prefs& prefs) {
@@ -41,12 +77,27 @@ engine::LookSettings storedLookSettings(const engine::Prefs& prefs) {
   look.mouseSensitivity =
       kStandardAxisPerPixel * static_cast<float>(storedSensitivityPercent(prefs)) / 100.0f;
   look.invertY = prefs.getInt(keys::kInvertY) != 0;
+  look.gamepadLookSpeed = engine::LookSettings{}.gamepadLookSpeed *
+                          static_cast<float>(storedGamepadPercent(prefs)) / 100.0f;
   return look;
 }
 
-void applyStoredLookSettings(engine::Engine& engine) {
-  engine.service<engine::Input>().setLookSettings(
-      storedLookSettings(engine.service<engine::Prefs>()));
+int storedOutlinePalette(const engine::Prefs& prefs) {
+  return prefs.getInt(keys::kOutlinePalette) == kColourSafePalette ? kColourSafePalette
+                                                                   : kStandardPalette;
+}
+
+int storedTextScalePercent(const engine::Prefs& prefs) {
+  const int stored = prefs.getInt(keys::kTextScale);
+  return offeredTextScale(stored) ? stored : kDefaultTextScalePercent;
+}
+
+void applyStoredSettings(engine::Engine& engine) {
+  const auto& prefs = engine.service<engine::Prefs>();
+  engine.service<engine::Input>().setLookSettings(storedLookSettings(prefs));
+  if (auto* screen = engine.findService<engine::Screen>()) {
+    screen->textScale = static_cast<float>(storedTextScalePercent(prefs)) / 100.0f;
+  }
 }
 
 }  // namespace game::menus
@@ -105,12 +156,16 @@ void Settings::switchSound(bool on) {
   game::menus::playButtonSound();
 }
 
-// The widgets show what is stored and the Input service gets it; nothing is stored again.
+// The widgets show what is stored and the engine gets it; nothing is stored again.
 void Settings::showStoredLook() {
   const engine::Prefs& prefs = prefsOf(*this);
   showSensitivity(game::menus::storedSensitivityPercent(prefs));
   const bool inverted = prefs.getInt(keys::kInvertY) != 0;
   if (invertYOn && invertYOff) showFace(invertYOn, invertYOff, inverted);
+  showGamepadSpeed(game::menus::storedGamepadPercent(prefs));
+  const bool safe = game::menus::storedOutlinePalette(prefs) == game::menus::kColourSafePalette;
+  if (colourSafeOn && colourSafeOff) showFace(colourSafeOn, colourSafeOff, safe);
+  showTextScale(game::menus::storedTextScalePercent(prefs));
   applyLook();
 }
 
@@ -119,20 +174,54 @@ void Settings::showSensitivity(int percent) {
   if (sensitivityValue) sensitivityValue->text = std::to_string(percent) + "%";
 }
 
-void Settings::applyLook() {
-  game::menus::applyStoredLookSettings(engine());
+void Settings::showGamepadSpeed(int percent) {
+  if (gamepadSpeedSlider) gamepadSpeedSlider->setValueWithoutNotify(static_cast<float>(percent));
+  if (gamepadSpeedValue) gamepadSpeedValue->text = std::to_string(percent) + "%";
 }
 
+void Settings::showTextScale(int percent) {
+  const auto& offered = game::menus::kTextScalePercents;
+  for (std::size_t i = 0; i < textScaleFaces.size() && i < offered.size(); ++i) {
+    if (textScaleFaces[i]) textScaleFaces[i]->setEnabled(offered[i] == percent);
+  }
+}
+
+void Settings::applyLook() { game::menus::applyStoredSettings(engine()); }
+
 void Settings::SetMouseSensitivity(float percent) {
-  const int whole =
-      std::isnan(percent)
-          ? game::menus::kDefaultSensitivityPercent
-          : static_cast<int>(std::lround(std::clamp(
-                percent, static_cast<float>(game::menus::kMinSensitivityPercent),
-                static_cast<float>(game::menus::kMaxSensitivityPercent))));
+  const int whole = wholePercent(percent, kMouseRange);
   prefsOf(*this).setInt(keys::kMouseSensitivity, whole);
   showSensitivity(whole);
   applyLook();
+}
+
+void Settings::SetGamepadLookSpeed(float percent) {
+  const int whole = wholePercent(percent, kGamepadRange);
+  prefsOf(*this).setInt(keys::kGamepadLookSpeed, whole);
+  showGamepadSpeed(whole);
+  applyLook();
+}
+
+void Settings::switchColourSafe(bool safe) {
+  prefsOf(*this).setInt(keys::kOutlinePalette,
+                        safe ? game::menus::kColourSafePalette : game::menus::kStandardPalette);
+  if (colourSafeOn && colourSafeOff) showFace(colourSafeOn, colourSafeOff, safe);
+  game::menus::playButtonSound();
+}
+
+void Settings::ColourSafeOutlinesOn() { switchColourSafe(true); }
+void Settings::ColourSafeOutlinesOff() { switchColourSafe(false); }
+
+// Only the offered sizes: a stray number must not replace the player's choice.
+void Settings::SetTextScale(int percent) {
+  if (!offeredTextScale(percent)) {
+    engine().log().warning("text size " + std::to_string(percent) + "% is not offered");
+    return;
+  }
+  prefsOf(*this).setInt(keys::kTextScale, percent);
+  showTextScale(percent);
+  applyLook();
+  game::menus::playButtonSound();
 }
 
 void Settings::switchInvertY(bool inverted) {
@@ -161,6 +250,10 @@ const engine::OperationTable& Settings::operations() const {
                                 .add("SetMouseSensitivity", &Settings::SetMouseSensitivity)
                                 .add("InvertYOn", &Settings::InvertYOn)
                                 .add("InvertYOff", &Settings::InvertYOff)
+                                .add("SetGamepadLookSpeed", &Settings::SetGamepadLookSpeed)
+                                .add("ColourSafeOutlinesOn", &Settings::ColourSafeOutlinesOn)
+                                .add("ColourSafeOutlinesOff", &Settings::ColourSafeOutlinesOff)
+                                .add("SetTextScale", &Settings::SetTextScale)
                                 .add("Close", &Settings::Close)
                                 .table();
   return table;

@@ -5,11 +5,20 @@
 //   music  the volume of the menu music (the audio source tagged "menumusic"), key "music"
 //   sound  the master volume, key "Sound"
 //
-// and the look controls: a mouse sensitivity slider (percent of the standard speed, key
-// "MouseSensitivity") and an inverted-Y switch (key "InvertY", 1 inverted). They go to the
-// Input service at once (the input backend reads them from there) and are stored at once;
-// the executable applies the stored ones at start-up too (applyStoredLookSettings). A template
-// without the look widgets still works: those controls are then simply not shown.
+// and the player's comfort settings:
+//
+//   mouse speed         slider, percent of the standard speed         key "MouseSensitivity"
+//   invert Y            switch, 1 inverted                            key "InvertY"
+//   gamepad look speed  slider, percent of the standard stick speed   key "GamepadLookSpeed"
+//   colour-blind safe   switch, aim outlines in blue / orange (1)     key "OutlinePalette"
+//     outlines          instead of green / red (0)
+//   text size           100 / 125 / 150 percent buttons               key "TextScale"
+//
+// They are stored and applied at once: look settings to the Input service (the input backend
+// reads them there), the text size to the Screen (the UI painter reads it); the player's controls
+// read the outline palette every frame. The executable applies the stored ones at start-up too
+// (applyStoredSettings). A template without some of these widgets still works: those controls
+// are then simply not shown.
 //
 // A switch takes effect and is stored at once (1 on, 0 off) and plays the button sound through
 // the current game's overlay manager. Opening the overlay sets the time scale to 1 (so game time
@@ -19,7 +28,9 @@
 // "menumusic" object the opening ends with an error and the music switch fails before storing.
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
@@ -42,10 +53,33 @@ inline constexpr int kMinSensitivityPercent = 10;
 inline constexpr int kMaxSensitivityPercent = 300;
 inline constexpr float kStandardAxisPerPixel = 0.1f;  // what 100 percent gives
 
+// The gamepad's look speed: percent of LookSettings' standard, read like the mouse speed.
+inline constexpr int kDefaultGamepadPercent = 100;
+inline constexpr int kMinGamepadPercent = 10;
+inline constexpr int kMaxGamepadPercent = 300;
+
+// Aim outline palettes: the target the scope is on, and every other outlined animal.
+struct OutlineColours {
+  engine::Vec4 target;
+  engine::Vec4 other;
+};
+inline constexpr int kStandardPalette = 0;
+inline constexpr int kColourSafePalette = 1;  // stays apart for red-green colour blindness
+OutlineColours outlineColours(int palette);   // any other number: the standard one
+
+inline constexpr std::array<int, 3> kTextScalePercents = {100, 125, 150};
+inline constexpr int kDefaultTextScalePercent = 100;
+
 int storedSensitivityPercent(const engine::Prefs& prefs);
+int storedGamepadPercent(const engine::Prefs& prefs);
 engine::LookSettings storedLookSettings(const engine::Prefs& prefs);
-// Hands the stored look settings to the Input service; for start-up.
-void applyStoredLookSettings(engine::Engine& engine);
+int storedOutlinePalette(const engine::Prefs& prefs);    // 0 or 1
+int storedTextScalePercent(const engine::Prefs& prefs);  // one of kTextScalePercents
+// Hands the stored settings to the engine: look settings to Input, text size to the Screen
+// (when there is one). For start-up, and after every change.
+void applyStoredSettings(engine::Engine& engine);
+// The start-up call's older name; the same as applyStoredSettings.
+inline void applyStoredLookSettings(engine::Engine& engine) { applyStoredSettings(engine); }
 
 }  // namespace game::menus
 
@@ -63,6 +97,12 @@ class Settings : public engine::Behaviour {
   engine::Ref<engine::Text> sensitivityValue;     // shows the percent
   engine::Ref<engine::Image> invertYOn;
   engine::Ref<engine::Image> invertYOff;
+  engine::Ref<engine::Slider> gamepadSpeedSlider;  // percent, bound to SetGamepadLookSpeed
+  engine::Ref<engine::Text> gamepadSpeedValue;     // shows the percent
+  engine::Ref<engine::Image> colourSafeOn;         // faces of the outline palette switch
+  engine::Ref<engine::Image> colourSafeOff;
+  // One face per text size, in the order of kTextScalePercents; the chosen one is enabled.
+  std::vector<engine::Ref<engine::Image>> textScaleFaces;
 
   void beforeFirstFrame() override;
 
@@ -74,6 +114,10 @@ class Settings : public engine::Behaviour {
   void SetMouseSensitivity(float percent);  // clamped and rounded to a whole percent
   void InvertYOn();
   void InvertYOff();
+  void SetGamepadLookSpeed(float percent);  // clamped and rounded to a whole percent
+  void ColourSafeOutlinesOn();
+  void ColourSafeOutlinesOff();
+  void SetTextScale(int percent);  // 100, 125 or 150; anything else is refused with a warning
   void Close();
 
   const engine::OperationTable& operations() const override;
@@ -86,6 +130,9 @@ class Settings : public engine::Behaviour {
   void switchSound(bool on);
   void showStoredLook();
   void showSensitivity(int percent);
+  void showGamepadSpeed(int percent);
+  void showTextScale(int percent);
   void switchInvertY(bool inverted);
+  void switchColourSafe(bool safe);
   void applyLook();
 };

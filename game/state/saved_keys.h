@@ -43,6 +43,12 @@ inline constexpr std::string_view kUnlockLevels1 = "unlocklevels1";      // temp
 // --- Look controls (settings overlay) ---
 inline constexpr std::string_view kMouseSensitivity = "MouseSensitivity";  // percent; absent: 100
 inline constexpr std::string_view kInvertY = "InvertY";  // 1 inverted, 0 (or absent) not
+// Percent of the standard right-stick look speed; absent: 100.
+inline constexpr std::string_view kGamepadLookSpeed = "GamepadLookSpeed";
+// Aim outline colours: 0 (or absent) target green / other red, 1 colour-blind safe.
+inline constexpr std::string_view kOutlinePalette = "OutlinePalette";
+// UI text size in percent: 100, 125 or 150; absent or anything else reads 100.
+inline constexpr std::string_view kTextScale = "TextScale";
 
 // --- Stunt-ride template ---
 inline constexpr std::string_view kMode = "Mode";  // ride mode, 1 or 2

@@ -34,6 +34,7 @@ void FirstPersonController::whenCreated() {
 }
 
 void FirstPersonController::look(engine::Vec2 direction) {
+  followOutsideTurn();
   lookDirection_ = direction;
   yaw_ = std::fmod(yaw_ + direction.x * lookSensitivity, 360.0f);
   pitch_ = std::clamp(pitch_ + direction.y * lookSensitivity, -pitchLimit, pitchLimit);
@@ -49,6 +50,7 @@ void FirstPersonController::move(engine::Vec3 direction) {
 bool FirstPersonController::isGrounded() const { return mover_ && mover_->isGrounded(); }
 
 void FirstPersonController::everyFrame() {
+  followOutsideTurn();
   const auto dt = static_cast<float>(engine().time().deltaTime);
   const float target = std::clamp(breathTarget, 0.0f, 1.0f);
   const float change = breathRate * dt;
@@ -64,6 +66,7 @@ void FirstPersonController::everyFrame() {
 void FirstPersonController::physicsStep() {
   const auto dt = static_cast<float>(engine().time().fixedDeltaTime);
   engine::CharacterMover& mover = mover_.require();
+  followOutsideTurn();
   if (mover.isGrounded()) {
     verticalSpeed_ = motor.jump ? jumpSpeed : std::min(verticalSpeed_, 0.0f);
   }
@@ -74,9 +77,16 @@ void FirstPersonController::physicsStep() {
   if (mover.isGrounded() && verticalSpeed_ < 0.0f) verticalSpeed_ = 0.0f;
 }
 
+// The body's heading is the yaw whenever something else turned it since (a spawn point placed
+// the player); otherwise the next rotation would turn it back.
+void FirstPersonController::followOutsideTurn() {
+  if (transform().localRotation != bodyRotation_) yaw_ = transform().eulerAngles().y;
+}
+
 // Yaw turns the body; pitch and sway turn only the eye, so the mover's capsule stays upright.
 void FirstPersonController::applyRotations() {
   transform().setRotation(engine::angleAxis(yaw_, engine::kUp));
+  bodyRotation_ = transform().localRotation;
   if (!eye) return;
   eye->transform().localRotation = engine::angleAxis(sway_.x, engine::kUp) *
                                    engine::angleAxis(-(pitch_ + sway_.y), engine::kRight);

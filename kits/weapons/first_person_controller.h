@@ -9,7 +9,9 @@
 //   fps.motor.jump = jumpHeld;
 //   fps.breathTarget = 0;                // holding the breath: the sway dies down
 //
-// Look input is in axis units, turned by lookSensitivity degrees per unit; up is +pitch.
+// Look input is in axis units, turned by lookSensitivity degrees per unit; up is +pitch. The yaw
+// starts as the object's heading, and a turn of the object from outside (a spawn or respawn
+// point placing the player) becomes the yaw, with the body kept level.
 // Movement and gravity run in the physics step, so walking is the same at any frame rate.
 #pragma once
 
@@ -60,6 +62,7 @@ class FirstPersonController : public engine::Behaviour {
 
  private:
   void applyRotations();
+  void followOutsideTurn();
   engine::Vec3 gravity() const;
 
   engine::Ref<engine::CharacterMover> mover_;
@@ -70,6 +73,7 @@ class FirstPersonController : public engine::Behaviour {
   float breath_ = 1.0f;
   engine::Vec2 sway_{0.0f};
   float verticalSpeed_ = 0.0f;
+  engine::Quat bodyRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the local rotation last given the body
 };
 
 }  // namespace kit

@@ -201,9 +201,9 @@ void WeaponHandler::updateHighlight() {
   if (marked_) setMarked(*marked_, aimed != nullptr);
 }
 
+// The highlighter's own pair of colours (green / red unless the game chose others).
 void WeaponHandler::setMarked(OutlineHighlighter& highlighter, bool onTarget) {
-  highlighter.OnTarget = onTarget;
-  highlighter.colour = onTarget ? kOutlineGreen : kOutlineRed;
+  highlighter.setOnTarget(onTarget);
 }
 
 // --- Callbacks and operations ------------------------------------------------------------------

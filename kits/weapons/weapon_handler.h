@@ -15,8 +15,9 @@
 //
 // Every frame while scopeOverlayShown() holds, a ray from the weapon camera through the viewport
 // centre (highlightRange long, detectionLayers) marks the aimed object's outline: a collider
-// tagged "Enemy" marks the outline highlighter of its root green (the one marked before turns
-// red); anything else turns the marked one red and keeps it marked.
+// tagged "Enemy" marks the outline highlighter of its root in its on-target colour (green unless
+// set otherwise; the one marked before takes its off-target colour, red); anything else turns
+// the marked one to its off-target colour and keeps it marked.
 //
 // A disabled handler is put away: shoot, toggleScope and switchWeapon do nothing.
 //

@@ -92,6 +92,7 @@ TEST_P(OnFootTest, StartsFromTheMenuGrantsWaveSuppliesKillsAndEndsOnTheFailOverl
   ASSERT_TRUE(rifle(0).haveWeapon) << "bike 0 is owned on a fresh store, and so rifle 0";
   EXPECT_EQ(text("FootPlayer/FootHUD/Wave"), "WAVE 1");
   EXPECT_EQ(text("FootPlayer/FootHUD/EnemyLeft"), "Kills : 0");
+  EXPECT_TRUE(engine.service<engine::Input>().pointerCaptureRequested()) << "the mouse aims";
 
   // Fight through the first wave; stop half a second before the second to count its supplies.
   const int waveFrames = static_cast<int>(std::lround(30.0 / kFrame));
@@ -125,6 +126,7 @@ TEST_P(OnFootTest, StartsFromTheMenuGrantsWaveSuppliesKillsAndEndsOnTheFailOverl
   stepFrames(1);  // the overlay starts
   EXPECT_TRUE(health().isDead());
   EXPECT_EQ(engine.timeScale(), 0.0);
+  EXPECT_FALSE(engine.service<engine::Input>().pointerCaptureRequested()) << "the pointer is free";
   EXPECT_EQ(text("FootPlayer/FootHUD/Health"), "HP 0");
   EXPECT_FALSE(engine.objectAtPath("LevelFailMenu(Clone)/Window/Respawn")->activeSelf())
       << "no bike to put back on foot";

@@ -1,6 +1,10 @@
 #include "game/controls/fps_input_controller.h"
 
+#include <functional>
+
 #include "controls_fixture.h"
+#include "game/menus/settings.h"
+#include "kits/ads/ads.h"
 
 namespace controls::testing {
 namespace {
@@ -42,21 +46,139 @@ TEST_F(FPSInputControllerTest, LookWalkJumpAndBreathFollowTheInput) {
   EXPECT_FLOAT_EQ(fps().breathTarget, 1.0f);
 }
 
-TEST_F(FPSInputControllerTest, TheZoomSliderWinsOverTheScrollWheelInTheSameFrame) {
+// The mouse is asked for only while the mission runs with nothing over it. One mission, step by
+// step, as the player goes through it.
+class PointerCaptureTest : public ControlsTest {
+ protected:
+  PointerCaptureTest() {
+    engine.templates().add("Menus/PauseMenu", [](engine::GameObject&) {});
+    engine.templates().add("Menus/Settings", [](engine::GameObject&) {});
+    engine.templates().add("Menus/LevelFailMenu", [](engine::GameObject& root) {
+      auto& texts = root.addComponent<MissionResultTexts>();
+      auto text = [&root](const char* name) {
+        return &root.engine().createObject(name, &root).addComponent<engine::Text>();
+      };
+      texts.Headshsot = text("Headshot");
+      texts.Bodyshsot = text("Bodyshot");
+      texts.Time = text("Time");
+      texts.Reward = text("Reward");
+    });
+    kit::ZoneVideoSdkSettings zones;
+    zones.zones = {{"video", kit::HouseAd{}}};
+    ads = &engine.provide(std::make_unique<kit::ZoneVideoSdk>(engine, zones));
+  }
+
+  // What the pause menu does to the mission controller, and its overlay.
+  void pause() {
+    GUI_Controller::pause = true;
+    GUI_Controller::gameover = true;
+    pauseMenu = &engine.instantiate("Menus/PauseMenu");
+  }
+  void resume() {
+    GUI_Controller::pause = false;
+    GUI_Controller::gameover = false;
+    engine.destroy(*pauseMenu);
+  }
+
+  kit::ZoneVideoSdk* ads = nullptr;
+  engine::GameObject* pauseMenu = nullptr;
+  engine::GameObject* settings = nullptr;
+};
+
+TEST_F(PointerCaptureTest, AskedForWhileTheMissionRunsWithNothingOverIt) {
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool captured;
+  };
+  const Step steps[] = {
+      {"before Play", [] {}, false},
+      {"Play", [] { GUI_Controller::This->overmethod(); }, true},
+      {"pause menu up", [this] { pause(); }, false},
+      {"Resume", [this] { resume(); }, true},
+      {"a settings overlay over play", [this] { settings = &engine.instantiate("Menus/Settings"); },
+       false},
+      {"settings closed", [this] { engine.destroy(*settings); }, true},
+      {"an ad on screen",
+       [this] {
+         ads->initialize();
+         ads->setReady("video", true);
+         ads->show("video");
+       },
+       false},
+      {"the ad ended", [this] { kit::endTopShowingAd(engine, kit::AdEnding::Skip); }, true},
+      {"pointer lock off", [this] { fps().lockPointer(false); }, false},
+      {"pointer lock on", [this] { fps().lockPointer(true); }, true},
+      {"the outcome screen", [] { GUI_Controller::This->MissionFailed(); }, false},
+  };
+  startMission();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    stepFrames(2);
+    EXPECT_EQ(input->pointerCaptureRequested(), step.captured);
+  }
+  EXPECT_EQ(engine.log().count(engine::LogKind::Error), 0u);
+}
+
+// The wheel moves the slider one level a notch and the slider sets the weapon's level, so the
+// wheel's step holds; without the slider the wheel steps the weapon itself.
+TEST_F(FPSInputControllerTest, TheWheelMovesTheZoomSliderOneLevelANotchWithinTheRifle) {
   gun().toggleScope();
-  zoomSlider->setValue(2.0f);
+  stepFrames(1);
+  EXPECT_EQ(zoomSlider->maxValue(), 3.0f) << "four zoom levels";
+  struct Turn {
+    float scroll;
+    int level;
+  };
+  const Turn turns[] = {{1.0f, 1},  {1.0f, 2},  {0.3f, 3}, {1.0f, 3}, {-2.0f, 1},
+                        {-1.0f, 0}, {-1.0f, 0}, {0.0f, 0}, {4.0f, 3}};
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(turn.scroll);
+    input->setAxis("Mouse ScrollWheel", turn.scroll);
+    stepFrames(1);
+    EXPECT_EQ(zoomSlider->value(), static_cast<float>(turn.level));
+    EXPECT_EQ(gun().zoomLevel(), turn.level);
+  }
+  // A drag of the slider sets the level the same way.
+  input->setAxis("Mouse ScrollWheel", 0.0f);
+  zoomSlider->setValue(1.0f);
+  stepFrames(1);
+  EXPECT_EQ(gun().zoomLevel(), 1);
+
+  hud().ZoomSlider.reset();  // no slider: the wheel steps the weapon
   input->setAxis("Mouse ScrollWheel", 1.0f);
   stepFrames(1);
   EXPECT_EQ(gun().zoomLevel(), 2);
-  zoomSlider->setValue(3.0f);
-  input->setAxis("Mouse ScrollWheel", -1.0f);
-  stepFrames(1);
+  EXPECT_EQ(engine.log().count(engine::LogKind::Error), 0u);
+}
+
+TEST_F(ControlsTest, TheZoomSliderSpansTheRifleInHandAndShowsItsOwnLevel) {
+  weapons[1].scopeFieldsOfView = {20.0f, 10.0f, 5.0f};  // three levels
+  startMission();                                       // the HUD's slider is built 0..6
+  EXPECT_EQ(zoomSlider->minValue(), 0.0f);
+  EXPECT_EQ(zoomSlider->maxValue(), 3.0f) << "equipped: four levels";
+  EXPECT_TRUE(zoomSlider->wholeNumbers());
+  input->setAxis("Mouse ScrollWheel", 1.0f);
+  stepFrames(3);
+  input->setAxis("Mouse ScrollWheel", 0.0f);
   EXPECT_EQ(gun().zoomLevel(), 3);
 
-  hud().ZoomSlider.reset();  // no slider: the wheel's step stays
+  pressKey("Q");
   stepFrames(1);
+  EXPECT_EQ(gun().currentIndex(), 1);
+  EXPECT_EQ(zoomSlider->maxValue(), 2.0f);
+  EXPECT_EQ(zoomSlider->value(), 0.0f) << "the second rifle stands at its own level";
+  input->setAxis("Mouse ScrollWheel", 1.0f);
+  stepFrames(4);
+  input->setAxis("Mouse ScrollWheel", 0.0f);
   EXPECT_EQ(gun().zoomLevel(), 2);
-  EXPECT_EQ(engine.log().count(engine::LogKind::Error), 0u);
+
+  pressKey("Q");
+  stepFrames(1);
+  EXPECT_EQ(zoomSlider->maxValue(), 3.0f);
+  EXPECT_EQ(zoomSlider->value(), 3.0f);
+  EXPECT_EQ(gun().zoomLevel(), 3);
 }
 
 TEST_F(FPSInputControllerTest, HoldingFireShootsAtTheWeaponsRate) {
@@ -114,6 +236,48 @@ TEST_F(FPSInputControllerTest, ZoomSwitchesTheHudAndTheHighlightFollowsTheAim) {
   press("Zoom");
   EXPECT_FALSE(overlayShown());
   EXPECT_TRUE(hud().CrossHairImage->activeSelf());
+}
+
+// The stored outline palette (what the settings switch writes) colours the marked animal and
+// every other outline from the next frame on, scope up or not; animals spawned later take it
+// when the scope comes up.
+TEST_F(FPSInputControllerTest, OutlinesFollowTheStoredPaletteAtOnce) {
+  const game::menus::OutlineColours standard = game::menus::outlineColours(0);
+  const game::menus::OutlineColours safe = game::menus::outlineColours(1);
+  EXPECT_EQ(standard.target, kit::kOutlineGreen);
+  EXPECT_EQ(standard.other, kit::kOutlineRed);
+  EXPECT_EQ(safe.target, engine::Vec4(0.0f, 0.45f, 1.0f, 1.0f));
+  EXPECT_EQ(safe.other, engine::Vec4(1.0f, 0.6f, 0.0f, 1.0f));
+
+  AnimalController& stag = placeAnimal({-3, 0, 30});
+  AnimalController& other = placeAnimal({3, 0, 30});
+  stepFrames(1);
+  aimAt(bodyOf(stag));
+  press("Zoom");
+  ASSERT_EQ(gun().marked(), stag.outline.get());
+  EXPECT_EQ(stag.outline->colour, standard.target);
+
+  prefs->setInt(keys::kOutlinePalette, 1);
+  stepFrames(1);
+  EXPECT_EQ(stag.outline->colour, safe.target);
+  EXPECT_EQ(other.outline->colour, safe.other);
+  aimAt(bodyOf(other));
+  stepFrames(1);
+  EXPECT_EQ(stag.outline->colour, safe.other) << "the highlight moves in the new colours";
+  EXPECT_EQ(other.outline->colour, safe.target);
+
+  press("Zoom");  // scope down
+  AnimalController& late = placeAnimal({0, 0, 60});
+  prefs->setInt(keys::kOutlinePalette, 0);
+  stepFrames(1);
+  EXPECT_EQ(other.outline->colour, standard.target) << "recoloured with the scope down";
+  EXPECT_EQ(stag.outline->colour, standard.other);
+  prefs->setInt(keys::kOutlinePalette, 1);
+  stepFrames(1);
+  AnimalController& later = placeAnimal({5, 0, 60});
+  press("Zoom");
+  EXPECT_EQ(late.outline->colour, safe.other);
+  EXPECT_EQ(later.outline->colour, safe.other);
 }
 
 // The bullet camera finds the shot's target as it leaves: the scope comes down then, and the

@@ -87,5 +87,42 @@ TEST_F(FirstPersonTest, BreathSwaysTheAimAndHoldingItSteadies) {
   EXPECT_GT(eyeForward().z, 0.9999f);  // straight ahead again
 }
 
+// A spawn point turns the player after it was built (and before the first frame, or later, as
+// a respawn does): the controller takes that heading as its yaw, keeps the body level, and the
+// next look turns on from there instead of snapping back.
+struct Heading {
+  const char* name;
+  Vec3 facing;
+  float yaw;  // degrees, clockwise from +Z seen from above
+};
+
+class TurnedFromOutsideTest : public FirstPersonTest,
+                              public ::testing::WithParamInterface<Heading> {};
+
+TEST_P(TurnedFromOutsideTest, TheHeadingBecomesTheYawWithTheHorizonLevel) {
+  const Heading& c = GetParam();
+  fps->swayAmplitude = 0.0f;
+  for (const bool afterAFrame : {false, true}) {
+    SCOPED_TRACE(afterAFrame ? "later" : "before the first frame");
+    if (afterAFrame) fps->look({10.0f, 5.0f});
+    walker->transform().setRotation(engine::lookRotation(c.facing));
+    stepFrames(2);
+    EXPECT_NEAR(std::remainder(fps->yaw() - c.yaw, 360.0f), 0.0f, 0.01f);
+    const Vec3 level = glm::normalize(Vec3(c.facing.x, 0.0f, c.facing.z));
+    EXPECT_NEAR(glm::dot(walker->transform().forward(), level), 1.0f, 1e-4f);
+    EXPECT_NEAR(walker->transform().up().y, 1.0f, 1e-4f);
+  }
+  fps->look({45.0f, 0.0f});  // a quarter turn right of the heading
+  EXPECT_NEAR(std::remainder(fps->yaw() - c.yaw - 90.0f, 360.0f), 0.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headings, TurnedFromOutsideTest,
+    ::testing::Values(Heading{"Ahead", {0, 0, 1}, 0}, Heading{"Right", {1, 0, 0}, 90},
+                      Heading{"Behind", {0, 0, -1}, 180}, Heading{"Left", {-1, 0, 0}, -90},
+                      Heading{"BehindRight", {1, 0, -1}, 135},
+                      Heading{"TiltedDown", {0, -1, 1}, 0}),  // a point looking down: level
+    [](const ::testing::TestParamInfo<Heading>& tested) { return std::string(tested.param.name); });
+
 }  // namespace
 }  // namespace kit::testing
