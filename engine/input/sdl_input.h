@@ -90,8 +90,6 @@ class SdlInput {
   // Lets go of everything held, so nothing stays pressed while the window has no focus.
   void releaseAll();
 
-  bool captured() const { return captured_; }
-
  private:
   // Where the left button's press went; its release goes there too.
   enum class LeftOwner { None, Pointer, Fire, Eaten };
