@@ -77,7 +77,7 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
     platform.screenHeight = frontend_->window().height();
   }
   engine::providePlatform(engine_, engine::Prefs::open(prefsPath, log), platform);
-  game::menus::applyStoredLookSettings(engine_);  // the input backend reads them from Input
+  game::menus::applyStoredSettings(engine_);  // the input backend and painter read them
   if (frontend_) installSpeakers(engine_);
   installAds(engine_, contentDir);
   content::installBuild(engine_, options.build, contentDir);

@@ -34,8 +34,9 @@
 // stick -> "Mouse X"/"Mouse Y" at LookSettings::gamepadLookSpeed x deflection every frame it is
 // held (a rate, where mouse motion is a per-frame delta), invertY honoured; both sticks after a
 // radial dead zone; right trigger -> "Fire", left trigger -> "Zoom"; bumpers -> one wheel notch
-// (-1 left, +1 right) per press; A -> keys "Return" and "Left Shift", B -> "Escape", X -> "R",
-// Y -> "Q", Start -> key "P" and button "Pause", d-pad -> "Up", "Down", "Left", "Right".
+// (-1 left, +1 right) per press; A -> keys "Return" and "Left Shift", B -> key "Escape" and
+// button "Pause" (as the keyboard's Escape), X -> "R", Y -> "Q", Start -> key "P" and button
+// "Pause", d-pad -> "Up", "Down", "Left", "Right".
 // Gamepads work whether the pointer is captured or not; a removed one lets go of all it held.
 // A name held by several controls (Enter and the pad's A) is held while any of them is.
 //

@@ -78,8 +78,6 @@ int storedTextScalePercent(const engine::Prefs& prefs);  // one of kTextScalePer
 // Hands the stored settings to the engine: look settings to Input, text size to the Screen
 // (when there is one). For start-up, and after every change.
 void applyStoredSettings(engine::Engine& engine);
-// The start-up call's older name; the same as applyStoredSettings.
-inline void applyStoredLookSettings(engine::Engine& engine) { applyStoredSettings(engine); }
 
 }  // namespace game::menus
 

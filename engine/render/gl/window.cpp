@@ -119,7 +119,11 @@ void Window::refreshSize() {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   if (auto* screen = engine_.findService<Screen>()) {
     // A minimised window reports 0 x 0; cameras keep the last real size instead.
-    if (width_ > 0 && height_ > 0) *screen = Screen{width_, height_};
+    // Only the size: the text scale is a setting, not the window's.
+    if (width_ > 0 && height_ > 0) {
+      screen->width = width_;
+      screen->height = height_;
+    }
   }
 }
 

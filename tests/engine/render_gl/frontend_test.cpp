@@ -222,6 +222,7 @@ TEST_F(FrontendInputTest, AGamepadTurnsFiresAndPressesUntilItIsUnplugged) {
   pad.axis(SDL_CONTROLLER_AXIS_RIGHTY, -32767);  // pushed up
   pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   pad.button(SDL_CONTROLLER_BUTTON_A, true);
+  pad.button(SDL_CONTROLLER_BUTTON_B, true);
   frame();
   for (int held = 0; held < 2; ++held) {
     SCOPED_TRACE(held);
@@ -233,6 +234,8 @@ TEST_F(FrontendInputTest, AGamepadTurnsFiresAndPressesUntilItIsUnplugged) {
   EXPECT_TRUE(input->getButton("Fire"));
   EXPECT_TRUE(input->getKey("Return"));
   EXPECT_TRUE(input->getKey("Left Shift"));
+  EXPECT_TRUE(input->getKey("Escape")) << "B is the back key";
+  EXPECT_TRUE(input->getButton("Pause")) << "and pauses a mission, as Escape does";
 
   pad.unplug();
   frame();
@@ -240,7 +243,22 @@ TEST_F(FrontendInputTest, AGamepadTurnsFiresAndPressesUntilItIsUnplugged) {
   EXPECT_FALSE(input->getButton("Fire"));
   EXPECT_FALSE(input->getKey("Return"));
   EXPECT_FALSE(input->getKey("Left Shift"));
+  EXPECT_FALSE(input->getButton("Pause"));
   EXPECT_EQ(input->getAxis("Mouse X"), 0.0f);
+}
+
+// The text size is the player's setting: a new window size must not reset it.
+TEST_F(FrontendInputTest, AResizedWindowKeepsTheTextScale) {
+  Screen& screen = engine.service<Screen>();
+  screen.textScale = 1.5f;
+  SDL_SetWindowSize(frontend->window().sdlWindow(), 400, 300);
+  for (int i = 0; i < 30 && screen.width != 400; ++i) {
+    SDL_Delay(5);
+    frame();
+  }
+  EXPECT_EQ(screen.width, 400);
+  EXPECT_EQ(screen.height, 300);
+  EXPECT_EQ(screen.textScale, 1.5f);
 }
 
 }  // namespace

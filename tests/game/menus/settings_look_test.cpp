@@ -92,7 +92,7 @@ class StoredLookTest : public SettingsLookTest, public ::testing::WithParamInter
 
 TEST_P(StoredLookTest, StartUpAndOpeningHandTheStoredLookToInputAndStoreNothing) {
   store();
-  game::menus::applyStoredLookSettings(engine);  // as the executable does at start-up
+  game::menus::applyStoredSettings(engine);  // as the executable does at start-up
   expectInputHasTheCase();
 
   input().setLookSettings({});
@@ -186,7 +186,7 @@ TEST_P(StoredComfortTest, StartUpAndOpeningApplyWhatIsStored) {
   if (c.gamepad) prefs->setInt(keys::kGamepadLookSpeed, *c.gamepad);
   if (c.palette) prefs->setInt(keys::kOutlinePalette, *c.palette);
   if (c.textScale) prefs->setInt(keys::kTextScale, *c.textScale);
-  game::menus::applyStoredLookSettings(engine);  // the executable's start-up call
+  game::menus::applyStoredSettings(engine);  // the executable's start-up call
   EXPECT_FLOAT_EQ(input().lookSettings().gamepadLookSpeed, c.gamepadPercent / 100.0f);
   EXPECT_FLOAT_EQ(textScale(), c.textPercent / 100.0f);
   EXPECT_EQ(game::menus::storedOutlinePalette(*prefs), c.colourSafe ? 1 : 0);
