@@ -49,7 +49,8 @@ class AssaultTrigger : public engine::Behaviour {
   engine::Ref<engine::GameObject> rifles;  // the mode switch's holder
 
   void everyFrame() override {
-    if (engine().service<engine::Input>().getButton(kFireInput)) Fire();
+    const auto& input = engine().service<engine::Input>();
+    if (input.getButton(kFireInput) || input.getButtonDown(kFireInput)) Fire();  // a quick click too
   }
 
   void Fire() {

@@ -57,7 +57,7 @@ class OnFootControls : public engine::Behaviour {
     auto& fps = gameObject().requireComponent<kit::FirstPersonController>();
     fps.look({input.getAxis("Mouse X"), input.getAxis("Mouse Y")});
     fps.move({input.getAxis("Horizontal"), 0.0f, input.getAxis("Vertical")});
-    if (input.getButton("Fire")) Fire();
+    if (input.getButton("Fire") || input.getButtonDown("Fire")) Fire();  // a quick click too
     showRifleInHand();
   }
 

@@ -252,11 +252,13 @@ int focusStep(const Input& input) {
 
 Button* UiEvents::focusedButton() const { return dynamic_cast<Button*>(focused_.get()); }
 
-// The clickables of the topmost canvas with an interactable one, in draw order; the group
-// keeps its non-interactable ones so a focused button that gets disabled keeps focus.
+// The clickables of the topmost canvas that takes the keys and has an interactable one, in draw
+// order; the group keeps its non-interactable ones so a focused button that gets disabled keeps
+// focus.
 std::vector<Clickable*> UiEvents::focusGroup() const {
   const std::vector<Canvas*> canvases = canvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if (!(*it)->keyboardFocus) continue;
     std::vector<Widget*> widgets;
     collectWidgets((*it)->gameObject(), **it, widgets);
     std::vector<Clickable*> group;

@@ -33,6 +33,9 @@ class Canvas : public Behaviour {
  public:
   Vec2 referenceResolution{1920.0f, 1080.0f};
   int sortOrder = 0;  // higher draws on top
+  // False for a canvas the menu keys pass over though it draws on top (an ad banner strip): its
+  // buttons are for the pointer only.
+  bool keyboardFocus = true;
 
   Vec2 scaleFor(const Screen& screen) const;  // screen pixels per canvas unit, in x and y
   Rect toScreen(const Rect& canvasRect, const Screen& screen) const;

@@ -112,7 +112,9 @@ void FPSInputController::lookAndWalk(const engine::Input& input) {
 
 void FPSInputController::fireAndZoom(const engine::Input& input) {
   kit::WeaponHandler& gun = *gunHanddle;
-  if (input.getButton("Fire")) gun.shoot();  // the weapon's fire rate sets the shots
+  // Held fires every frame (the weapon's fire rate sets the shots); a click shorter than a frame
+  // is pressed and released between two frames and still fires once.
+  if (input.getButton("Fire") || input.getButtonDown("Fire")) gun.shoot();
   if (input.getButtonDown("Zoom")) gun.toggleScope();
   UiReference* hud = UiReference::This.get();
   engine::Slider* slider = hud ? hud->ZoomSlider.get() : nullptr;

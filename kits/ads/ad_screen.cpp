@@ -159,6 +159,8 @@ void AdScreen::showTimeLeft() {
 BannerStrip::BannerStrip(engine::Engine& engine, const HouseAd& ad, bool top,
                          std::function<void()> onTap) {
   engine::GameObject& root = makeCanvas(engine, "AdBanner", kBannerSortOrder);
+  // The strip sits over every screen; the menu keys belong to the screen under it.
+  root.getComponent<engine::Canvas>()->keyboardFocus = false;
   auto& controls = root.addComponent<AdControls>();
   controls.onTap = std::move(onTap);
   const float y = top ? 0.0f : kReference.y - kBannerHeight;

@@ -278,6 +278,17 @@ TEST_F(FocusTest, AnOverlayOnTopTakesFocusAndClosingItGivesFocusBack) {
   EXPECT_EQ(focusedName(), "Go");
 }
 
+// A banner strip draws over every screen; the keys still belong to the screen under it.
+TEST_F(FocusTest, ACanvasThatTakesNoKeysIsPassedOver) {
+  GameObject& banner = canvas("Banner", 10);
+  banner.getComponent<Canvas>()->keyboardFocus = false;
+  overlayButton(banner, "Ad", 7);
+  stepFrames(1);
+  EXPECT_EQ(focusedName(), "B1");
+  key("Down");
+  EXPECT_EQ(focusedName(), "B2");
+}
+
 TEST_F(FocusTest, NothingMovesOrPressesWhileThePointerIsCaptured) {
   input.setPointerCaptured(true);
   key("Down");

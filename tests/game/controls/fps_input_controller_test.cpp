@@ -189,6 +189,15 @@ TEST_F(FPSInputControllerTest, HoldingFireShootsAtTheWeaponsRate) {
   EXPECT_EQ(gun().ammo(), 3);
 }
 
+// A mouse click can go down and up between two frames: it still fires, once.
+TEST_F(FPSInputControllerTest, AClickShorterThanAFrameFiresOnce) {
+  aimAt({0, 40, 100});
+  input->setButton("Fire", true);
+  input->setButton("Fire", false);
+  stepSeconds(0.75);
+  EXPECT_EQ(gun().shotsFired(), 1);
+}
+
 TEST_F(FPSInputControllerTest, AMissAlarmsEveryAnimal) {
   std::vector<AnimalController*> animals = {&placeAnimal({-10, 0, 30}), &placeAnimal({10, 0, 60}),
                                             &placeAnimal({0, 0, 400})};
