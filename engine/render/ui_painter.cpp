@@ -76,12 +76,12 @@ class Painter {
   void line(Vec2 a, Vec2 b, Colour c, float thickness) {
     list_.AddLine(im(a), im(b), colourOf(c), thickness);
   }
-  // Around a focused widget's display rect: a bright core between dark edges, so it shows on
-  // light and dark faces alike.
+  // Around a focused widget's display rect: a white core between dark edges, so it shows on
+  // light and dark faces alike and is not mistaken for a screen's yellow "chosen" highlight.
   void focusRing(const Rect& r) {
-    const Rect ring = layout::grown(r, 4.0f);
-    outline(ring, {0.0f, 0.0f, 0.0f, 0.9f}, 6.0f, 6.0f);
-    outline(ring, {1.0f, 0.85f, 0.1f, 1.0f}, 6.0f, 3.0f);
+    const Rect ring = layout::grown(r, 5.0f);
+    outline(ring, {0.0f, 0.0f, 0.0f, 0.9f}, 6.0f, 7.0f);
+    outline(ring, {1.0f, 1.0f, 1.0f, 1.0f}, 6.0f, 4.0f);
   }
   void pushClip(const Rect& r) { list_.PushClipRect(topLeft(r), bottomRight(r), true); }
   void popClip() { list_.PopClipRect(); }

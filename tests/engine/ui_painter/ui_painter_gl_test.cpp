@@ -122,7 +122,7 @@ class PainterGlTest : public ::testing::Test {
   }
   bool isRing(int x, int y) const {
     const Pixel p = pixel(x, y);
-    return p.r > 200 && p.g > 150 && p.b < 100;
+    return p.r > 230 && p.g > 230 && p.b > 230;
   }
   // Rows of a window rect with any pixel that is not the clear colour.
   int drawnRows(int x0, int y0, int x1, int y1) const {
