@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/device/device.h"
+#include "engine/json/json_text.h"
 
 namespace kit {
 namespace {
@@ -99,43 +100,6 @@ class Reader {
 constexpr double kLongest = 3600.0;  // no delay or video runs longer than an hour
 constexpr double kMostReward = 1e7;  // cash: far below what a 32-bit saved balance holds
 
-// "line L, column C" of the byte at `at`, both counted from 1.
-std::string placeOf(std::string_view text, std::size_t at) {
-  at = std::min(at, text.size());
-  const std::string_view before = text.substr(0, at);
-  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
-  const std::size_t lineStart = before.rfind('\n');
-  const std::size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// Builds the document like json::parse, but keeps where and why parsing stopped instead of
-// throwing the library's own text (a number like 1e400 stops it without a position otherwise).
-class Builder : public nlohmann::detail::json_sax_dom_parser<json> {
- public:
-  explicit Builder(json& into) : json_sax_dom_parser(into, false) {}
-
-  // Hides the base's: sax_parse calls it by this class's static type.
-  bool parse_error(std::size_t position, const std::string& lastToken,
-                   const nlohmann::detail::exception& error) {
-    overflow_ = error.id == kNumberOverflow;
-    // The lexer stands after a number it read; point at the number's first character.
-    at_ = overflow_ && position >= lastToken.size() ? position - lastToken.size()
-                                                    : (position > 0 ? position - 1 : 0);
-    return false;
-  }
-
-  std::string problem(std::string_view text) const {
-    return std::string(overflow_ ? "number too large" : "not valid JSON") + " (" +
-           placeOf(text, at_) + ")";
-  }
-
- private:
-  static constexpr int kNumberOverflow = 406;
-  std::size_t at_ = 0;
-  bool overflow_ = false;
-};
-
 void readOptional(const Reader& r, const json& parent, std::string_view key, double min, double max,
                   double& into) {
   if (parent.contains(key)) into = r.at(key).number(parent.at(std::string(key)), min, max);
@@ -219,8 +183,8 @@ void checkUnitsServed(const Reader& r, const AdSettings& settings) {
 AdSettings parseAdSettings(std::string_view text, std::string_view fileName) {
   const Reader root(fileName, "");
   json document;
-  Builder builder(document);
-  if (!json::sax_parse(text.begin(), text.end(), &builder)) root.fail(builder.problem(text));
+  std::string problem;
+  if (!engine::parseJson(text, document, problem)) root.fail(problem);
   root.object(document);
   root.onlyKeys(document, {"adUnits", "mainSdk", "zoneSdk"});
   AdSettings settings;
