@@ -24,7 +24,7 @@
 #include "engine/render/outline_source.h"
 #include "engine/render/procedural_model.h"
 #include "engine/render/render.h"
-#include "tests/engine/render_gl/virtual_display.h"
+#include "tests/engine/render/gl/virtual_display.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/classic/level_briefings.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "kits/outline/outline.h"
-#include "tests/engine/render_gl/virtual_display.h"
+#include "tests/engine/render/gl/virtual_display.h"
 
 // Mesa and D-Bus keep allocations that only their module unload at exit frees, and that leave no
 // stack to suppress by; leak checking is off for this program alone (the other sanitizer checks
