@@ -1,4 +1,4 @@
-#include "engine/render/ui_painter.h"
+#include "engine/render/ui_painter/ui_painter.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -19,7 +19,7 @@
 #include "engine/device/video_player.h"
 #include "engine/input/input.h"
 #include "engine/render/scope_overlay.h"
-#include "engine/render/ui_layout.h"
+#include "engine/render/ui_painter/ui_layout.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
