@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/species_looks.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
@@ -24,7 +25,7 @@
 #include "engine/render/outline_source.h"
 #include "engine/render/procedural_model.h"
 #include "engine/render/render.h"
-#include "tests/engine/render_gl/virtual_display.h"
+#include "tests/engine/render/gl/virtual_display.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void buildScene(Engine& engine) {
     const float x = static_cast<float>(i % 5) * 6.0f - 12.0f, z = 12.0f + static_cast<float>(i / 5) * 8.0f;
     animal.transform().setPosition({x, field.heightAt(x, z), z});
     animal.transform().setEulerAngles({0.0f, static_cast<float>(i) * 37.0f, 0.0f});
-    animal.addComponent<ProceduralModel>().parts = ProceduralModel::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
+    animal.addComponent<ProceduralModel>().parts = content::art::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
     animal.addComponent<CapsuleCollider>(0.5f, 1.6f);
     auto& clips = animal.addComponent<ClipPlayer>();
     clips.addClip("Walk", 1.0 + 0.05 * i, WrapMode::Loop);

@@ -22,29 +22,6 @@ function(wildscope_module name)
   target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE wildscope_warnings ${M_PRIVATE})
 endfunction()
 
-# A module whose sources are every .cpp in its folder; until the folder has one it is an
-# interface library carrying its links, so dependants configure while it is being written.
-function(wildscope_folder_module name)
-  cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(sources)
-    wildscope_module(${name} SOURCES ${sources} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${M_PUBLIC})
-  endif()
-endfunction()
-
-# A test program of every *_test.cpp in the folder (none yet: no program).
-function(wildscope_folder_test name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  if(sources)
-    wildscope_test(${name} SOURCES ${sources} LIBS ${T_LIBS})
-  endif()
-endfunction()
-
 # One test program per module; each test case shows up in CTest.
 function(wildscope_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/art/sprites.h"
 #include "content/classic/classic_build.h"
 #include "content/hunt/hunt_build.h"
 #include "content/ride/ride_build.h"
@@ -11,6 +12,7 @@ namespace content {
 
 void installBuild(engine::Engine& engine, std::string_view build,
                   const std::filesystem::path& contentDir) {
+  art::installSprites(engine);  // every build's UI draws the same icons
   if (build == "hunt") {
     hunt::install(engine, contentDir);
     return;

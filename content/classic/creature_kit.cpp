@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/art/species_looks.h"
 #include "content/classic/level_rules.h"
 #include "content/templates/layers.h"
 #include "content/templates/play_on_start.h"
@@ -111,8 +112,8 @@ void buildDeadBody(engine::GameObject& root, Creature kind) {
 
 std::vector<engine::ModelPart> creatureModel(Creature kind) {
   const Build b = buildOf(kind);
-  return flies(kind) ? engine::ProceduralModel::bird(b.body.x, b.coat)
-                     : engine::ProceduralModel::quadruped(b.body, b.coat);
+  return flies(kind) ? art::bird(b.body.x, b.coat)
+                     : art::quadruped(b.body, b.coat);
 }
 
 std::string creatureTemplate(Creature kind) { return "Classic/" + std::string(nameOf(kind)); }

@@ -10,6 +10,7 @@
 //   Links               Canvas, SceneLink: MENU -> "Menu"
 #include <string>
 
+#include "content/art/species_looks.h"
 #include "content/classic/captions.h"
 #include "content/classic/classic_scenes.h"
 #include "content/classic/level_rules.h"
@@ -81,7 +82,7 @@ void addBird(engine::GameObject& birds, engine::GameObject& points, int n, engin
   engine::GameObject& bird = birds.engine().createObject("Bird", &birds);
   bird.transform().setPosition(start);
   bird.addComponent<engine::ClipPlayer>().addClip(MenuDuck::kFlyClip, 0.5, engine::WrapMode::Loop);
-  bird.addComponent<engine::ProceduralModel>().parts = engine::ProceduralModel::bird(0.5f, colour);
+  bird.addComponent<engine::ProceduralModel>().parts = art::bird(0.5f, colour);
   auto& duck = bird.addComponent<MenuDuck>();
   const std::string prefix = "Bird" + std::to_string(n) + "Point";
   duck.point1 = wayPoint(points, prefix + "1", start + engine::Vec3(-radius, 0.0f, 1.0f));

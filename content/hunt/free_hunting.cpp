@@ -18,6 +18,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/rifle_looks.h"
 #include "content/hunt/hud_controls.h"
 #include "content/hunt/menu_scenes.h"
 #include "content/hunt/mission_site.h"
@@ -110,7 +111,7 @@ constexpr engine::Vec3 kCarbineInView{0.21f, -0.23f, 0.45f};
 constexpr engine::Vec3 kCarbineTurn{-2.0f, -4.0f, 0.0f};
 
 void addCarbineModels(engine::GameObject& rifles) {
-  engine::ProceduralModel::RifleLook look;
+  art::RifleLook look;
   look.barrelLength = 0.38f;
   look.scopeLength = 0.12f;  // a short sight, no sniper scope
   look.stock = {0.12f, 0.12f, 0.13f, 1.0f};
@@ -120,7 +121,7 @@ void addCarbineModels(engine::GameObject& rifles) {
     model.setLayer(layers::kPlayer);
     model.transform().localPosition = kCarbineInView;
     model.transform().setLocalEulerAngles(kCarbineTurn);
-    model.addComponent<engine::ProceduralModel>().parts = engine::ProceduralModel::rifle(look);
+    model.addComponent<engine::ProceduralModel>().parts = art::rifle(look);
   }
 }
 

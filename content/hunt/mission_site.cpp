@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/art/rifle_looks.h"
+#include "content/art/scenery_looks.h"
 #include "content/hunt/hud_controls.h"
 #include "content/hunt/mission_hud.h"
 #include "content/templates/layers.h"
@@ -141,8 +143,8 @@ float footprintOf(ObstacleKind kind, float size) {
 std::vector<engine::ModelPart> treeModel(const SceneryLook& look, float height, int i) {
   const engine::Vec4 foliage = varied(look.foliage, i);
   return look.trees == TreeKind::Broad
-             ? engine::ProceduralModel::broadTree(height, foliage, look.bark)
-             : engine::ProceduralModel::conifer(height, foliage, look.bark);
+             ? art::broadTree(height, foliage, look.bark)
+             : art::conifer(height, foliage, look.bark);
 }
 
 // Each obstacle is drawn by its model; the collider stays what shots and the navigation see.
@@ -159,7 +161,7 @@ void placeObstacle(engine::GameObject& parent, const engine::HeightField& ground
       object = &engine.createObject("Rock", &parent);
       object->transform().setPosition(onGround(ground, at, 0.2f * size));
       object->addComponent<engine::BoxCollider>(box);
-      parts = engine::ProceduralModel::rock(box, varied(look.rock, i), i);
+      parts = art::rock(box, varied(look.rock, i), i);
       break;
     }
     case ObstacleKind::Tree:
@@ -173,7 +175,7 @@ void placeObstacle(engine::GameObject& parent, const engine::HeightField& ground
       object = &engine.createObject("Reed", &parent);
       object->transform().setPosition(onGround(ground, at, 0.5f * size));
       object->addComponent<engine::CapsuleCollider>(kReedRadius, size);
-      parts = engine::moved(engine::ProceduralModel::reeds(size, varied(look.reeds, i)),
+      parts = engine::moved(art::reeds(size, varied(look.reeds, i)),
                             engine::Vec3(0.0f, -0.5f * size, 0.0f));
       break;
   }
@@ -210,7 +212,7 @@ void buildWater(engine::GameObject& environment, const MissionSite& site) {
     engine::GameObject& sheet = environment.engine().createObject("Water", &environment);
     sheet.transform().setPosition(engine::Vec3(pond.centre.x, pond.level, pond.centre.y));
     sheet.addComponent<engine::ProceduralModel>().parts =
-        engine::ProceduralModel::water(pond.halfSize, site.look.water);
+        art::water(pond.halfSize, site.look.water);
   }
 }
 
@@ -257,8 +259,8 @@ struct PlayerParts {
 };
 
 // The three looks the sniper rifles take in turn, in the order of weapons.json.
-engine::ProceduralModel::RifleLook rifleLook(std::size_t index) {
-  engine::ProceduralModel::RifleLook look;
+art::RifleLook rifleLook(std::size_t index) {
+  art::RifleLook look;
   switch (index % 3) {
     case 0:  // walnut and blued steel
       break;
@@ -288,7 +290,7 @@ engine::GameObject& addRifleModels(engine::GameObject& eye, std::vector<kit::Wea
     engine::GameObject& model = eye.engine().createObject(weapons[i].name, &holder);
     model.setLayer(layers::kPlayer);
     model.addComponent<engine::ProceduralModel>().parts =
-        engine::ProceduralModel::rifle(rifleLook(i));
+        art::rifle(rifleLook(i));
     weapons[i].model = model;
   }
   return holder;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/species_looks.h"
 #include "content/ride/ride_parts.h"
 #include "content/templates/creature_templates.h"
 #include "content/templates/ui_kit.h"
@@ -285,9 +286,9 @@ void addCreatureLooks(engine::Templates& templates) {
     std::vector<engine::ModelPart> look;
   } looks[] = {
       {"Creatures/Boar",
-       engine::ProceduralModel::quadruped({0.7f, 0.4f, 1.4f}, {0.3f, 0.22f, 0.16f, 1.0f})},
+       art::quadruped({0.7f, 0.4f, 1.4f}, {0.3f, 0.22f, 0.16f, 1.0f})},
       {"Creatures/Wolf",
-       engine::ProceduralModel::quadruped({0.45f, 0.38f, 1.3f}, {0.5f, 0.5f, 0.52f, 1.0f})},
+       art::quadruped({0.45f, 0.38f, 1.3f}, {0.5f, 0.5f, 0.52f, 1.0f})},
       {"Zombies/Walker", zombieLook({0.55f, 0.2f, 0.18f, 1.0f})},
       {"Zombies/Runner", zombieLook({0.6f, 0.55f, 0.3f, 1.0f})},
   };

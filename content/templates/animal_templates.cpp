@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/art/species_looks.h"
 #include "content/templates/layers.h"
 #include "content/templates/play_on_start.h"
 #include "engine/anim/clip_player.h"
@@ -88,8 +89,8 @@ engine::Vec4 coatOf(Animals type) {
 void addModel(engine::GameObject& root, const Species& species) {
   auto& model = root.addComponent<engine::ProceduralModel>();
   const engine::Vec4 coat = coatOf(species.type);
-  model.parts = species.movement == Movement::Flying ? engine::ProceduralModel::bird(species.body.z, coat)
-                                                     : engine::ProceduralModel::quadruped(species.body, coat);
+  model.parts = species.movement == Movement::Flying ? art::bird(species.body.z, coat)
+                                                     : art::quadruped(species.body, coat);
 }
 
 void addAnimalComponent(engine::GameObject& root, const Species& species) {

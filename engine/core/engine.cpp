@@ -589,10 +589,8 @@ bool Engine::resumeSequence(RunningSequence& entry) {
 void Engine::finishSequence(RunningSequence& running) {
   if (running.stopped) return;
   running.stopped = true;
+  // An owner already gone took its count with it.
   if (Behaviour* owner = running.owner.get()) --owner->sequenceCount_;
-  else if (running.owner == nullptr) {
-    // owner already gone: its count went with it
-  }
 }
 
 bool Engine::sequenceDue(const SequenceWait& wait) const {

@@ -37,7 +37,7 @@
 #include "game/state/constants.h"
 #include "kits/weapons/first_person_controller.h"
 #include "kits/weapons/weapon_handler.h"
-#include "tests/engine/render_gl/virtual_display.h"
+#include "tests/engine/render/gl/virtual_display.h"
 
 extern char** environ;
 

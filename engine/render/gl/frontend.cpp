@@ -13,7 +13,7 @@
 #include "engine/input/sdl_input.h"
 #endif
 #if WILDSCOPE_HAS_UI_PAINTER
-#include "engine/render/ui_painter.h"
+#include "engine/render/ui_painter/ui_painter.h"
 #endif
 
 namespace engine {

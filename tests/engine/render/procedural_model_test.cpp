@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/species_looks.h"
+
 namespace {
 
 using namespace engine;
@@ -18,7 +20,7 @@ TEST(ProceduralModel, ClipNamesPickTheirMotion) {
 }
 
 TEST(ProceduralModel, LegsWithOppositeOffsetsSwingOpposite) {
-  const std::vector<ModelPart> parts = ProceduralModel::quadruped({0.6f, 0.7f, 1.4f}, Vec4(1.0f));
+  const std::vector<ModelPart> parts = content::art::quadruped({0.6f, 0.7f, 1.4f}, Vec4(1.0f));
   const ModelPart& frontLeft = parts[2];
   const ModelPart& frontRight = parts[3];
   for (Motion motion : {Motion::Walk, Motion::Run}) {

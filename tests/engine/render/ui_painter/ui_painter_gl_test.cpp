@@ -17,7 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
-#include "engine/render/ui_painter.h"
+#include "engine/render/ui_painter/ui_painter.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"

@@ -12,7 +12,7 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
-#include "tests/engine/render_gl/virtual_display.h"
+#include "tests/engine/render/gl/virtual_display.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 //   }
 //   // destroy the painter before the GL context
 //
+// Named sprites are drawn by the painters content registers in the SpritePainters service
+// (sprite_painters.h); without one, a named sprite is a rounded rect in its colour.
 // ImGui only draws here: the game's pointer goes through Input and UiEvents, never ImGui.
 // The focused retained clickable and the focused GUI button get a focus ring while the pointer
 // is not captured; UI text (Text widgets, GUI labels, buttons and boxes) is drawn at the Screen

@@ -40,7 +40,7 @@
 #include "kits/spline/spline_follower.h"
 #include "kits/weapons/first_person_controller.h"
 #include "kits/weapons/weapon_handler.h"
-#include "tests/content/hunt_game_fixture.h"
+#include "tests/content/hunt/hunt_game_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/mission/ui_reference.h"
 #include "kits/weapons/first_person_controller.h"
 #include "kits/weapons/weapon_handler.h"
-#include "tests/content/hunt_game_fixture.h"
+#include "tests/content/hunt/hunt_game_fixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/state/saved_keys.h"
 #include "kits/spawners/chasing_creature.h"
 #include "kits/weapons/weapon_handler.h"
-#include "tests/content/hunt_game_fixture.h"
+#include "tests/content/hunt/hunt_game_fixture.h"
 
 namespace content::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/ui_layout.h"
+#include "engine/render/ui_painter/ui_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/ui_painter.h"
+#include "engine/render/ui_painter/ui_painter.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -19,7 +19,8 @@
 #include "engine/device/video_player.h"
 #include "engine/input/input.h"
 #include "engine/render/scope_overlay.h"
-#include "engine/render/ui_layout.h"
+#include "engine/render/ui_painter/sprite_painters.h"
+#include "engine/render/ui_painter/ui_layout.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
@@ -39,7 +40,6 @@ ImU32 colourOf(Colour c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b,
 Colour dimmed(Colour c, bool dim) {
   return dim ? Colour(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a * 0.7f) : c;
 }
-Colour withAlpha(Colour c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 // A file that starts like a TrueType or OpenType font; ImGui asserts on anything else.
 bool looksLikeFont(const std::string& path) {
@@ -59,22 +59,29 @@ const char* nextCharacter(const char* at, const char* end) {
 
 // One frame's drawing: the draw list, the fonts, the screen-to-display mapping and the
 // player's text scale.
-class Painter {
+class Painter : public SpriteCanvas {
  public:
-  Painter(ImDrawList& list, const std::vector<ImFont*>& fonts, Vec2 factor, float textScale)
-      : list_(list), fonts_(fonts), factor_(factor), textScale_(textScale) {}
+  Painter(ImDrawList& list, const std::vector<ImFont*>& fonts, Vec2 factor, float textScale,
+          const SpritePainters* sprites)
+      : list_(list), fonts_(fonts), factor_(factor), textScale_(textScale), sprites_(sprites) {}
 
   Rect display(const Rect& screenRect) const { return layout::scaled(screenRect, factor_); }
   float displayFont(float screenPixels) const { return screenPixels * factor_.y; }
 
-  void fill(const Rect& r, Colour c, float rounding = 0.0f) {
+  void fill(const Rect& r, Colour c, float rounding = 0.0f) override {
     list_.AddRectFilled(topLeft(r), bottomRight(r), colourOf(c), rounding);
   }
   void outline(const Rect& r, Colour c, float rounding, float thickness) {
     list_.AddRect(topLeft(r), bottomRight(r), colourOf(c), rounding, 0, thickness);
   }
-  void line(Vec2 a, Vec2 b, Colour c, float thickness) {
+  void line(Vec2 a, Vec2 b, Colour c, float thickness) override {
     list_.AddLine(im(a), im(b), colourOf(c), thickness);
+  }
+  void circle(Vec2 centre, float radius, Colour c, float thickness, int segments = 32) override {
+    list_.AddCircle(im(centre), radius, colourOf(c), segments, thickness);
+  }
+  void filledCircle(Vec2 centre, float radius, Colour c, int segments = 32) override {
+    list_.AddCircleFilled(im(centre), radius, colourOf(c), segments);
   }
   // Around a focused widget's display rect: a white core between dark edges, so it shows on
   // light and dark faces alike and is not mistaken for a screen's yellow "chosen" highlight.
@@ -83,9 +90,10 @@ class Painter {
     outline(ring, {0.0f, 0.0f, 0.0f, 0.9f}, 6.0f, 7.0f);
     outline(ring, {1.0f, 1.0f, 1.0f, 1.0f}, 6.0f, 4.0f);
   }
-  void pushClip(const Rect& r) { list_.PushClipRect(topLeft(r), bottomRight(r), true); }
-  void popClip() { list_.PopClipRect(); }
+  void pushClip(const Rect& r) override { list_.PushClipRect(topLeft(r), bottomRight(r), true); }
+  void popClip() override { list_.PopClipRect(); }
   ImDrawList& list() { return list_; }
+  const SpritePainters* sprites() const { return sprites_; }
 
   // UI text: the authored size times the player's text scale, shrunk back while it would not
   // fit the rect (see ui_layout::fittedFontSize).
@@ -167,85 +175,20 @@ class Painter {
   const std::vector<ImFont*>& fonts_;
   Vec2 factor_;
   float textScale_;
+  const SpritePainters* sprites_;
 };
 
-// --- Procedural sprites ------------------------------------------------------------
+// --- Sprites -----------------------------------------------------------------------
 
-void drawCrosshair(Painter& p, const Rect& r, Colour c) {
-  const Vec2 m = r.centre();
-  const float t = std::max(1.5f, r.width * 0.04f);
-  const float gap = r.width * 0.15f;
-  p.line({r.x, m.y}, {m.x - gap, m.y}, c, t);
-  p.line({m.x + gap, m.y}, {r.x + r.width, m.y}, c, t);
-  p.line({m.x, r.y}, {m.x, m.y - gap}, c, t);
-  p.line({m.x, m.y + gap}, {m.x, r.y + r.height}, c, t);
-  p.list().AddCircle(im(m), std::min(r.width, r.height) * 0.35f, colourOf(c), 32, t);
-}
-
-// The scope sprite covers the whole screen: only its dark surround and reticle are opaque, so
-// the view through the lens stays visible.
-// A ScopeOverlay on the same object means the renderer masks the surround already.
-void drawScope(Painter& p, const Rect& r, Colour c, bool surround = true) {
-  const Vec2 m = r.centre();
-  const float lens = std::min(r.width, r.height) * 0.45f;
-  const float reach = std::hypot(r.width, r.height) * 0.5f + 2.0f;
-  const Colour dark{0.0f, 0.0f, 0.0f, c.a};
-  if (surround) {
-    p.pushClip(r);
-    p.list().AddCircle(im(m), (lens + reach) * 0.5f, colourOf(dark), 96, reach - lens);
-    p.popClip();
-  }
-  const float t = std::max(1.0f, r.height * 0.002f);
-  p.line({m.x - lens, m.y}, {m.x + lens, m.y}, dark, t);
-  p.line({m.x, m.y - lens}, {m.x, m.y + lens}, dark, t);
-  p.list().AddCircle(im(m), lens, colourOf(dark), 96, t * 3.0f);
-}
-
-void drawDial(Painter& p, const Rect& r, Colour c) {
-  p.fill(r, withAlpha(c, 0.35f), r.width * 0.5f);
-  constexpr int kTicks = 7;
-  for (int i = 0; i < kTicks; ++i) {
-    const float y = r.y + r.height * (0.1f + 0.8f * static_cast<float>(i) / (kTicks - 1));
-    p.line({r.x + r.width * 0.3f, y}, {r.x + r.width * 0.7f, y}, c,
-           std::max(1.0f, r.width * 0.03f));
-  }
-}
-
-void drawClose(Painter& p, const Rect& r, Colour c) {
-  p.fill(r, {0.0f, 0.0f, 0.0f, 0.6f * c.a}, std::min(r.width, r.height) * 0.5f);
-  const float in = std::min(r.width, r.height) * 0.3f;
-  const float t = std::max(2.0f, r.width * 0.08f);
-  p.line({r.x + in, r.y + in}, {r.x + r.width - in, r.y + r.height - in}, c, t);
-  p.line({r.x + r.width - in, r.y + in}, {r.x + in, r.y + r.height - in}, c, t);
-}
-
-// A rifle seen from the side, fitted into the rect at 4:1: stock, receiver, barrel and scope.
-void drawRifle(Painter& p, const Rect& r, Colour c) {
-  const float w = std::min(r.width, r.height * 4.0f);
-  const float h = w / 4.0f;
-  const float x = r.x + (r.width - w) * 0.5f;
-  const float y = r.y + (r.height - h) * 0.5f;
-  const Colour wood{0.45f * c.r, 0.28f * c.g, 0.14f * c.b, c.a};
-  const Colour steel{0.22f * c.r, 0.23f * c.g, 0.25f * c.b, c.a};
-  p.fill({x + w * 0.62f, y + h * 0.45f, w * 0.38f, h * 0.35f}, wood, h * 0.08f);  // stock
-  p.fill({x + w * 0.42f, y + h * 0.42f, w * 0.24f, h * 0.2f}, steel);             // receiver
-  p.fill({x, y + h * 0.46f, w * 0.44f, h * 0.08f}, steel);                        // barrel
-  p.fill({x + w * 0.4f, y + h * 0.18f, w * 0.3f, h * 0.14f}, steel, h * 0.07f);   // scope
-  p.fill({x + w * 0.62f, y + h * 0.62f, w * 0.05f, h * 0.3f}, wood);              // grip
-}
-
-// Sprites are procedural: a few known names get an icon ("weapons/..." a rifle), every other
-// one a rounded rect in its colour, and no sprite at all a plain rect (panels and backgrounds).
-void drawSprite(Painter& p, const Rect& r, std::string_view sprite, Colour c) {
+// A sprite is drawn by the painter content registered for its name; any other name is a
+// rounded rect in its colour, and no name at all a plain rect (panels and backgrounds).
+void drawSprite(Painter& p, const Rect& r, std::string_view sprite, Colour c,
+                bool maskedByRenderer = false) {
   if (sprite.empty()) return p.fill(r, c);
-  if (sprite == "crosshair") return drawCrosshair(p, r, c);
-  if (sprite == "scope") return drawScope(p, r, c);
-  if (sprite == "zoomdial") return drawDial(p, r, c);
-  if (sprite == "zoomhandle")
-    return p.list().AddCircleFilled(im(r.centre()), std::min(r.width, r.height) * 0.45f,
-                                    colourOf(c), 32);
-  if (sprite == "ui/close") return drawClose(p, r, c);
-  if (sprite.starts_with("weapons/")) return drawRifle(p, r, c);
+  if (const SpritePainters* sprites = p.sprites()) {
+    if (const SpritePainter* painter = sprites->find(sprite))
+      return (*painter)(p, SpriteDraw{r, c, maskedByRenderer});
+  }
   p.fill(r, c, std::min(r.width, r.height) * 0.15f);
 }
 
@@ -278,9 +221,8 @@ bool maskedByRenderer(const GameObject& object) {
 
 void drawImage(Painter& p, const Image& image) {
   const Rect r = p.display(image.screenRect());
-  if (image.sprite == "scope")
-    return drawScope(p, r, image.colour, !maskedByRenderer(image.gameObject()));
-  if (image.type != ImageType::Filled) return drawSprite(p, r, image.sprite, image.colour);
+  if (image.type != ImageType::Filled)
+    return drawSprite(p, r, image.sprite, image.colour, maskedByRenderer(image.gameObject()));
   const Rect shown = layout::filledRect(r, image.fillAmount());
   if (shown.width <= 0.0f) return;
   p.pushClip(shown);
@@ -555,7 +497,7 @@ void UiPainter::draw(Engine& engine) {
   const Vec2 displaySize{io.DisplaySize.x, io.DisplaySize.y};
   const Screen screen = screenOf(engine);
   Painter p(*ImGui::GetBackgroundDrawList(), s.fonts, layout::displayFactor(screen, displaySize),
-            screen.textScale);
+            screen.textScale, engine.findService<SpritePainters>());
   const PointerState pointer = pointerOf(engine);
 
   for (const VideoPlayer* video : engine.findObjectsOfType<VideoPlayer>())

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/species_looks.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
@@ -25,7 +26,7 @@
 #include "game/classic/level_briefings.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "kits/outline/outline.h"
-#include "tests/engine/render_gl/virtual_display.h"
+#include "tests/engine/render/gl/virtual_display.h"
 
 // Mesa and D-Bus keep allocations that only their module unload at exit frees, and that leave no
 // stack to suppress by; leak checking is off for this program alone (the other sanitizer checks
@@ -189,7 +190,7 @@ TEST_F(RendererTest, ScopeOverlayBlacksOutAllButTheCentre) {
 TEST_F(RendererTest, AModelIsDrawnFromItsPartsAndHidesItsColliders) {
   GameObject& deer = engine.createObject("Deer");
   deer.transform().setPosition({0.0f, 0.5f, 8.0f});
-  deer.addComponent<ProceduralModel>().parts = ProceduralModel::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
+  deer.addComponent<ProceduralModel>().parts = content::art::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
   deer.addComponent<BoxCollider>(Vec3(1.0f, 2.0f, 1.5f));
   GameObject& head = engine.createObject("HeadHitBox", &deer);
   head.addComponent<SphereCollider>(0.3f);

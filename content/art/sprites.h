@@ -1,0 +1,12 @@
+// The UI's sprites: the crosshair, the scope view, the zoom dial and its handle, the close
+// button and the weapons' icons ("weapons/..."), drawn by name through engine::SpritePainters.
+#pragma once
+
+#include "engine/core/engine.h"
+
+namespace content::art {
+
+// Provides the sprite painters service with the game's sprites (replacing any provided before).
+void installSprites(engine::Engine& engine);
+
+}  // namespace content::art
