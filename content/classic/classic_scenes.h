@@ -35,7 +35,7 @@ inline constexpr const char* kSnowGameScene = "Snow";
 
 std::string levelSceneName(int level);  // "Level 3"
 
-void buildMenu(engine::Engine& engine, const WebPages& web);
+void buildMenu(engine::Engine& engine, const WebPages& web, const ClassicData& data);
 void buildLevel(engine::Engine& engine, const ClassicData& data, int level);  // 1..8
 void buildLevelPages(engine::Engine& engine);
 void buildNewMenu(engine::Engine& engine);
