@@ -12,7 +12,8 @@
 //                                                  the wolf and boar night levels
 //   14     "Snow"             animal_levels.cpp    the snow levels: Level_Controller_Snow
 //
-// Overlays: "Menus/LevelClearMenu", "Menus/LevelFailMenu", "Menus/PauseMenu" (result_overlays.cpp).
+// Overlays: "Menus/LevelClearMenu", "Menus/LevelFailMenu", "Menus/PauseMenu" and the shared
+// "Menus/Settings" (result_overlays.cpp).
 #pragma once
 
 #include "content/classic/classic_data.h"
