@@ -23,8 +23,8 @@ namespace {
 
 // The ad SDK stand-ins; their settings stay a service so scenes can read the ad-unit names.
 void installAds(engine::Engine& engine, const std::filesystem::path& contentDir) {
-  const kit::AdSettings& settings =
-      engine.provide(std::make_unique<kit::AdSettings>(kit::loadAdSettings(contentDir / "data" / "ads.json")));
+  const kit::AdSettings& settings = engine.provide(
+      std::make_unique<kit::AdSettings>(kit::loadAdSettings(contentDir / "data" / "ads.json")));
   engine.provide(std::make_unique<kit::MainAdSdk>(engine, settings.mainSdk));
   engine.provide(std::make_unique<kit::ZoneVideoSdk>(engine, settings.zoneSdk)).initialize();
 }
@@ -50,6 +50,11 @@ void installAutoplay(engine::Engine& engine, const Options& options) {
   }
 }
 
+std::filesystem::path storePath(const Options& options) {
+  if (!options.prefsPath.empty()) return options.prefsPath;
+  return engine::Prefs::defaultPath(storeFileName(options.build));
+}
+
 std::uint64_t seedFor(const Options& options) {
   if (options.seed) return *options.seed;
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -60,12 +65,12 @@ std::uint64_t seedFor(const Options& options) {
 Game::Game(const Options& options, const std::filesystem::path& contentDir, bool headless) {
   engine::Log& log = engine_.log();
   engine_.random().reseed(seedFor(options));
-  const std::filesystem::path prefsPath = options.prefsPath.empty() ? engine::Prefs::defaultPath()
-                                                                    : std::filesystem::path(options.prefsPath);
+  const std::filesystem::path prefsPath = storePath(options);
   // The window comes first so the screen starts at its real size.
   if (!headless) {
     frontend_ = engine::Frontend::open(
-        engine_, {.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+        engine_,
+        {.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
     if (!frontend_) {
       log.warning("running headless");
       headless = true;
@@ -155,6 +160,13 @@ void Game::runFrames(std::optional<std::int64_t> frames) {
       std::this_thread::sleep_until(next);
     }
   }
+}
+
+std::string_view storeFileName(std::string_view build) {
+  if (build == "hunt") return "prefs.sqlite";  // the name the hunt's players already have
+  if (build == "classic") return "classic.sqlite";
+  if (build == "ride") return "ride.sqlite";
+  throw std::runtime_error("unknown build: " + std::string(build));
 }
 
 std::filesystem::path findContentDir(const Options& options, const char* argv0) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/options.h"
 #include "engine/core/engine.h"
@@ -44,6 +45,10 @@ class Game {
   engine::Engine engine_;
   std::unique_ptr<engine::Frontend> frontend_;  // windowed runs only; goes before the engine
 };
+
+// The build's own store file in the user's data folder: each build is its own game, and their
+// keys overlap ("score", "Gun", "Sound", ...). Throws std::runtime_error for an unknown build.
+std::string_view storeFileName(std::string_view build);
 
 // --content DIR, else "content" beside the executable, else the source tree's content folder.
 std::filesystem::path findContentDir(const Options& options, const char* argv0);

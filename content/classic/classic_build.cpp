@@ -23,7 +23,8 @@ struct ClassicContent {
 
 engine::SceneTable scenes(std::shared_ptr<const ClassicContent> content) {
   engine::SceneTable table;
-  table.push_back({kMenuScene, [content](engine::Engine& e) { buildMenu(e, content->web); }});
+  table.push_back(
+      {kMenuScene, [content](engine::Engine& e) { buildMenu(e, content->web, content->data); }});
   for (int level = 1; level <= kLevelCount; ++level) {
     table.push_back({levelSceneName(level),
                      [content, level](engine::Engine& e) { buildLevel(e, content->data, level); }});

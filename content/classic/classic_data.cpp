@@ -90,8 +90,9 @@ bool flies(Creature creature) { return creature == Creature::Eagle || creature =
 ClassicData parseClassicData(std::string_view text) {
   const checked::Document document(text, kFile);
   const Field root = document.root();
-  root.allowOnly({"levels", "rifles"});
+  root.allowOnly({"levels", "rifles", "freeCoins"});
   ClassicData data;
+  data.freeCoins = root["freeCoins"].count(kMostFreeCoins);
   data.levels = readExactly<ClassicLevel>(root["levels"], kLevelCount,
                                           [](const Field& f, int) { return readLevel(f); });
   data.rifles = readExactly<kit::WeaponData>(root["rifles"], kRifleCount, readRifle);

@@ -40,9 +40,14 @@ struct ClassicLevel {
   std::vector<CreatureGroup> creatures;
 };
 
+// What one press of the main menu's free-coins button adds to "Earnings": at most the first
+// rifle's price, so the shop still needs the hunts.
+inline constexpr int kMostFreeCoins = 4000;
+
 struct ClassicData {
   std::vector<ClassicLevel> levels;     // kLevelCount, level 1 first
   std::vector<kit::WeaponData> rifles;  // kRifleCount, rifle 1 first
+  int freeCoins = 0;                    // 1..kMostFreeCoins
 };
 
 ClassicData loadClassicData(const std::filesystem::path& dataDir);

@@ -12,7 +12,8 @@
 //                                                  the wolf and boar night levels
 //   14     "Snow"             animal_levels.cpp    the snow levels: Level_Controller_Snow
 //
-// Overlays: "Menus/LevelClearMenu", "Menus/LevelFailMenu", "Menus/PauseMenu" (result_overlays.cpp).
+// Overlays: "Menus/LevelClearMenu", "Menus/LevelFailMenu", "Menus/PauseMenu" and the shared
+// "Menus/Settings" (result_overlays.cpp).
 #pragma once
 
 #include "content/classic/classic_data.h"
@@ -35,7 +36,7 @@ inline constexpr const char* kSnowGameScene = "Snow";
 
 std::string levelSceneName(int level);  // "Level 3"
 
-void buildMenu(engine::Engine& engine, const WebPages& web);
+void buildMenu(engine::Engine& engine, const WebPages& web, const ClassicData& data);
 void buildLevel(engine::Engine& engine, const ClassicData& data, int level);  // 1..8
 void buildLevelPages(engine::Engine& engine);
 void buildNewMenu(engine::Engine& engine);

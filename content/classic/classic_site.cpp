@@ -155,7 +155,8 @@ std::vector<kit::WeaponData> handlerList(const std::vector<kit::WeaponData>& rif
 }
 
 SniperRig buildPlayer(engine::Engine& engine, const ClassicSite& site,
-                      const engine::HeightField& ground, const std::vector<kit::WeaponData>& rifles) {
+                      const engine::HeightField& ground,
+                      const std::vector<kit::WeaponData>& rifles) {
   return buildSniperRig(engine, {.position = onGround(ground, site.playerAt, kPlayerHeight / 2.0f),
                                  .facing = site.playerFaces - site.playerAt,
                                  .height = kPlayerHeight,
@@ -168,7 +169,9 @@ GUI_Controller& buildController(engine::Engine& engine) {
   engine::GameObject& controller = engine.require("GameController");
   controller.addComponent<Coins>();
   controller.addComponent<GUI_Score>();
-  return controller.requireComponent<GUI_Controller>();
+  auto& clock = controller.requireComponent<GUI_Controller>();
+  clock.paysEarnings = true;  // the classic results are the classic balance's income
+  return clock;
 }
 
 }  // namespace

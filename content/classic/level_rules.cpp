@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/classic/gui_controller.h"
 #include "game/classic/mission_tallies.h"
+#include "game/menus/ui_manager.h"
 #include "game/mission/hit_reactions.h"
 #include "game/mission/ui_reference.h"
 #include "game/state/saved_keys.h"
@@ -95,6 +96,8 @@ void ClassicPause::Restart() { leaveFor(engine().activeSceneName()); }
 
 void ClassicPause::Menu() { leaveFor(kMenuScene); }
 
+void ClassicPause::OpenSettings() { ::UIManager::InstantitatePrefab("Settings"); }
+
 void ClassicPause::leaveFor(const std::string& scene) {
   engine().setTimeScale(1.0);
   engine().loadScene(scene);
@@ -106,6 +109,7 @@ const engine::OperationTable& ClassicPause::operations() const {
                                 .add("Resume", &ClassicPause::Resume)
                                 .add("Restart", &ClassicPause::Restart)
                                 .add("Menu", &ClassicPause::Menu)
+                                .add("OpenSettings", &ClassicPause::OpenSettings)
                                 .table();
   return table;
 }

@@ -8,7 +8,8 @@
 //                  while the mission runs, completes the mission and raises "LastLevel"
 //   ClassicResult  the outcome overlays' buttons: Continue (the level pages, or the animal
 //                  choice after a per-animal level), Restart, Menu
-//   ClassicPause   "Menus/PauseMenu": stops the clock and time; Resume, Restart, Menu
+//   ClassicPause   "Menus/PauseMenu": stops the clock and time; Resume, Restart, Menu,
+//                  OpenSettings (the shared settings overlay over it)
 //   SceneLink      Load(name): a plain control that opens another scene
 #pragma once
 
@@ -63,6 +64,7 @@ class ClassicPause : public engine::Behaviour {
   void Resume();
   void Restart();
   void Menu();
+  void OpenSettings();
 
   const engine::OperationTable& operations() const override;
 

@@ -29,7 +29,7 @@ void addLinks(engine::Engine& engine) {
 
 }  // namespace
 
-void buildMenu(engine::Engine& engine, const WebPages& web) {
+void buildMenu(engine::Engine& engine, const WebPages& web, const ClassicData& data) {
   addMenuCamera(engine, {0, 1, -5}, {0, 1, 0}, {0.12f, 0.2f, 0.13f, 1.0f});
   engine::GameObject& root = engine.createObject("Menu");
   root.addComponent<engine::AudioSource>();
@@ -45,6 +45,7 @@ void buildMenu(engine::Engine& engine, const WebPages& web) {
   menu.btnaudio = engine::makeTone("click", 880.0f, 0.05);
   menu.gameStorePage = web.gameStore;
   menu.developerStorePage = web.developerStore;
+  menu.freeCoinsAmount = data.freeCoins;
   root.addComponent<MAIN_MENU>();
   root.addComponent<Coins>();  // a first run's balance, before any level ran
   root.addComponent<MenuCaptions>().menu = menu;

@@ -1,13 +1,15 @@
 // "Newmenu": the 3D menu. Five button objects stand in a row before the camera (PlayButton to
-// "AnimalSelection", WeaponButton to "GunSelection", Rate, More, Settings: clicks only) and two
-// menu birds fly their loops above them. A retained MENU button goes back to "Menu".
+// "AnimalSelection", WeaponButton to "GunSelection", Settings to the shared settings overlay,
+// Rate and More: clicks only) and two menu birds fly their loops above them. A retained MENU
+// button goes back to "Menu".
 //
 //   Camera, Sun
 //   Ground              a flat box under the scene
 //   Buttons/<Name>      BoxCollider, ProceduralModel (a slab), AudioSource, the button component
 //   Birds/Bird, Bird[2] ClipPlayer ("fly"), ProceduralModel, MenuDuck; Birds/WayPoints/...
 //   Captions            WorldCaptions: each button's label under it
-//   Links               Canvas, SceneLink: MENU -> "Menu"
+//   Links               Canvas, SceneLink: MENU -> "Menu"; the overlay manager whose button
+//                       sound the settings' switches play
 #include <string>
 
 #include "content/art/species_looks.h"
@@ -111,6 +113,7 @@ void buildNewMenu(engine::Engine& engine) {
   addButtons(engine, captions);
   addBirds(engine);
   engine::GameObject& links = ui::canvas(engine.createObject("Links"), 10);
+  addOverlayManager(links);
   auto& link = links.addComponent<SceneLink>();
   ui::button(links, "Menu", "MENU", {30, 30, 260, 90}, link, "Load",
              engine::OpArg(std::string(kMenuScene)));

@@ -1,8 +1,9 @@
 // The classic build's overlays: "Menus/LevelClearMenu" and "Menus/LevelFailMenu" with the result
 // texts the mission controller fills (Time, Reward, Headshsot, Bodyshsot) and ClassicResult's
-// buttons; "Menus/PauseMenu" with ClassicPause's.
+// buttons; "Menus/PauseMenu" with ClassicPause's; the shared "Menus/Settings" over them all.
 #include "content/classic/classic_scenes.h"
 #include "content/classic/level_rules.h"
+#include "content/templates/menu_overlays.h"
 #include "content/templates/ui_kit.h"
 #include "engine/core/engine.h"
 
@@ -10,6 +11,9 @@ namespace content::classic {
 namespace {
 
 constexpr engine::Rect kFullScreen{0, 0, 1920, 1080};
+// The pause menu over the result screens, the settings over both.
+constexpr int kPauseSortOrder = kSettingsSortOrder - 5;
+constexpr int kResultSortOrder = kPauseSortOrder - 5;
 
 engine::Ref<engine::Text> resultRow(engine::GameObject& window, const char* name,
                                     const char* caption, int row) {
@@ -19,7 +23,7 @@ engine::Ref<engine::Text> resultRow(engine::GameObject& window, const char* name
 }
 
 void buildOverlay(engine::GameObject& root, const char* title, bool cleared) {
-  ui::canvas(root, 30);
+  ui::canvas(root, kResultSortOrder);
   auto& result = root.addComponent<ClassicResult>();
   engine::GameObject& dim = ui::panel(root, "Dim", kFullScreen, ui::kDim);
   engine::GameObject& window = ui::panel(dim, "Window", {560, 200, 800, 700});
@@ -35,14 +39,15 @@ void buildOverlay(engine::GameObject& root, const char* title, bool cleared) {
 }
 
 void buildPause(engine::GameObject& root) {
-  ui::canvas(root, 40);
+  ui::canvas(root, kPauseSortOrder);
   auto& pause = root.addComponent<ClassicPause>();
   engine::GameObject& dim = ui::panel(root, "Dim", kFullScreen, ui::kDim);
-  engine::GameObject& window = ui::panel(dim, "Window", {660, 240, 600, 600});
-  ui::text(window, "Title", "PAUSED", {660, 270, 600, 110}, 80, engine::TextAlign::Centre);
-  ui::button(window, "Resume", "RESUME", {760, 420, 400, 100}, pause, "Resume");
-  ui::button(window, "Restart", "RESTART", {760, 560, 400, 100}, pause, "Restart");
-  ui::button(window, "Menu", "MENU", {760, 700, 400, 100}, pause, "Menu");
+  engine::GameObject& window = ui::panel(dim, "Window", {660, 200, 600, 720});
+  ui::text(window, "Title", "PAUSED", {660, 230, 600, 110}, 80, engine::TextAlign::Centre);
+  ui::button(window, "Resume", "RESUME", {760, 370, 400, 100}, pause, "Resume");
+  ui::button(window, "Restart", "RESTART", {760, 500, 400, 100}, pause, "Restart");
+  ui::button(window, "Menu", "MENU", {760, 630, 400, 100}, pause, "Menu");
+  ui::button(window, "Settings", "SETTINGS", {760, 760, 400, 100}, pause, "OpenSettings");
 }
 
 }  // namespace
@@ -51,6 +56,7 @@ void addResultOverlays(engine::Templates& templates) {
   templates.add(kLevelClearOverlay,
                 [](engine::GameObject& root) { buildOverlay(root, "LEVEL CLEARED", true); });
   templates.add(kPauseOverlay, buildPause);
+  addSettingsOverlay(templates);
   templates.add(kLevelFailOverlay,
                 [](engine::GameObject& root) { buildOverlay(root, "LEVEL FAILED", false); });
 }

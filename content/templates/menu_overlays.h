@@ -25,8 +25,13 @@ inline constexpr const char* kLoadingOverlay = "Menus/Loading";
 inline constexpr const char* kPauseMenu = "Menus/PauseMenu";
 inline constexpr const char* kSettingsOverlay = "Menus/Settings";
 
+// The settings draw over every other menu overlay; an overlay a player opens them from sorts
+// below this.
+inline constexpr int kSettingsSortOrder = 25;
+
 // Every overlay above; the pause menu and the settings come from pause_and_settings.cpp.
 void addMenuOverlays(engine::Templates& templates, std::shared_ptr<const LevelManager> catalogue);
 void addPauseAndSettings(engine::Templates& templates);
+void addSettingsOverlay(engine::Templates& templates);  // "Menus/Settings" only
 
 }  // namespace content

@@ -12,7 +12,6 @@ namespace {
 
 // Above the HUD and the outcome screens; settings over the pause menu; loading over both.
 constexpr int kPauseSortOrder = 20;
-constexpr int kSettingsSortOrder = 25;
 constexpr engine::Rect kFullScreen{0, 0, 1920, 1080};
 constexpr engine::Colour kChosen{0.95f, 0.85f, 0.3f, 1.0f};
 
@@ -134,6 +133,10 @@ void buildSettings(engine::GameObject& root) {
 
 void addPauseAndSettings(engine::Templates& templates) {
   templates.add(kPauseMenu, buildPauseMenu);
+  addSettingsOverlay(templates);
+}
+
+void addSettingsOverlay(engine::Templates& templates) {
   templates.add(kSettingsOverlay, buildSettings);
 }
 

@@ -388,8 +388,8 @@ Prefs::~Prefs() {
   sqlite3_close(db_);
 }
 
-fs::path Prefs::defaultPath() {
-  const fs::path tail = fs::path("wildscope") / "prefs.sqlite";
+fs::path Prefs::defaultPath(std::string_view fileName) {
+  const fs::path tail = fs::path("wildscope") / fileName;
   // Relative XDG paths are invalid by the XDG rules and are ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
     return fs::path(xdg) / tail;

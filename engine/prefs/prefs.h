@@ -42,8 +42,8 @@ class Prefs {
   // empty; a warning says why.
   static std::unique_ptr<Prefs> open(const std::filesystem::path& path, Log& log,
                                      std::chrono::milliseconds busyTimeout = kBusyTimeout);
-  // $XDG_DATA_HOME/wildscope/prefs.sqlite, falling back to ~/.local/share/wildscope/prefs.sqlite
-  static std::filesystem::path defaultPath();
+  // $XDG_DATA_HOME/wildscope/<fileName>, falling back to ~/.local/share/wildscope/<fileName>
+  static std::filesystem::path defaultPath(std::string_view fileName = "prefs.sqlite");
 
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;

@@ -57,6 +57,7 @@ void GUI_Controller::whenCreated() {
   resume = true;
   adstatus = true;
   missionOver = false;
+  earningsPaid_ = false;
   headbonus = otherbonus = bonus = total = 0;
   earn = 0;
   engine().setTimeScale(1.0);
@@ -118,7 +119,14 @@ void GUI_Controller::MissionComplete() {
 }
 
 void GUI_Controller::earnings(int money) {
-  if (Coins::earning < money) prefs().setInt(keys::kClassicScore, money);
+  if (Coins::earning >= money) return;
+  prefs().setInt(keys::kClassicScore, money);
+  // A mission pays once: a further fail screen (a second predator's attack) shows its reward
+  // again but must not pay it again.
+  if (!paysEarnings || earningsPaid_) return;
+  earningsPaid_ = true;
+  prefs().setInt(keys::kEarnings, money);
+  Coins::earning = money;  // what the shop and the next result see, without waiting a frame
 }
 
 void GUI_Controller::CheckLevel() {

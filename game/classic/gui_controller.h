@@ -14,6 +14,11 @@
 // pause / resume / gameover. The mission clock follows the engine's scaled game time, so a time
 // scale of 0 stops it.
 //
+// A result's new balance (Coins::earning + reward) is kept under "Score"; a controller that pays
+// the classic balance (paysEarnings, set by the classic scenes) also stores it under "Earnings".
+// The hunt's missions run on this controller too but keep their own cash ("score"), so theirs
+// leave "Earnings" alone. A mission pays "Earnings" once, however many result screens it shows.
+//
 // A ticking object (timeraudio) is active in the last five whole seconds (4..0 left) while the
 // mission runs, and only with sound effects on ("FX" 1); with "FX" not 1 it is never touched.
 #pragma once
@@ -65,6 +70,7 @@ class GUI_Controller : public engine::Behaviour {
   int earn = 0;        // the cash balance plus that reward
   int level = 0;       // the level number this scene represents (scene content)
   int savedlevel = 1;
+  bool paysEarnings = false;  // results raise the classic balance "Earnings" (scene content)
   engine::Ref<engine::GameObject> timeraudio;              // the ticking object of the last seconds
   std::shared_ptr<const engine::AudioClip> completesound;  // on this object's AudioSource
   std::shared_ptr<const engine::AudioClip> failedsound;
@@ -74,12 +80,14 @@ class GUI_Controller : public engine::Behaviour {
   void whenDestroyed() override;
 
   // --- Operations (bound by name) ---
-  void overmethod();         // Play: the countdown begins
-  void MissionFailed();      // the level-fail overlay with the failure reward
-  void MissionComplete();    // the level-clear overlay with the completion reward
-  void earnings(int money);  // stores `money` under "Score" when it exceeds Coins::earning
-  void CheckLevel();         // stores `level` under "LastLevel" when above savedlevel
-  void waittoshow();         // clears the sniper's fire counter
+  void overmethod();       // Play: the countdown begins
+  void MissionFailed();    // the level-fail overlay with the failure reward
+  void MissionComplete();  // the level-clear overlay with the completion reward
+  // When `money` exceeds Coins::earning: stores it under "Score", and under "Earnings" when this
+  // controller pays the balance.
+  void earnings(int money);
+  void CheckLevel();  // stores `level` under "LastLevel" when above savedlevel
+  void waittoshow();  // clears the sniper's fire counter
 
   MissionClockState state() const;
 
@@ -98,4 +106,6 @@ class GUI_Controller : public engine::Behaviour {
   void writeHudTexts() const;
   void writeResultTexts(MissionResultTexts& overlay) const;
   void playOnce(const std::shared_ptr<const engine::AudioClip>& clip);
+
+  bool earningsPaid_ = false;  // this scene's result has raised "Earnings"
 };

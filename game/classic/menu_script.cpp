@@ -1,5 +1,7 @@
 #include "game/classic/menu_script.h"
 
+#include <limits>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
@@ -117,9 +119,17 @@ engine::Rect MenuScript::moreRect() const {
 
 // --- Presses ------------------------------------------------------------------------------
 
-// Grants nothing: the button only hides for a while.
+// The button hides at once, so one press grants once.
 void MenuScript::pressFreeCoins() {
   showcoinfree = false;
+  if (freeCoinsAmount > 0) {
+    engine::Prefs& prefs = engine().service<engine::Prefs>();
+    const int balance = prefs.getInt(keys::kEarnings);
+    // A balance at the top of the int range stays there rather than wrapping negative.
+    const int most = std::numeric_limits<int>::max();
+    prefs.setInt(keys::kEarnings,
+                 balance > most - freeCoinsAmount ? most : balance + freeCoinsAmount);
+  }
   startSequence(showfreecoinsbutton());
 }
 

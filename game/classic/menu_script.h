@@ -10,6 +10,10 @@
 //   nostyle, freecoins                              GuiStyle{.background = picture} (no text)
 //   btnaudio                                        the click sound
 //   gameStorePage, developerStorePage               addresses (content/data/web.json)
+//   freeCoinsAmount                                 what a free-coins press adds to the classic
+//                                                   balance "Earnings" (content/data/classic.json)
+//
+// A free-coins press adds its amount once and hides the button for kFreeCoinsPause seconds.
 //
 // MAIN_MENU: two operations for scene controls, PlayGame (the next scene in build order) and
 // QuitGame.
@@ -54,6 +58,7 @@ class MenuScript : public engine::Behaviour {
   std::shared_ptr<const engine::AudioClip> btnaudio;
   std::string gameStorePage;       // Rate and the dialog's Yes
   std::string developerStorePage;  // More
+  int freeCoinsAmount = 0;         // added to "Earnings" per free-coins press
 
   void whenCreated() override;
   void beforeFirstFrame() override;

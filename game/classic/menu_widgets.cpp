@@ -9,7 +9,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_events.h"
 #include "game/menus/loading_image.h"
+#include "game/menus/ui_manager.h"
 #include "game/state/saved_keys.h"
 
 namespace {
@@ -44,6 +46,11 @@ bool ClassicMenuButton::pointerWentDownOnThis() const {
   const auto* physics = engine().findService<engine::PhysicsWorld>();
   if (!camera || !physics) return false;
   const engine::Vec2 pointer = input->pointerPosition();
+  // A widget under the pointer (an overlay such as the settings over this menu) takes the tap;
+  // the 3D button behind it must not.
+  if (const auto* ui = engine().findService<engine::UiEvents>(); ui && ui->raycast(pointer)) {
+    return false;
+  }
   const engine::Vec3 viewport{pointer.x / static_cast<float>(camera->pixelWidth()),
                               1.0f - pointer.y / static_cast<float>(camera->pixelHeight()), 0.0f};
   const engine::ViewportRay ray = camera->viewportPointToRay(viewport);
@@ -77,6 +84,11 @@ void PlayButton::beforeFirstFrame() {
 void PlayButton::press() { loadWithLoadingFlag(kScene); }
 
 void WeaponButton::press() { loadWithLoadingFlag(kScene); }
+
+void SettingButton::press() {
+  click();
+  UIManager::InstantitatePrefab(kOverlay);
+}
 
 // --- MenuDuck -----------------------------------------------------------------------------
 

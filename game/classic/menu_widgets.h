@@ -2,14 +2,16 @@
 // components below, and a decorative bird that flies a loop through the scene.
 //
 // A button reacts when the pointer goes down on its collider, as seen through the main camera
-// (the enabled camera tagged "MainCamera"; it needs the PhysicsWorld service). Moving the pointer
+// (the enabled camera tagged "MainCamera"; it needs the PhysicsWorld service), unless a retained
+// widget lies under the pointer (an overlay over the menu takes its own taps). Moving the pointer
 // onto or off it does nothing. "Click" plays btnClick once on the button's own AudioSource, and
 // only while "soundfx" reads 1.
 //
 //   PlayButton     before its first frame "FX" = 1 and time scale 1; pressed: click, raise
 //                  LoadingImage::loadingstart, load "AnimalSelection"
 //   WeaponButton   pressed: click, raise loadingstart, load "GunSelection"
-//   RateButton, MoreButton, SettingButton   pressed: click
+//   SettingButton  pressed: click, open the shared settings overlay ("Menus/Settings")
+//   RateButton, MoreButton   pressed: click
 //
 // A scene sets on each button: a collider on the object (or its children), an AudioSource,
 // btnClick (sound), normalTexture and hoverTexture (picture names, not switched here).
@@ -62,7 +64,11 @@ class WeaponButton : public ClassicMenuButton {
 
 class RateButton : public ClassicMenuButton {};
 class MoreButton : public ClassicMenuButton {};
-class SettingButton : public ClassicMenuButton {};
+class SettingButton : public ClassicMenuButton {
+ public:
+  static constexpr const char* kOverlay = "Settings";
+  void press() override;
+};
 
 class MenuDuck : public engine::Behaviour {
  public:

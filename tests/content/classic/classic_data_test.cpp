@@ -29,9 +29,11 @@ std::string list(int count, const std::string& first, const std::string& plain) 
   return out + "]";
 }
 
+// `freeCoins` is the member's text; empty leaves the member out.
 std::string file(const std::string& firstLevel, const std::string& firstRifle, int levels = 8,
-                 int rifles = 7) {
-  return R"({"levels":)" + list(levels, firstLevel, level()) + R"(,"rifles":)" +
+                 int rifles = 7, const std::string& freeCoins = "200") {
+  const std::string coins = freeCoins.empty() ? "" : R"("freeCoins":)" + freeCoins + ",";
+  return "{" + coins + R"("levels":)" + list(levels, firstLevel, level()) + R"(,"rifles":)" +
          list(rifles, firstRifle, rifle()) + "}";
 }
 
@@ -46,6 +48,8 @@ TEST(ClassicDataTest, TheShippedFileHoldsEightLevelsAndSevenRiflesWithReachableQ
   }
   EXPECT_EQ(data.rifles[0].magazineSize, 1);
   EXPECT_FLOAT_EQ(data.rifles[6].damage, 130.0f);
+  EXPECT_EQ(data.freeCoins, 200);
+  EXPECT_EQ(parseClassicData(file(level(), rifle(), 8, 7, "4000")).freeCoins, 4000);
 }
 
 TEST(ClassicDataTest, MistakesAreRefusedWithTheirPlace) {
@@ -66,6 +70,11 @@ TEST(ClassicDataTest, MistakesAreRefusedWithTheirPlace) {
       // A bullet that never arrives makes every level unwinnable.
       {file(level(), rifle("[30,20]", "1e-300")),
        "classic.json: /rifles/0/muzzleSpeed: must be between 50 and 2000"},
+      {file(level(), rifle(), 8, 7, ""), "classic.json: /freeCoins: is missing"},
+      {file(level(), rifle(), 8, 7, "0"), "classic.json: /freeCoins: must be a positive number"},
+      {file(level(), rifle(), 8, 7, "12.5"), "classic.json: /freeCoins: must be a whole number"},
+      // More than the first rifle's price would make the shop a matter of pressing the button.
+      {file(level(), rifle(), 8, 7, "4001"), "classic.json: /freeCoins: must be at most 4000"},
   };
   for (const Case& c : cases) {
     try {

@@ -16,6 +16,7 @@
 #include "game/classic/level_pages.h"
 #include "game/classic/menu_script.h"
 #include "game/classic/menu_widgets.h"
+#include "game/menus/settings.h"
 #include "game/state/saved_keys.h"
 #include "kits/weapons/weapon_handler.h"
 #include "tests/content/classic/classic_fixture.h"
@@ -171,6 +172,89 @@ TEST_F(ClassicFlowTest, TheGunShopSellsARifleThatArmsThePlayerOnceEquipped) {
   const auto& gun = *engine().findObjectOfType<kit::WeaponHandler>();
   EXPECT_EQ(gun.currentIndex(), 2);
   EXPECT_EQ(gun.currentWeapon()->magazineSize, 2) << "the Dragunov's two rounds";
+  EXPECT_EQ(errors(), "");
+}
+
+// Results are the classic balance's income: a cleared level pays the reward it shows, and the
+// shop then sells what it could not before.
+TEST_F(ClassicFlowTest, AClearedLevelPaysItsShownRewardAndTheShopThenSellsTheFirstRifle) {
+  prefs().setInt(keys::kEarnings, 3500);
+  openScene("GunSelection");
+  Gun_Select& shop = *engine().findObjectOfType<Gun_Select>();
+  tapReference(Gun_Select::kNextRect);
+  tapReference(Gun_Select::kBuyRect);
+  EXPECT_TRUE(shop.coinbox) << "$4000 is more than $3500";
+  EXPECT_EQ(prefs().getInt("Gun2"), 0);
+
+  openScene("Level 1");
+  tapWidget(button("Play"));
+  ASSERT_TRUE(huntUntil([&] { return engine().find("LevelClearMenu(Clone)") != nullptr; }, 60.0));
+  stepFrames(1);
+  const int reward = std::stoi(component<ClassicResult>("LevelClearMenu(Clone)").Reward->text);
+  EXPECT_EQ(prefs().getInt(keys::kEarnings), 3500 + reward);
+  EXPECT_EQ(prefs().getInt(keys::kClassicScore), 3500 + reward);
+  ASSERT_GE(3500 + reward, 4000) << "a clear of level 1 pays at least 500 at this pace";
+
+  tapWidget(button("Continue"));
+  ASSERT_TRUE(stepUntilScene("LevelSelection", 0.5));
+  openScene("GunSelection");
+  tapReference(Gun_Select::kNextRect);
+  tapReference(Gun_Select::kBuyRect);
+  EXPECT_FALSE(engine().findObjectOfType<Gun_Select>()->coinbox);
+  EXPECT_EQ(prefs().getInt("Gun2"), 1);
+  EXPECT_EQ(prefs().getInt(keys::kEarnings), 3500 + reward - 4000);
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(ClassicFlowTest, AFailedLevelPaysItsShownRewardOnce) {
+  prefs().setInt(keys::kEarnings, 1000);
+  openScene("Level 1");
+  tapWidget(button("Play"));
+  stepSeconds(20.0);
+  GUI_Controller::This->MissionFailed();  // a charging animal's completed attack
+  GUI_Controller::This->MissionFailed();  // and a second one's
+  stepFrames(1);
+  auto& fail = component<ClassicResult>("LevelFailMenu(Clone)");
+  EXPECT_EQ(fail.Reward->text, "1700") << "100 and 10 for each of the 160 seconds left";
+  EXPECT_EQ(prefs().getInt(keys::kEarnings), 2700);
+  EXPECT_EQ(errors(), "");
+}
+
+// The shared settings overlay over the classic pause menu and over the 3D menu; what it sets is
+// this build's to keep.
+TEST_F(ClassicFlowTest, TheSettingsOpenFromThePauseMenuAndFromTheThreeDMenu) {
+  openScene("Level 1");
+  tapWidget(button("Play"));
+  send(R"({"cmd":"input","button":"Pause","down":true})");
+  stepFrames(2);
+  send(R"({"cmd":"input","button":"Pause","down":false})");
+  stepFrames(1);
+  tapWidget(button("OpenSettings"));
+  stepFrames(1);
+  tapWidget(button("SoundOff"));
+  EXPECT_EQ(prefs().getInt(keys::kSound), 0);
+  tapWidget(button("SetTextScale", engine::OpArg(125)));
+  EXPECT_EQ(prefs().getInt(keys::kTextScale), 125);
+  tapWidget(button("Close"));
+  stepFrames(1);
+  EXPECT_EQ(engine().findObjectOfType<Settings>(), nullptr);
+  tapWidget(button("Resume"));
+  stepFrames(1);
+  EXPECT_EQ(GUI_Controller::This->state(), MissionClockState::Running);
+
+  openScene("Newmenu");
+  tapObject(object("Buttons/Settings"));
+  stepFrames(1);
+  ASSERT_NE(engine().findObjectOfType<Settings>(), nullptr);
+  tapObject(object("Buttons/Play"));  // under the overlay: the overlay's, not the button's
+  stepFrames(2);
+  EXPECT_EQ(engine().activeSceneName(), "Newmenu");
+  tapWidget(button("MusicOff"));
+  EXPECT_EQ(prefs().getInt(keys::kMusic), 0);
+  tapWidget(button("Close"));
+  stepFrames(1);
+  EXPECT_EQ(engine().findObjectOfType<Settings>(), nullptr);
+  EXPECT_EQ(engine().activeSceneName(), "Newmenu");
   EXPECT_EQ(errors(), "");
 }
 

@@ -310,6 +310,32 @@ TEST_F(MenuFlowTest, AClearedOrFailedMissionStaysOverThroughPauseAndResume) {
   }
 }
 
+// The hunt's missions run on the classic controller but keep their own cash rules: a result's
+// reward is shown, not paid, and the classic balance is not theirs to touch.
+TEST_F(MenuFlowTest, AHuntMissionsResultLeavesTheCashAndTheClassicBalanceAlone) {
+  const struct {
+    const char* name;
+    void (*end)();
+  } endings[] = {
+      {"story clear", [] { DragonCounter::LevelComplete(); }},
+      {"completion", [] { GUI_Controller::This->MissionComplete(); }},
+      {"failure", [] { GUI_Controller::This->MissionFailed(); }},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    prefs->setInt(keys::kScore, 1234);
+    SniperMode::Constants::CurrentSelectedMode = SniperMode::GamePlayMode::Story;
+    openScene("Pine Forest");
+    ASSERT_TRUE(click("Play"));
+    stepSeconds(2.0);
+    ending.end();
+    stepFrames(1);
+    EXPECT_EQ(prefs->getInt(keys::kScore), 1234);
+    EXPECT_FALSE(prefs->hasKey(keys::kEarnings));
+  }
+  EXPECT_EQ(errors(), "");
+}
+
 TEST_F(MenuFlowTest, PauseAndSettingsOverlaysWorkInAMissionScene) {
   startAdManager();
   SniperMode::Constants::CurrentSelectedMode = SniperMode::GamePlayMode::Story;

@@ -335,21 +335,24 @@ class ScopedEnv {
 TEST(PrefsDefaultPathTest, HonoursXdgDataHomeAndFallsBackToHome) {
   struct Case {
     const char* xdg;
+    const char* file;  // nullptr: the default name
     const char* expected;
   };
   const Case cases[] = {
-      {"/data", "/data/wildscope/prefs.sqlite"},
-      {nullptr, "/home/hunter/.local/share/wildscope/prefs.sqlite"},
-      {"", "/home/hunter/.local/share/wildscope/prefs.sqlite"},
-      {"relative/data", "/home/hunter/.local/share/wildscope/prefs.sqlite"},
+      {"/data", nullptr, "/data/wildscope/prefs.sqlite"},
+      {nullptr, nullptr, "/home/hunter/.local/share/wildscope/prefs.sqlite"},
+      {"", nullptr, "/home/hunter/.local/share/wildscope/prefs.sqlite"},
+      {"relative/data", nullptr, "/home/hunter/.local/share/wildscope/prefs.sqlite"},
+      {"/data", "ride.sqlite", "/data/wildscope/ride.sqlite"},
+      {nullptr, "classic.sqlite", "/home/hunter/.local/share/wildscope/classic.sqlite"},
   };
   ScopedEnv xdg("XDG_DATA_HOME");
   ScopedEnv home("HOME");
   home.set("/home/hunter");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.file ? c.file : "(default)"));
     xdg.set(c.xdg);
-    EXPECT_EQ(Prefs::defaultPath(), fs::path(c.expected));
+    EXPECT_EQ(c.file ? Prefs::defaultPath(c.file) : Prefs::defaultPath(), fs::path(c.expected));
   }
 }
 

@@ -256,6 +256,50 @@ INSTANTIATE_TEST_SUITE_P(Classic, TickingUntouchedTest,
                          ::testing::Values(UntouchedCase{0, false}, UntouchedCase{0, true},
                                            UntouchedCase{2, false}, UntouchedCase{2, true}));
 
+// A controller that pays the classic balance raises "Earnings" by the shown reward, once per
+// mission; one that does not (the hunt's) leaves it alone. "Score" gets the new balance either way.
+struct PayCase {
+  const char* name;
+  bool pays;
+  bool cleared;
+};
+
+void PrintTo(const PayCase& c, std::ostream* out) { *out << c.name; }
+
+class PayTest : public ClassicCaseTest<PayCase> {};
+
+TEST_P(PayTest, AResultPaysEarningsOnceAndOnlyWhereTheControllerPaysIt) {
+  const PayCase& c = GetParam();
+  prefs->setInt(keys::kEarnings, 600);
+  GUI_Controller::time_Limit = 30;
+  buildMission();
+  controller->paysEarnings = c.pays;
+  play();
+  stepSeconds(10);
+  if (c.cleared) {
+    controller->MissionComplete();
+  } else {
+    controller->MissionFailed();
+  }
+  const auto shown = c.cleared ? clearOverlays() : failOverlays();
+  ASSERT_EQ(shown.size(), 1u);
+  const int paid = 600 + std::stoi(shown[0]->Reward->text);
+  EXPECT_EQ(prefs->getInt(keys::kClassicScore), paid);
+  EXPECT_EQ(prefs->getInt(keys::kEarnings), c.pays ? paid : 600);
+  EXPECT_EQ(Coins::earning, c.pays ? paid : 600) << "seen at once";
+
+  controller->MissionFailed();  // a second predator's attack: shown again, not paid again
+  stepFrames(1);
+  EXPECT_EQ(prefs->getInt(keys::kEarnings), c.pays ? paid : 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classic, PayTest,
+                         ::testing::Values(PayCase{"PaidFailure", true, false},
+                                           PayCase{"PaidCompletion", true, true},
+                                           PayCase{"UnpaidFailure", false, false},
+                                           PayCase{"UnpaidCompletion", false, true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 TEST_F(ClassicTest, SavedLevelAndScoreOnlyWhenHigher) {
   buildMission();
   Coins::earning = 500;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -204,18 +205,39 @@ TEST_F(MenuScriptTest, RateAndMoreOpenTheirPagesAndClickOnlyWithEffectsOn) {
   }
 }
 
-TEST_F(MenuScriptTest, FreeCoinsHidesItsButtonForThirtySecondsAndGrantsNothing) {
+TEST_F(MenuScriptTest, FreeCoinsAddTheirAmountOncePerPressAndHideForThirtySeconds) {
   openMenu();
+  menu->freeCoinsAmount = 200;
+  prefs->setInt(keys::kEarnings, 600);
   tap(menu->freeCoinsRect().centre());
   EXPECT_FALSE(menu->showcoinfree);
+  EXPECT_EQ(prefs->getInt(keys::kEarnings), 800);
   stepFrames(1);
   EXPECT_FALSE(drawn("freecoins"));
+  tap(menu->freeCoinsRect().centre());  // hidden: nothing to press
   stepSeconds(29.5);
   EXPECT_FALSE(menu->showcoinfree);
+  EXPECT_EQ(prefs->getInt(keys::kEarnings), 800);
   stepSeconds(0.6);
   EXPECT_TRUE(menu->showcoinfree);
   EXPECT_TRUE(drawn("freecoins"));
-  EXPECT_EQ(prefs->getInt(keys::kEarnings), 0);
+  tap(menu->freeCoinsRect().centre());
+  EXPECT_EQ(prefs->getInt(keys::kEarnings), 1000);
+}
+
+TEST_F(MenuScriptTest, FreeCoinsStopAtTheTopOfTheBalanceAndAnUnsetAmountGrantsNothing) {
+  const struct {
+    int amount, before, after;
+  } cases[] = {{200, std::numeric_limits<int>::max() - 50, std::numeric_limits<int>::max()},
+               {0, 600, 600}};
+  for (const auto& c : cases) {
+    openMenu();
+    menu->freeCoinsAmount = c.amount;
+    prefs->setInt(keys::kEarnings, c.before);
+    tap(menu->freeCoinsRect().centre());
+    EXPECT_FALSE(menu->showcoinfree);
+    EXPECT_EQ(prefs->getInt(keys::kEarnings), c.after) << c.amount;
+  }
 }
 
 // --- Exit dialog --------------------------------------------------------------------------
