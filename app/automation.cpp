@@ -19,6 +19,7 @@
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "game/mission/animal_controller.h"
+#include "game/state/scene_names.h"
 #include "kits/ads/ads.h"
 
 namespace app {
@@ -287,7 +288,7 @@ struct Commands {
 
   static void animals(AutomationDriver& d, const json&, json& answer) {
     engine::Engine& e = d.game_.engine();
-    const engine::GameObject* player = e.findWithTag("Player");
+    const engine::GameObject* player = e.findWithTag(game::names::tags::kPlayer);
     const std::optional<engine::Vec3> eye = weaponEye(e);
     json list = json::array();
     for (AnimalController* animal : e.findObjectsOfType<AnimalController>(true)) {

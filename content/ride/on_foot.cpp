@@ -30,6 +30,7 @@
 #include "game/props/scene_data.h"
 #include "game/ride/game_manager.h"
 #include "game/ride/track_pieces.h"
+#include "game/state/scene_names.h"
 #include "kits/assault/assault.h"
 #include "kits/spawners/spawner.h"
 #include "kits/weapons/first_person_controller.h"
@@ -195,7 +196,7 @@ OnFootParts buildFootPlayer(engine::Engine& engine) {
   auto& fps = player.addComponent<kit::FirstPersonController>();
   fps.eye = eye;
   auto& health = player.addComponent<kit::AssaultPlayer>();
-  health.onDied = [] { UIManager::InstantitatePrefab("LevelFailMenu"); };
+  health.onDied = [] { UIManager::InstantitatePrefab(game::names::overlays::kLevelFailMenu); };
   parts.weapons = &buildWeapons(eye);
   player.addComponent<OnFootControls>().weapons = *parts.weapons;
   parts.player = &player;

@@ -19,6 +19,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/state/scene_names.h"
 
 // The mission HUD's texts the controller writes every frame after the start.
 class MissionHudTexts : public engine::Behaviour {
@@ -50,8 +51,8 @@ class MissionResultTexts : public engine::Behaviour {
 
 namespace classic {
 
-inline constexpr std::string_view kLevelClearMenu = "Menus/LevelClearMenu";
-inline constexpr std::string_view kLevelFailMenu = "Menus/LevelFailMenu";
+inline constexpr std::string_view kLevelClearMenu = game::names::overlays::path::kLevelClearMenu;
+inline constexpr std::string_view kLevelFailMenu = game::names::overlays::path::kLevelFailMenu;
 
 // Instantiates the overlay template at `path` and returns its outcome component; a missing
 // template or component is an engine error that ends the caller.

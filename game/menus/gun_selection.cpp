@@ -10,10 +10,11 @@
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace {
 
-constexpr const char* kMainMenu = "MainMenu";
+constexpr const char* kMainMenu = game::names::hunt::kMainMenu;
 
 engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
   return behaviour.engine().service<engine::Prefs>();
@@ -104,7 +105,7 @@ void Gun_Selection::LoadScene() {
 }
 
 void Gun_Selection::Back() {
-  SniperMode::UIManager::InstantitatePrefab("Loading");
+  SniperMode::UIManager::InstantitatePrefab(game::names::overlays::kLoading);
   game::menus::playButtonSound();
   engine().loadScene(kMainMenu);
 }

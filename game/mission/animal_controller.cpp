@@ -13,6 +13,7 @@
 #include "game/mission/petrol.h"
 #include "game/mission/ui_reference.h"
 #include "game/state/constants.h"
+#include "game/state/scene_names.h"
 #include "kits/outline/outline.h"
 
 namespace {
@@ -35,7 +36,7 @@ constexpr float kTigerAttackClipSpeed = 0.5f;
 constexpr float kAttackRange = 7.0f;
 constexpr float kProximityRange = 40.0f;
 
-constexpr const char* kPlayerTag = "Player";
+constexpr const char* kPlayerTag = game::names::tags::kPlayer;
 
 // The flight reaction and the proximity alarm belong to the older flows' modes; the current
 // game leaves the legacy mode at Story, where neither runs.
