@@ -31,7 +31,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/controls/huntable.h"

@@ -6,7 +6,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/gui.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/gun_select.h"
 #include "game/classic/level_briefings.h"
 #include "game/classic/level_pages.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_texts.h"
 #include "game/state/saved_keys.h"
 

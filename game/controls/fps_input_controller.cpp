@@ -7,7 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/controls/pointer_capture.h"
 #include "game/menus/settings.h"
 #include "game/mission/animal_controller.h"

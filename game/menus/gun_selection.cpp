@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/menus/menu_buttons.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/render/camera.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/mission/level_loader.h"
 #include "game/mission/petrol.h"

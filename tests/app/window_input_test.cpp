@@ -24,7 +24,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/level_pages.h"
 #include "game/classic/menu_script.h"
 #include "game/classic/mission_tallies.h"

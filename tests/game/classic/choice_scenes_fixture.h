@@ -24,7 +24,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/gui.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 

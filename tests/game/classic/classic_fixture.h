@@ -16,7 +16,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/widgets.h"
 #include "game/classic/fire_counter.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/classic/mission_texts.h"
 #include "game/state/saved_keys.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/mission/ui_reference.h"
 #include "mission_ui_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/state/saved_keys.h"
 #include "kits/spawners/spawner.h"
 #include "scene_services_fixture.h"

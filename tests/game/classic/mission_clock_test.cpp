@@ -1,4 +1,4 @@
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 
 #include "tests/game/classic/classic_fixture.h"
 
