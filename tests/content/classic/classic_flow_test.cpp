@@ -11,7 +11,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/ui_events.h"
 #include "game/classic/animal_level_choice.h"
-#include "game/classic/gun_select.h"
+#include "game/classic/gun_shop.h"
 #include "game/classic/level_briefings.h"
 #include "game/classic/level_pages.h"
 #include "game/classic/menu_script.h"

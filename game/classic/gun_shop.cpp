@@ -1,4 +1,4 @@
-#include "game/classic/gun_select.h"
+#include "game/classic/gun_shop.h"
 
 #include <algorithm>
 #include <array>
