@@ -9,7 +9,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_events.h"
 #include "game/classic/level_pages.h"
-#include "game/classic/menu_script.h"
+#include "game/classic/main_menu.h"
 #include "game/mission/hit_reactions.h"
 #include "game/state/scene_names.h"
 #include "kits/weapons/first_person_controller.h"

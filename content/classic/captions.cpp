@@ -10,7 +10,7 @@
 #include "game/classic/gun_shop.h"
 #include "game/classic/level_briefings.h"
 #include "game/classic/level_pages.h"
-#include "game/classic/menu_script.h"
+#include "game/classic/main_menu.h"
 #include "game/classic/mission_texts.h"
 
 namespace content::classic {

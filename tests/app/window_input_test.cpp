@@ -26,7 +26,7 @@
 #include "engine/ui/widgets.h"
 #include "game/classic/mission_clock.h"
 #include "game/classic/level_pages.h"
-#include "game/classic/menu_script.h"
+#include "game/classic/main_menu.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/menus/ui_manager.h"

@@ -1,4 +1,4 @@
-#include "game/classic/menu_script.h"
+#include "game/classic/main_menu.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
