@@ -54,7 +54,7 @@ class OnFootControls : public engine::Behaviour {
     engine::Input& input = engine().service<engine::Input>();
     // The foot player is active only while an on-foot mode is played: the mouse aims then,
     // unless an overlay (pause, result) or an ad is up.
-    if (controls::nothingOverPlay(engine())) input.requestPointerCapture();
+    if (game::controls::nothingOverPlay(engine())) input.requestPointerCapture();
     auto& fps = gameObject().requireComponent<kit::FirstPersonController>();
     fps.look({input.getAxis("Mouse X"), input.getAxis("Mouse Y")});
     fps.move({input.getAxis("Horizontal"), 0.0f, input.getAxis("Vertical")});

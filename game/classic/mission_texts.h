@@ -49,7 +49,7 @@ class MissionResultTexts : public engine::Behaviour {
   engine::Ref<engine::Text> Reward;
 };
 
-namespace classic {
+namespace game::classic {
 
 inline constexpr std::string_view kLevelClearMenu = game::names::overlays::path::kLevelClearMenu;
 inline constexpr std::string_view kLevelFailMenu = game::names::overlays::path::kLevelFailMenu;
@@ -61,4 +61,4 @@ MissionResultTexts& showResultOverlay(std::string_view path);
 // Writes the shot counters and the reward; the Time text is the caller's.
 void writeResult(MissionResultTexts& overlay, std::string_view reward);
 
-}  // namespace classic
+}  // namespace game::classic

@@ -87,7 +87,7 @@ bool FPSInputController::aimsWithPointer() {
   if (!FPSmotor->pointerLocked) return false;
   const GUI_Controller* clock = GUI_Controller::This.get();
   if (!clock || clock->state() != MissionClockState::Running || GUI_Controller::pause) return false;
-  return controls::nothingOverPlay(engine());
+  return game::controls::nothingOverPlay(engine());
 }
 
 void FPSInputController::everyFrame() {

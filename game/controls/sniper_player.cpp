@@ -13,7 +13,7 @@
 #include "kits/weapons/bullet_camera.h"
 #include "kits/weapons/first_person_controller.h"
 
-namespace controls {
+namespace game::controls {
 
 int savedGun(engine::Engine& engine) { return engine.service<engine::Prefs>().getInt(keys::kGun); }
 
@@ -58,4 +58,4 @@ FPSInputController& addSniperControls(engine::GameObject& player, SniperPlayerSe
   return player.addComponent<FPSInputController>();
 }
 
-}  // namespace controls
+}  // namespace game::controls

@@ -75,9 +75,9 @@ class UiReference : public MissionHudTexts {
   int freeKills_ = 0;
 };
 
-namespace mission {
+namespace game::mission {
 
 // The distance text of the kill report: 2 x `distance` rounded half to even, then " M".
 std::string killReportDistance(float distance);
 
-}  // namespace mission
+}  // namespace game::mission

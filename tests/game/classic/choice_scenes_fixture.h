@@ -28,7 +28,7 @@
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 
 inline constexpr const char* kNextOverlay = "Next";
 inline constexpr const char* kBackOverlay = "Back";
@@ -129,4 +129,4 @@ class ChoiceScenesTest : public ::testing::Test {
   engine::AudioSource* buttonSound = nullptr;
 };
 
-}  // namespace classic::testing
+}  // namespace game::classic::testing

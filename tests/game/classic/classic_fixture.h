@@ -21,7 +21,7 @@
 #include "game/classic/mission_texts.h"
 #include "game/state/saved_keys.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 
 inline void resetClassicState() {
   GUI_Controller::reset();
@@ -143,4 +143,4 @@ using ClassicTest = ClassicFixture<::testing::Test>;
 template <class Case>
 using ClassicCaseTest = ClassicFixture<::testing::TestWithParam<Case>>;
 
-}  // namespace classic::testing
+}  // namespace game::classic::testing

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/state/saved_keys.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 constexpr const char* kGamePage = "https://example.org/classic/game";
@@ -266,4 +266,4 @@ TEST_F(MenuScriptTest, MainMenuOperationsLoadTheNextSceneInBuildOrderAndQuit) {
 }
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing

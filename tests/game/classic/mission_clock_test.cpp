@@ -2,7 +2,7 @@
 
 #include "tests/game/classic/classic_fixture.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 using State = MissionClockState;
@@ -280,4 +280,4 @@ TEST_F(ClassicTest, WaitToShowClearsTheFireCounter) {
 }
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing

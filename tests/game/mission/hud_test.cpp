@@ -6,7 +6,7 @@
 #include "game/mission/ui_reference.h"
 #include "mission_ui_fixture.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 using engine::GameObject;
@@ -200,4 +200,4 @@ TEST_F(HudTest, PlayWithoutAMainCameraEndsWithAnErrorAfterStartingTheClock) {
 }
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

@@ -8,7 +8,7 @@
 #include "kits/spawners/spawner.h"
 #include "scene_services_fixture.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 using engine::GameObject;
@@ -218,4 +218,4 @@ TEST_F(SimpleDayNightTest, AppliesOnceInTheFirstFrameAndAgainOnlyWhenTheTimeChan
 }
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

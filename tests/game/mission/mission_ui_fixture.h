@@ -22,7 +22,7 @@
 #include "game/mission/ui_reference.h"
 #include "game/state/constants.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 
 class MissionUiTest : public ::testing::Test {
  protected:
@@ -72,4 +72,4 @@ class MissionUiTest : public ::testing::Test {
   std::map<std::string, int> opened_;
 };
 
-}  // namespace mission::testing
+}  // namespace game::mission::testing
