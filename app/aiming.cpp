@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "game/state/scene_names.h"
 #include "kits/weapons/first_person_controller.h"
 #include "kits/weapons/weapon_handler.h"
 
@@ -54,7 +55,7 @@ bool inSight(engine::Engine& engine, engine::Vec3 eye, engine::GameObject& targe
   const engine::Vec3 to = centreOf(target) - eye;
   const float distance = glm::length(to);
   if (distance < 1e-3f) return true;
-  const engine::GameObject* player = engine.findWithTag("Player");
+  const engine::GameObject* player = engine.findWithTag(game::names::tags::kPlayer);
   for (const engine::RayHit& hit : physics->raycastAll(eye, to / distance, distance + 1.0f)) {
     const engine::GameObject* object = hit.object.get();
     if (!object) continue;

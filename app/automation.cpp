@@ -19,6 +19,7 @@
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "game/mission/animal_controller.h"
+#include "game/state/scene_names.h"
 #include "kits/ads/ads.h"
 
 namespace app {
@@ -287,7 +288,7 @@ struct Commands {
 
   static void animals(AutomationDriver& d, const json&, json& answer) {
     engine::Engine& e = d.game_.engine();
-    const engine::GameObject* player = e.findWithTag("Player");
+    const engine::GameObject* player = e.findWithTag(game::names::tags::kPlayer);
     const std::optional<engine::Vec3> eye = weaponEye(e);
     json list = json::array();
     for (AnimalController* animal : e.findObjectsOfType<AnimalController>(true)) {
@@ -313,32 +314,41 @@ struct Commands {
     engine::Engine& e = d.game_.engine();
     auto* zone = e.findService<kit::ZoneVideoSdk>();
     auto* main = e.findService<kit::MainAdSdk>();
-    if (args.contains("zones")) {
-      if (!args["zones"].is_object())
-        throw BadRequest("zones must be an object of zone name to bool");
-      if (!zone) throw BadRequest("no zone video SDK in this build");
-      for (const auto& [name, ready] : args["zones"].items()) {
-        if (!ready.is_boolean()) throw BadRequest("zones." + name + " must be true or false");
-        if (!zone->setReady(name, ready.get<bool>())) throw BadRequest("unknown zone: " + name);
-      }
+    if (args.contains("zones")) setZonesReady(zone, args["zones"]);
+    if (args.contains("loaded")) setAdsLoaded(main, args["loaded"]);
+    if (args.contains("action")) endShowingAd(e, stringArg(args, "action", true));
+    answerAdState(e, zone, main, answer);
+  }
+
+  static void setZonesReady(kit::ZoneVideoSdk* zone, const json& zones) {
+    if (!zones.is_object()) throw BadRequest("zones must be an object of zone name to bool");
+    if (!zone) throw BadRequest("no zone video SDK in this build");
+    for (const auto& [name, ready] : zones.items()) {
+      if (!ready.is_boolean()) throw BadRequest("zones." + name + " must be true or false");
+      if (!zone->setReady(name, ready.get<bool>())) throw BadRequest("unknown zone: " + name);
     }
-    if (args.contains("loaded")) {
-      if (!args["loaded"].is_object())
-        throw BadRequest("loaded must be an object of ad kind to bool");
-      if (!main) throw BadRequest("no main ad SDK in this build");
-      for (const auto& [name, loaded] : args["loaded"].items()) {
-        const auto format = kit::adFormatFrom(name);
-        if (!format) throw BadRequest("unknown ad kind: " + name);
-        if (!loaded.is_boolean()) throw BadRequest("loaded." + name + " must be true or false");
-        if (!main->setLoaded(*format, loaded.get<bool>()))
-          throw BadRequest("no current " + name + " ad");
-      }
+  }
+
+  static void setAdsLoaded(kit::MainAdSdk* main, const json& kinds) {
+    if (!kinds.is_object()) throw BadRequest("loaded must be an object of ad kind to bool");
+    if (!main) throw BadRequest("no main ad SDK in this build");
+    for (const auto& [name, loaded] : kinds.items()) {
+      const auto format = kit::adFormatFrom(name);
+      if (!format) throw BadRequest("unknown ad kind: " + name);
+      if (!loaded.is_boolean()) throw BadRequest("loaded." + name + " must be true or false");
+      if (!main->setLoaded(*format, loaded.get<bool>()))
+        throw BadRequest("no current " + name + " ad");
     }
-    if (args.contains("action")) {
-      const auto ending = kit::adEndingFrom(stringArg(args, "action", true));
-      if (!ending) throw BadRequest("action must be finish, skip or fail");
-      if (!kit::endTopShowingAd(e, *ending)) throw BadRequest("no ad is on screen");
-    }
+  }
+
+  static void endShowingAd(engine::Engine& e, const std::string& action) {
+    const auto ending = kit::adEndingFrom(action);
+    if (!ending) throw BadRequest("action must be finish, skip or fail");
+    if (!kit::endTopShowingAd(e, *ending)) throw BadRequest("no ad is on screen");
+  }
+
+  static void answerAdState(engine::Engine& e, const kit::ZoneVideoSdk* zone,
+                            const kit::MainAdSdk* main, json& answer) {
     json showing = nullptr;
     if (const auto top = kit::topShowingAd(e)) showing = {{"sdk", top->sdk}, {"kind", top->kind}};
     json zones = json::object();

@@ -12,6 +12,7 @@
 #include "game/mission/outcome_menus.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 #include "kits/weapons/first_person_controller.h"
 
 namespace app {
@@ -144,11 +145,11 @@ void AutoPlayer::afterUpdate() {
   }
   if (framesInScene_ % kFramesBetweenMenuActions != 0) return;
   if (press("Accept")) return;
-  if (scene_ == "MainMenu") {
+  if (scene_ == game::names::hunt::kMainMenu) {
     press("Hunt");
-  } else if (scene_ == "LevelSelection") {
+  } else if (scene_ == game::names::hunt::kMissionList) {
     pressMission();
-  } else if (scene_ == "WeaponSelection") {
+  } else if (scene_ == game::names::hunt::kWeaponShop) {
     press("LoadScene");
   }
 }

@@ -9,15 +9,16 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_events.h"
 #include "game/classic/level_pages.h"
-#include "game/classic/menu_script.h"
+#include "game/classic/main_menu.h"
 #include "game/mission/hit_reactions.h"
+#include "game/state/scene_names.h"
 #include "kits/weapons/first_person_controller.h"
 
 namespace app {
 namespace {
 
-constexpr const char* kMenuScene = "Menu";
-constexpr const char* kLevelPagesScene = "LevelSelection";
+constexpr const char* kMenuScene = game::names::classic::kMenu;
+constexpr const char* kLevelPagesScene = game::names::classic::kLevelPages;
 constexpr long kFramesBeforeClicking = 60;  // the menu's buttons have slid in by then
 constexpr long kFramesBetweenClicks = 90;   // longer than a click sound's wait before a load
 constexpr long kFramesBetweenPresses = 20;

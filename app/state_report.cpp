@@ -1,7 +1,7 @@
 #include "app/state_report.h"
 
 #include "engine/audio/audio_mixer.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/state/constants.h"
 

@@ -21,7 +21,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
 #include "engine/ui/widgets.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/mission/animal_controller.h"
 #include "game/mission/level_loader.h"

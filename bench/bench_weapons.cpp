@@ -31,7 +31,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/controls/huntable.h"
@@ -52,8 +52,8 @@ using namespace bench;
 // The patrol stag, shootable: a damage receiver with head and body zones.
 void buildShootableStag(engine::GameObject& root) {
   buildStag(root);
-  controls::makeShootable(root, 100.0f);
-  controls::addHitZones(root);
+  game::controls::makeShootable(root, 100.0f);
+  game::controls::addHitZones(root);
 }
 
 // The shared HUD with a canvas, the sights and the zoom slider the controls drive.
@@ -84,10 +84,10 @@ void buildPlayer(engine::Engine& engine, float fireRate) {
   player.setTag("Player");
   player.setLayer(11);
   player.transform().setPosition(Vec3(0.0f, 0.9f, -95.0f));
-  controls::SniperPlayerSetup setup;
+  game::controls::SniperPlayerSetup setup;
   setup.weapons = {rifle(fireRate)};
   setup.detectionLayers = setup.bulletLayers = ~engine::layerMask({11});
-  controls::addSniperControls(player, setup);
+  game::controls::addSniperControls(player, setup);
 }
 
 void buildScene(engine::Engine& engine, const std::shared_ptr<const LevelManager>& catalogue,

@@ -19,20 +19,21 @@
 #include "content/classic/classic_data.h"
 #include "content/data_files/hunt_data.h"
 #include "engine/core/engine.h"
+#include "game/state/scene_names.h"
 
 namespace content::classic {
 
-inline constexpr const char* kLevelClearOverlay = "Menus/LevelClearMenu";
-inline constexpr const char* kLevelFailOverlay = "Menus/LevelFailMenu";
-inline constexpr const char* kPauseOverlay = "Menus/PauseMenu";
+inline constexpr const char* kLevelClearOverlay = game::names::overlays::path::kLevelClearMenu;
+inline constexpr const char* kLevelFailOverlay = game::names::overlays::path::kLevelFailMenu;
+inline constexpr const char* kPauseOverlay = game::names::overlays::path::kPauseMenu;
 
-inline constexpr const char* kMenuScene = "Menu";
-inline constexpr const char* kLevelPagesScene = "LevelSelection";
-inline constexpr const char* kNewMenuScene = "Newmenu";
-inline constexpr const char* kAnimalChoiceScene = "AnimalSelection";
-inline constexpr const char* kGunShopScene = "GunSelection";
-inline constexpr const char* kAnimalGameScene = "Game";
-inline constexpr const char* kSnowGameScene = "Snow";
+inline constexpr const char* kMenuScene = game::names::classic::kMenu;
+inline constexpr const char* kLevelPagesScene = game::names::classic::kLevelPages;
+inline constexpr const char* kNewMenuScene = game::names::classic::kNewMenu;
+inline constexpr const char* kAnimalChoiceScene = game::names::classic::kAnimalChoice;
+inline constexpr const char* kGunShopScene = game::names::classic::kGunShop;
+inline constexpr const char* kAnimalGameScene = game::names::classic::kAnimalGame;
+inline constexpr const char* kSnowGameScene = game::names::classic::kSnowGame;
 
 std::string levelSceneName(int level);  // "Level 3"
 

@@ -13,7 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/procedural_model.h"
 #include "engine/render/render_settings.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/mission/level_environment.h"

@@ -49,12 +49,12 @@ Build buildOf(Creature kind) {
 }
 
 // A ground creature stands on its root; a bird's root is its centre.
-controls::HitZoneShapes hitZonesOf(Creature kind) {
+game::controls::HitZoneShapes hitZonesOf(Creature kind) {
   const Build b = buildOf(kind);
   const engine::Vec3 body =
       flies(kind) ? engine::Vec3(b.body.x * 0.6f, b.body.x * 0.4f, b.body.x) : b.body;
   const float lift = flies(kind) ? 0.0f : body.y / 2.0f;
-  controls::HitZoneShapes shapes;
+  game::controls::HitZoneShapes shapes;
   shapes.bodySize = body;
   shapes.bodyCentre = engine::Vec3(0.0f, lift, 0.0f);
   shapes.headRadius = 0.35f * std::min(body.x, body.y);
@@ -65,7 +65,7 @@ controls::HitZoneShapes hitZonesOf(Creature kind) {
 
 void addMovement(engine::GameObject& root, Creature kind) {
   const Build b = buildOf(kind);
-  const controls::HitZoneShapes zones = hitZonesOf(kind);
+  const game::controls::HitZoneShapes zones = hitZonesOf(kind);
   const float height = std::max(zones.bodySize.y, 0.3f);
   const float radius = std::min(0.5f * std::min(zones.bodySize.x, zones.bodySize.z), 0.5f * height);
   auto& mover = root.addComponent<engine::CharacterMover>(radius, height, zones.bodyCentre);
@@ -99,7 +99,7 @@ void buildCreature(engine::GameObject& root, Creature kind) {
   status.deadbody = {deadBodyTemplate(kind)};
   root.addComponent<kit::DamageReceiver>().hitPoints = StatusHits::kOneHitFromDeath;
   root.addComponent<StatusHits>();
-  controls::addHitZones(root, hitZonesOf(kind));
+  game::controls::addHitZones(root, hitZonesOf(kind));
 }
 
 void buildDeadBody(engine::GameObject& root, Creature kind) {

@@ -14,7 +14,7 @@
 #include "content/templates/scene_kit.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/procedural_model.h"
-#include "game/classic/gun_select.h"
+#include "game/classic/gun_shop.h"
 #include "game/classic/mission_tallies.h"
 
 namespace content::classic {

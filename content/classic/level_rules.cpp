@@ -6,7 +6,7 @@
 #include "content/classic/classic_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/menus/ui_manager.h"
 #include "game/mission/hit_reactions.h"

@@ -14,7 +14,7 @@
 #include "content/templates/scene_kit.h"
 #include "content/templates/ui_kit.h"
 #include "engine/audio/audio_source.h"
-#include "game/classic/menu_script.h"
+#include "game/classic/main_menu.h"
 #include "game/classic/mission_tallies.h"
 
 namespace content::classic {

@@ -12,15 +12,11 @@
 
 #include "content/data_files/hunt_data.h"
 #include "engine/core/engine.h"
+#include "game/state/scene_names.h"
 
 namespace content::hunt {
 
-inline constexpr const char* kSplash = "Splash";
-inline constexpr const char* kMainMenu = "MainMenu";
-inline constexpr const char* kSniperMainMenu = "MainMenuSniper";
-inline constexpr const char* kMissionList = "LevelSelection";
-inline constexpr const char* kWeaponShop = "WeaponSelection";
-inline constexpr const char* kFreeHunting = "Free Hunting";
+using namespace game::names::hunt;
 
 inline constexpr double kIntroVideoSeconds = 3.0;
 

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/render/scope_overlay.h"
 #include "engine/audio/audio_source.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/custom_zoom_slider.h"
 #include "game/controls/fps_input_controller.h"

@@ -22,6 +22,7 @@
 #include "game/ride/car_selection.h"
 #include "game/ride/game_mode.h"
 #include "game/ride/scene_handler.h"
+#include "game/state/scene_names.h"
 
 namespace content::ride {
 namespace {
@@ -69,7 +70,7 @@ engine::GameObject& required(engine::Engine& engine, const std::string& path) {
 engine::GameObject& buildMainPanel(engine::GameObject& root, MainMenus& menu,
                                    scenehandler* handler) {
   engine::GameObject& panel = group(root, "MainPanel");
-  panel.setTag("MainMenu");
+  panel.setTag(tags::kMainMenu);
   // Everything stays below the banner ad along the top.
   ui::text(panel, "Title", "STUNT RIDE", {120, 120, 900, 140}, 110);
   ui::panel(panel, "CashBox", {1480, 130, 360, 90}, kSoft);
@@ -261,7 +262,7 @@ List& levelList(engine::GameObject& root, const char* title, bool lockFirst) {
   ui::canvas(root, 12);
   auto& list = root.addComponent<List>();
   list.backBtnInstantiate = kModeMenu;
-  list.nextBtnInstantiate = "Loading";
+  list.nextBtnInstantiate = game::names::overlays::kLoading;
   ui::panel(root, "Dim", {0, 0, 1920, 1080}, ui::kDim);
   ui::text(root, "Title", title, {460, 150, 1000, 120}, 80, engine::TextAlign::Centre);
   engine::GameObject& buttons = group(root, "Levels");
@@ -280,18 +281,19 @@ void buildLoading(engine::GameObject& root) {
 }  // namespace
 
 void addMenuTemplates(engine::Templates& templates, const RideData& data) {
-  templates.add("Menus/MainMenu", [data](engine::GameObject& root) { buildMainMenu(root, data); });
-  templates.add(std::string("Menus/") + kModeMenu, buildModeMenu);
-  templates.add("Menus/LevelSelection", [](engine::GameObject& root) {
+  templates.add(game::names::overlays::path::kMainMenu,
+                [data](engine::GameObject& root) { buildMainMenu(root, data); });
+  templates.add(game::names::overlays::path::kModeMenu, buildModeMenu);
+  templates.add(game::names::overlays::path::kLevelList, [](engine::GameObject& root) {
     levelList<LevelSelection>(root, "FREE RIDE", true);
   });
-  templates.add("Menus/LevelSelection1", [](engine::GameObject& root) {
+  templates.add(game::names::overlays::path::kSecondLevelList, [](engine::GameObject& root) {
     auto& list = levelList<LevelSelection1>(root, "CHECKPOINT RACE", false);
     list.Unlocked = "ui/level_open";
     list.SelectedLevel = "ui/level_selected";
     ui::button(root, "Play", "PLAY", {1160, 900, 400, 90}, list, "Next");
   });
-  templates.add("Menus/Loading", buildLoading);
+  templates.add(game::names::overlays::path::kLoading, buildLoading);
 }
 
 }  // namespace content::ride

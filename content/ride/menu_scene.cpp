@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "game/props/motion_props.h"
 #include "game/ride/scene_handler.h"
+#include "game/state/scene_names.h"
 
 namespace content::ride {
 namespace {
@@ -63,7 +64,7 @@ GarageSet buildGarageSet(engine::Engine& engine, const RideData& data) {
   block(garage, "Floor", {kGarageX, -0.5f, 0}, {width, 1, 12}, kStone);
   block(garage, "BackWall", {kGarageX, 3, 6}, {width, 7, 0.5f}, {0.35f, 0.38f, 0.45f, 1});
   engine::GameObject& models = engine.createObject("Cars", &garage);
-  models.setTag("cars");
+  models.setTag(tags::kCars);
   for (int i = 0; i < bikes; ++i) {
     const float x =
         kGarageX + (static_cast<float>(i) - 0.5f * static_cast<float>(bikes - 1)) * kBikeSpacing;
@@ -117,7 +118,7 @@ void buildMenuScene(engine::Engine& engine, const RideData& data) {
   handler.menurotstartpoint = start;
   handler.points = garage.points;
   handler.lookatpoints = garage.lookAt;
-  engine::GameObject& menu = engine.instantiate("Menus/MainMenu");
+  engine::GameObject& menu = engine.instantiate(game::names::overlays::path::kMainMenu);
   handler.mainmenu = menu.findChild("MainPanel");
   handler.privacypolicy = menu.findChild("Privacy");
 }

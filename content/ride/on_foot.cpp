@@ -31,6 +31,7 @@
 #include "game/props/scene_data.h"
 #include "game/ride/game_manager.h"
 #include "game/ride/track_pieces.h"
+#include "game/state/scene_names.h"
 #include "kits/assault/assault.h"
 #include "kits/spawners/spawner.h"
 #include "kits/weapons/first_person_controller.h"
@@ -54,7 +55,7 @@ class OnFootControls : public engine::Behaviour {
     engine::Input& input = engine().service<engine::Input>();
     // The foot player is active only while an on-foot mode is played: the mouse aims then,
     // unless an overlay (pause, result) or an ad is up.
-    if (controls::nothingOverPlay(engine())) input.requestPointerCapture();
+    if (game::controls::nothingOverPlay(engine())) input.requestPointerCapture();
     auto& fps = gameObject().requireComponent<kit::FirstPersonController>();
     fps.look({input.getAxis("Mouse X"), input.getAxis("Mouse Y")});
     fps.move({input.getAxis("Horizontal"), 0.0f, input.getAxis("Vertical")});
@@ -196,7 +197,7 @@ OnFootParts buildFootPlayer(engine::Engine& engine) {
   auto& fps = player.addComponent<kit::FirstPersonController>();
   fps.eye = eye;
   auto& health = player.addComponent<kit::AssaultPlayer>();
-  health.onDied = [] { UIManager::InstantitatePrefab("LevelFailMenu"); };
+  health.onDied = [] { UIManager::InstantitatePrefab(game::names::overlays::kLevelFailMenu); };
   parts.weapons = &buildWeapons(eye);
   player.addComponent<OnFootControls>().weapons = *parts.weapons;
   parts.player = &player;

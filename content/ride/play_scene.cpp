@@ -25,6 +25,7 @@
 #include "engine/render/camera.h"
 #include "game/ride/game_manager.h"
 #include "game/ride/track_pieces.h"
+#include "game/state/scene_names.h"
 #include "kits/bike/follow_camera.h"
 
 namespace content::ride {
@@ -64,8 +65,9 @@ engine::AudioSource& loopingSound(engine::GameObject& parent, const char* name, 
 
 engine::GameObject& buildRideHud(engine::GameObject& sceneData, UIManager& overlays) {
   engine::GameObject& hud = ui::canvas(sceneData.engine().createObject("HUD", &sceneData), 5);
-  engine::Button& pause = ui::button(hud, "Pause", "II", {1780, 120, 100, 100}, overlays,
-                                     "InstantitatePrefab", std::string("PauseMenu"));
+  engine::Button& pause =
+      ui::button(hud, "Pause", "II", {1780, 120, 100, 100}, overlays, "InstantitatePrefab",
+                 std::string(game::names::overlays::kPauseMenu));
   pause.onClick.push_back({engine::Ref<engine::Behaviour>(overlays), "DisableHudmenu", {}});
   // Below the banner ad along the top.
   engine::GameObject& count =

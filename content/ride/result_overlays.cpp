@@ -14,6 +14,7 @@
 #include "game/classic/template_menus.h"
 #include "game/ride/game_manager.h"
 #include "game/state/constants.h"
+#include "game/state/scene_names.h"
 #include "kits/bike/follow_camera.h"
 
 namespace content::ride {
@@ -85,9 +86,9 @@ void buildPause(engine::GameObject& root) {
 
 void addResultTemplates(engine::Templates& templates) {
   addPauseAndSettings(templates);  // the shared settings; the pause menu is replaced below
-  templates.add("Menus/PauseMenu", buildPause);
-  templates.add("Menus/LevelClearMenu", buildLevelClear);
-  templates.add("Menus/LevelFailMenu", buildLevelFail);
+  templates.add(game::names::overlays::path::kPauseMenu, buildPause);
+  templates.add(game::names::overlays::path::kLevelClearMenu, buildLevelClear);
+  templates.add(game::names::overlays::path::kLevelFailMenu, buildLevelFail);
 }
 
 }  // namespace content::ride

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/procedural_model.h"
 #include "game/menus/ui_manager.h"
+#include "game/state/scene_names.h"
 
 namespace content::ride {
 
@@ -21,19 +22,8 @@ inline constexpr int kCreatures = 12;
 }  // namespace layers
 
 namespace tags {
-inline constexpr const char* kPlayer = "Player";
-inline constexpr const char* kMainCamera = "MainCamera";
-inline constexpr const char* kCheckpoint = "checkpoint";
-inline constexpr const char* kItem = "item";
-inline constexpr const char* kParking = "parking";
-inline constexpr const char* kHurdle = "hurdle";
-inline constexpr const char* kBomb = "bomb";
-inline constexpr const char* kTile = "tile";
-inline constexpr const char* kTreefall = "treefall";
-inline constexpr const char* kBird = "bird";
-inline constexpr const char* kFlipTrigger = "fliptrigger";
-inline constexpr const char* kTyreSound = "cycletyre";
-inline constexpr const char* kIdleSound = "cycleneutral";
+using namespace game::names::tags;
+using namespace game::names::ride_tags;
 }  // namespace tags
 
 inline constexpr engine::Vec4 kAsphalt{0.22f, 0.22f, 0.25f, 1.0f};

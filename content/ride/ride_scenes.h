@@ -16,13 +16,14 @@
 #include "content/ride/ride_data.h"
 #include "engine/core/engine.h"
 #include "engine/render/procedural_model.h"
+#include "game/state/scene_names.h"
 
 namespace content::ride {
 
-inline constexpr const char* kSplash = "Splash";
-inline constexpr const char* kMenu = "MainMenu";
-inline constexpr const char* kGamePlay = "GamePlay";
-inline constexpr const char* kModeMenu = "GameMode";  // overlay name of the mode menu
+using game::names::ride::kGamePlay;
+using game::names::ride::kSplash;
+inline constexpr const char* kMenu = game::names::ride::kMainMenu;
+inline constexpr const char* kModeMenu = game::names::overlays::kModeMenu;  // the mode menu
 inline constexpr double kIntroSeconds = 2.0;
 
 void buildSplash(engine::Engine& engine, const RideData& data);

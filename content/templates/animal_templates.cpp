@@ -46,10 +46,10 @@ void addClips(engine::GameObject& root, const Species& species) {
 
 // A ground animal stands on its root (the agent keeps the root on the ground); a bird's root is
 // its centre. The head sits at the front top of the body.
-controls::HitZoneShapes hitZonesOf(const Species& species) {
+game::controls::HitZoneShapes hitZonesOf(const Species& species) {
   const engine::Vec3 body = species.body;
   const float lift = species.movement == Movement::Ground ? body.y / 2.0f : 0.0f;
-  controls::HitZoneShapes shapes;
+  game::controls::HitZoneShapes shapes;
   shapes.bodySize = body;
   shapes.bodyCentre = engine::Vec3(0.0f, lift, 0.0f);
   shapes.headRadius = 0.35f * std::min(body.x, body.y);
@@ -116,8 +116,8 @@ void buildAnimal(engine::GameObject& root, const Species& species) {
   root.addComponent<kit::OutlineHighlighter>();
   addModel(root, species);
   addAnimalComponent(root, species);
-  controls::makeShootable(root, static_cast<float>(species.hitPoints));
-  controls::addHitZones(root, hitZonesOf(species));  // "Body" and "Head", on the root's layer
+  game::controls::makeShootable(root, static_cast<float>(species.hitPoints));
+  game::controls::addHitZones(root, hitZonesOf(species));  // "Body" and "Head", on the root's layer
 }
 
 void addAnimalTemplates(engine::Templates& templates, const std::vector<Species>& species) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/physics/physics_world.h"
+#include "game/state/scene_names.h"
 
 namespace content {
 
@@ -26,9 +27,7 @@ inline constexpr engine::LayerMask kAssaultTargets =
 }  // namespace layers
 
 namespace tags {
-inline constexpr const char* kEnemy = "Enemy";  // animals and their hit zones
-inline constexpr const char* kPlayer = "Player";
-inline constexpr const char* kMainCamera = "MainCamera";
+using namespace game::names::tags;
 }  // namespace tags
 
 }  // namespace content

@@ -16,14 +16,15 @@
 
 #include "engine/core/scene.h"
 #include "game/state/records.h"
+#include "game/state/scene_names.h"
 
 namespace content {
 
-inline constexpr const char* kLevelClearMenu = "Menus/LevelClearMenu";
-inline constexpr const char* kLevelFailMenu = "Menus/LevelFailMenu";
-inline constexpr const char* kLoadingOverlay = "Menus/Loading";
-inline constexpr const char* kPauseMenu = "Menus/PauseMenu";
-inline constexpr const char* kSettingsOverlay = "Menus/Settings";
+inline constexpr const char* kLevelClearMenu = game::names::overlays::path::kLevelClearMenu;
+inline constexpr const char* kLevelFailMenu = game::names::overlays::path::kLevelFailMenu;
+inline constexpr const char* kLoadingOverlay = game::names::overlays::path::kLoading;
+inline constexpr const char* kPauseMenu = game::names::overlays::path::kPauseMenu;
+inline constexpr const char* kSettingsOverlay = game::names::overlays::path::kSettings;
 
 // The settings draw over every other menu overlay; an overlay a player opens them from sorts
 // below this.

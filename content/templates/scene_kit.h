@@ -12,10 +12,11 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui_types.h"
 #include "game/menus/ui_manager.h"
+#include "game/state/scene_names.h"
 
 namespace content {
 
-inline constexpr const char* kMenuMusicTag = "menumusic";
+inline constexpr const char* kMenuMusicTag = game::names::tags::kMenuMusic;
 
 SniperMode::UIManager& addOverlayManager(engine::GameObject& object);
 

@@ -27,13 +27,13 @@ SniperRig buildSniperRig(engine::Engine& engine, SniperRigSetup setup) {
   // Outlines show through the scope only; the HUD switches the renderer on with it.
   eye.addComponent<kit::OutlineRenderer>().setEnabled(false);
 
-  controls::SniperPlayerSetup controlsSetup;
+  game::controls::SniperPlayerSetup controlsSetup;
   controlsSetup.weapons = std::move(setup.weapons);
   controlsSetup.detectionLayers = layers::kShootable;  // never the player's own capsule
   controlsSetup.bulletLayers = layers::kShootable;
   controlsSetup.height = setup.height;
   if (setup.dressEye) setup.dressEye(eye, controlsSetup.weapons);
-  controls::addSniperControls(player, controlsSetup);  // takes the eye above
+  game::controls::addSniperControls(player, controlsSetup);  // takes the eye above
 
   SniperRig rig{&player, &eye, &player.addComponent<Buttons>(), &player.addComponent<Buttons>()};
   rig.fire->btn_Name = "Fire";

@@ -27,6 +27,7 @@
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/state/scene_names.h"
 
 class AnimalSecletion : public engine::Behaviour {
  public:
@@ -63,7 +64,8 @@ class LevelsChoice : public engine::Behaviour {
   engine::Ref<engine::GameObject> eaglelevel;
   engine::Ref<engine::GameObject> ducklevel;
 
-  std::string gameplayScene = "GamePlay";  // where a level is played unless listed below
+  std::string gameplayScene =
+      game::names::ride::kGamePlay;  // where a level is played unless listed below
   std::vector<LevelScene> levelScenes;
 
   void beforeFirstFrame() override;

@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace {
 
-constexpr const char* kClassicMenu = "Menu";
-constexpr const char* kTemplateGameplay = "GamePlay";
+constexpr const char* kClassicMenu = game::names::classic::kMenu;
+constexpr const char* kTemplateGameplay = game::names::ride::kGamePlay;
 constexpr const char* kSelectLevelLabel = "SELECT LEVEL";
 constexpr int kTemplatePlayScene = 2;  // build index
 

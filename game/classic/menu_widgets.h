@@ -27,6 +27,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "game/state/scene_names.h"
 
 // What every classic 3D menu button shares.
 class ClassicMenuButton : public engine::Behaviour {
@@ -51,14 +52,14 @@ class ClassicMenuButton : public engine::Behaviour {
 
 class PlayButton : public ClassicMenuButton {
  public:
-  static constexpr const char* kScene = "AnimalSelection";
+  static constexpr const char* kScene = game::names::classic::kAnimalChoice;
   void beforeFirstFrame() override;
   void press() override;
 };
 
 class WeaponButton : public ClassicMenuButton {
  public:
-  static constexpr const char* kScene = "GunSelection";
+  static constexpr const char* kScene = game::names::classic::kGunShop;
   void press() override;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_texts.h"
 #include "game/state/saved_keys.h"
 
@@ -23,7 +23,7 @@ void DragonCounter::beforeFirstFrame() {
 
 void DragonCounter::LevelComplete() {
   engine::Engine::current().log().line("Called");
-  MissionResultTexts& overlay = classic::showResultOverlay(classic::kLevelClearMenu);
+  MissionResultTexts& overlay = game::classic::showResultOverlay(game::classic::kLevelClearMenu);
   // The clear screen ends the mission: without this the clock would run on underneath and lay a
   // fail screen over it at zero.
   GUI_Controller::gameover = true;
@@ -31,7 +31,7 @@ void DragonCounter::LevelComplete() {
   GUI_Controller::adstatus = false;
   // The seconds left when the quota was met; the clock stops here, so this is the final figure.
   if (GUI_Controller::This) overlay.Time->text = std::to_string(GUI_Controller::This->timeCount);
-  classic::writeResult(overlay, kStoryClearReward);
+  game::classic::writeResult(overlay, kStoryClearReward);
 }
 
 const engine::OperationTable& DragonCounter::operations() const {

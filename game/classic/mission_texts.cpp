@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/classic/mission_tallies.h"
 
-namespace classic {
+namespace game::classic {
 
 MissionResultTexts& showResultOverlay(std::string_view path) {
   return engine::Engine::current().instantiate(path).requireComponent<MissionResultTexts>();
@@ -15,4 +15,4 @@ void writeResult(MissionResultTexts& overlay, std::string_view reward) {
   overlay.Bodyshsot->text = std::to_string(DragonCounter::bodyshoots);
 }
 
-}  // namespace classic
+}  // namespace game::classic

@@ -19,6 +19,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/state/scene_names.h"
 
 // The mission HUD's texts the controller writes every frame after the start.
 class MissionHudTexts : public engine::Behaviour {
@@ -48,10 +49,10 @@ class MissionResultTexts : public engine::Behaviour {
   engine::Ref<engine::Text> Reward;
 };
 
-namespace classic {
+namespace game::classic {
 
-inline constexpr std::string_view kLevelClearMenu = "Menus/LevelClearMenu";
-inline constexpr std::string_view kLevelFailMenu = "Menus/LevelFailMenu";
+inline constexpr std::string_view kLevelClearMenu = game::names::overlays::path::kLevelClearMenu;
+inline constexpr std::string_view kLevelFailMenu = game::names::overlays::path::kLevelFailMenu;
 
 // Instantiates the overlay template at `path` and returns its outcome component; a missing
 // template or component is an engine error that ends the caller.
@@ -60,4 +61,4 @@ MissionResultTexts& showResultOverlay(std::string_view path);
 // Writes the shot counters and the reward; the Time text is the caller's.
 void writeResult(MissionResultTexts& overlay, std::string_view reward);
 
-}  // namespace classic
+}  // namespace game::classic

@@ -12,13 +12,14 @@
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace {
 
-constexpr const char* kLoadingOverlay = "Loading";
-constexpr const char* kSettingsOverlay = "Settings";
-constexpr const char* kLevelListOverlay = "LevelSelection";
-constexpr const char* kPlayerTag = "Player";
+constexpr const char* kLoadingOverlay = game::names::overlays::kLoading;
+constexpr const char* kSettingsOverlay = game::names::overlays::kSettings;
+constexpr const char* kLevelListOverlay = game::names::overlays::kLevelList;
+constexpr const char* kPlayerTag = game::names::tags::kPlayer;
 
 engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
   return behaviour.engine().service<engine::Prefs>();

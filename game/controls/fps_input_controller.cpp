@@ -7,7 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/controls/pointer_capture.h"
 #include "game/menus/settings.h"
 #include "game/mission/animal_controller.h"
@@ -87,7 +87,7 @@ bool FPSInputController::aimsWithPointer() {
   if (!FPSmotor->pointerLocked) return false;
   const GUI_Controller* clock = GUI_Controller::This.get();
   if (!clock || clock->state() != MissionClockState::Running || GUI_Controller::pause) return false;
-  return controls::nothingOverPlay(engine());
+  return game::controls::nothingOverPlay(engine());
 }
 
 void FPSInputController::everyFrame() {

@@ -15,7 +15,7 @@ void AnimalDeathRelay::onDeath(kit::DamageReceiver& /*receiver*/, const kit::Hit
   gameObject().requireComponent<AnimalController>().OnDeath();
 }
 
-namespace controls {
+namespace game::controls {
 namespace {
 
 engine::GameObject& zone(engine::GameObject& root, const char* name, kit::HitZone::Kind kind) {
@@ -42,4 +42,4 @@ void addHitZones(engine::GameObject& root, const HitZoneShapes& shapes) {
       .addComponent<engine::SphereCollider>(shapes.headRadius, shapes.headCentre);
 }
 
-}  // namespace controls
+}  // namespace game::controls

@@ -4,7 +4,7 @@
 //
 //   engine.templates().add("Animals/Stag", [](engine::GameObject& root) {
 //     ...                                      // agent, clips, outline, AnimalController
-//     controls::makeShootable(root, 100.0f);
+//     game::controls::makeShootable(root, 100.0f);
 //     head.addComponent<kit::HitZone>(kit::HitZone::Kind::Head);  // on the own zone objects,
 //     body.addComponent<kit::HitZone>(kit::HitZone::Kind::Body);  // or: addHitZones(root)
 //   });
@@ -22,7 +22,7 @@ class AnimalDeathRelay : public engine::Behaviour, public kit::DamageListener {
   void onDeath(kit::DamageReceiver& receiver, const kit::Hit& lethalHit) override;
 };
 
-namespace controls {
+namespace game::controls {
 
 // A box body and a sphere head, in the animal's local units.
 struct HitZoneShapes {
@@ -37,4 +37,4 @@ kit::DamageReceiver& makeShootable(engine::GameObject& root, float hitPoints);
 // Children "Body" and "Head" on the root's layer, tagged "Enemy", with colliders and zones.
 void addHitZones(engine::GameObject& root, const HitZoneShapes& shapes = {});
 
-}  // namespace controls
+}  // namespace game::controls

@@ -7,7 +7,7 @@
 #include "game/menus/overlays.h"
 #include "kits/ads/ads.h"
 
-namespace controls {
+namespace game::controls {
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
@@ -29,4 +29,4 @@ bool nothingOverPlay(engine::Engine& engine) {
   return !kit::topShowingAd(engine).has_value();
 }
 
-}  // namespace controls
+}  // namespace game::controls

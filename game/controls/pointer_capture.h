@@ -3,16 +3,16 @@
 // a menu overlay (any "Menus/" template: pause, settings, outcome screens, loading) or a
 // full-screen ad leaves the pointer free, so the cursor shows and clicks reach the UI.
 //
-//   if (playing && controls::nothingOverPlay(engine())) input.requestPointerCapture();
+//   if (playing && game::controls::nothingOverPlay(engine())) input.requestPointerCapture();
 #pragma once
 
 namespace engine {
 class Engine;
 }
 
-namespace controls {
+namespace game::controls {
 
 // No menu overlay and no full-screen ad is on screen.
 bool nothingOverPlay(engine::Engine& engine);
 
-}  // namespace controls
+}  // namespace game::controls

@@ -8,11 +8,12 @@
 #include "engine/render/camera.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 #include "kits/outline/outline.h"
 #include "kits/weapons/bullet_camera.h"
 #include "kits/weapons/first_person_controller.h"
 
-namespace controls {
+namespace game::controls {
 
 int savedGun(engine::Engine& engine) { return engine.service<engine::Prefs>().getInt(keys::kGun); }
 
@@ -23,7 +24,7 @@ engine::Camera& eyeOf(engine::GameObject& player, const SniperPlayerSetup& setup
     if (auto* camera = child->getComponentInChildren<engine::Camera>(true)) return *camera;
   }
   engine::GameObject& eye = player.engine().createObject("Eye", &player);
-  eye.setTag("MainCamera");
+  eye.setTag(game::names::tags::kMainCamera);
   eye.transform().localPosition = engine::Vec3(0.0f, setup.eyeHeight, 0.0f);
   auto& camera = eye.addComponent<engine::Camera>();
   camera.fieldOfView = setup.fieldOfView;
@@ -57,4 +58,4 @@ FPSInputController& addSniperControls(engine::GameObject& player, SniperPlayerSe
   return player.addComponent<FPSInputController>();
 }
 
-}  // namespace controls
+}  // namespace game::controls

@@ -4,10 +4,11 @@
 // renderer that stays off until the scope comes up) when there is none. The handler takes the
 // weapon saved under "Gun" when it is created.
 //
-//   controls::SniperPlayerSetup setup;
+//   game::controls::SniperPlayerSetup setup;
 //   setup.weapons = weaponData;
 //   setup.detectionLayers = setup.bulletLayers = shootableLayers;  // leave the player's layer out
-//   controls::addSniperControls(player, setup);                    // inside the scene's builder
+//   game::controls::addSniperControls(player, setup);                    // inside the scene's
+//   builder
 #pragma once
 
 #include <vector>
@@ -18,7 +19,7 @@
 
 class FPSInputController;
 
-namespace controls {
+namespace game::controls {
 
 struct SniperPlayerSetup {
   std::vector<kit::WeaponData> weapons;
@@ -36,4 +37,4 @@ int savedGun(engine::Engine& engine);
 
 FPSInputController& addSniperControls(engine::GameObject& player, SniperPlayerSetup setup);
 
-}  // namespace controls
+}  // namespace game::controls

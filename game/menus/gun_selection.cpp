@@ -5,15 +5,16 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/menus/menu_buttons.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace {
 
-constexpr const char* kMainMenu = "MainMenu";
+constexpr const char* kMainMenu = game::names::hunt::kMainMenu;
 
 engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
   return behaviour.engine().service<engine::Prefs>();
@@ -104,7 +105,7 @@ void Gun_Selection::LoadScene() {
 }
 
 void Gun_Selection::Back() {
-  SniperMode::UIManager::InstantitatePrefab("Loading");
+  SniperMode::UIManager::InstantitatePrefab(game::names::overlays::kLoading);
   game::menus::playButtonSound();
   engine().loadScene(kMainMenu);
 }

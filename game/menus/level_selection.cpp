@@ -8,11 +8,12 @@
 #include "game/menus/mission_handover.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
+#include "game/state/scene_names.h"
 
 namespace {
 
-constexpr const char* kWeaponShop = "WeaponSelection";
-constexpr const char* kMainMenu = "MainMenu";
+constexpr const char* kWeaponShop = game::names::hunt::kWeaponShop;
+constexpr const char* kMainMenu = game::names::hunt::kMainMenu;
 
 }  // namespace
 
@@ -25,7 +26,7 @@ void levelInfo::SelectLevel(int levelno) {
 
 // The number is already stored: SelectLevel runs first on the same click.
 void levelInfo::OnClickbtn() {
-  SniperMode::UIManager::InstantitatePrefab("Loading");
+  SniperMode::UIManager::InstantitatePrefab(game::names::overlays::kLoading);
   const game::MissionBrief brief{Scenename, Discription->text, TotalTime, AnimalsToHunt};
   game::handOverMission(brief, typeofAnimal);
   engine().loadScene(kWeaponShop);
@@ -114,7 +115,7 @@ void LevelSelection::setSprites(engine::Button& button, std::string LevelMode::*
 // --- Buttons ------------------------------------------------------------------------------
 
 void LevelSelection::SelectLevel(int levelno) {
-  UIManager::InstantitatePrefab("Loading");
+  UIManager::InstantitatePrefab(game::names::overlays::kLoading);
   game::menus::playButtonSound();
   markChosen(levelno);
 }
@@ -136,7 +137,7 @@ void LevelSelection::markChosen(int levelno) {
 
 void LevelSelection::Back() {
   engine().loadScene(kMainMenu);
-  UIManager::InstantitatePrefab("Loading");
+  UIManager::InstantitatePrefab(game::names::overlays::kLoading);
   game::menus::playButtonSound();
 }
 

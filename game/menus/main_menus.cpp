@@ -4,21 +4,22 @@
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/prefs/prefs.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/menus/menu_buttons.h"
 #include "game/menus/menu_start.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace SniperMode {
 namespace {
 
-constexpr const char* kMissionList = "LevelSelection";
-constexpr const char* kWeaponShop = "WeaponSelection";
-constexpr const char* kFreeModesScene = "Free Hunting";
-constexpr const char* kMainMenu = "MainMenu";
-constexpr const char* kSniperMainMenu = "MainMenuSniper";
+constexpr const char* kMissionList = game::names::hunt::kMissionList;
+constexpr const char* kWeaponShop = game::names::hunt::kWeaponShop;
+constexpr const char* kFreeModesScene = game::names::hunt::kFreeHunting;
+constexpr const char* kMainMenu = game::names::hunt::kMainMenu;
+constexpr const char* kSniperMainMenu = game::names::hunt::kSniperMainMenu;
 
 engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
   return behaviour.engine().service<engine::Prefs>();
@@ -50,7 +51,7 @@ void MainMenus::grantFirstRunCash() {
 
 void MainMenus::Hunt() {
   game::menus::playButtonSound();
-  UIManager::InstantitatePrefab("Loading");
+  UIManager::InstantitatePrefab(game::names::overlays::kLoading);
   Constants::CurrentSelectedMode = GamePlayMode::Story;
   engine().loadScene(kMissionList);
 }
@@ -64,7 +65,7 @@ void MainMenus::PlayEndlessZombieMode() { playFreeMode(GamePlayMode::Zombie, zom
 // The load switches at the end of the frame, so setting the scene name after it still counts.
 // The objective is this mode's own: left alone, the HUD would show the last story mission's.
 void MainMenus::playFreeMode(GamePlayMode mode, const std::string& objective) {
-  UIManager::InstantitatePrefab("Loading");
+  UIManager::InstantitatePrefab(game::names::overlays::kLoading);
   game::menus::playButtonSound();
   Constants::CurrentSelectedMode = mode;
   engine().loadScene(kWeaponShop);
@@ -76,7 +77,7 @@ void MainMenus::playFreeMode(GamePlayMode mode, const std::string& objective) {
 
 void MainMenus::ReloadCoins() { score->text = game::menus::cashText(prefsOf(*this)); }
 
-void MainMenus::OpenSettings() { UIManager::InstantitatePrefab("Settings"); }
+void MainMenus::OpenSettings() { UIManager::InstantitatePrefab(game::names::overlays::kSettings); }
 
 void MainMenus::scenetoload() { engine().loadSceneInBackground(kBackgroundLoadIndex); }
 

@@ -8,11 +8,12 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/widgets.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace game::menus {
 
 namespace {
-constexpr const char* kMenuMusicTag = "menumusic";
+constexpr const char* kMenuMusicTag = game::names::tags::kMenuMusic;
 }  // namespace
 
 engine::AudioSource& findMenuMusic(engine::Engine& engine) {
@@ -28,10 +29,12 @@ void requireCanvasAbove(engine::GameObject& menu) {
   engine::missing("component", "engine::Canvas on " + menu.name());
 }
 
-void applyStoredVolumes(engine::Engine& engine, const engine::Prefs& prefs, engine::AudioSource& music) {
+void applyStoredVolumes(engine::Engine& engine, const engine::Prefs& prefs,
+                        engine::AudioSource& music) {
   if (prefs.hasKey(keys::kMusic)) music.setVolume(static_cast<float>(prefs.getInt(keys::kMusic)));
   if (prefs.hasKey(keys::kSound)) {
-    engine.service<engine::AudioMixer>().setMasterVolume(static_cast<float>(prefs.getInt(keys::kSound)));
+    engine.service<engine::AudioMixer>().setMasterVolume(
+        static_cast<float>(prefs.getInt(keys::kSound)));
   }
 }
 

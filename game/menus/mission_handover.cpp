@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/state/constants.h"
 

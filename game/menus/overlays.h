@@ -9,10 +9,11 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "game/state/scene_names.h"
 
 namespace game::overlays {
 
-inline constexpr std::string_view kFolder = "Menus/";
+inline constexpr std::string_view kFolder = game::names::overlays::kFolder;
 
 // Instantiates the template "Menus/" + name at the scene root with its own pose.
 void open(std::string_view name);

@@ -1,7 +1,7 @@
 #include "game/menus/pause_panel.h"
 
 #include "engine/core/engine.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/menus/overlays.h"
 #include "game/menus/type_lookup.h"
 

@@ -20,14 +20,15 @@
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
+#include "game/state/scene_names.h"
 
 namespace SniperMode {
 
 class PausePanel : public engine::Behaviour {
  public:
   static constexpr std::string_view kAdManagerType = "SniperMode.AddsMobileControl";
-  static constexpr const char* kMainMenuScene = "MainMenu";
-  static constexpr const char* kSettingsOverlay = "Settings";
+  static constexpr const char* kMainMenuScene = game::names::hunt::kMainMenu;
+  static constexpr const char* kSettingsOverlay = game::names::overlays::kSettings;
 
   engine::Ref<engine::Behaviour> adscaller;  // the current game's ad manager, found when opened
 

@@ -38,6 +38,7 @@
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
+#include "game/state/scene_names.h"
 
 namespace engine {
 class Engine;
@@ -83,7 +84,7 @@ void applyStoredSettings(engine::Engine& engine);
 
 class Settings : public engine::Behaviour {
  public:
-  static constexpr const char* kMusicTag = "menumusic";
+  static constexpr const char* kMusicTag = game::names::tags::kMenuMusic;
 
   engine::Ref<engine::AudioSource> bgmusic;  // found when the overlay opens
   engine::Ref<engine::Image> musicON;        // set on the template

@@ -7,12 +7,13 @@
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/render/camera.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/mission/level_loader.h"
 #include "game/mission/petrol.h"
 #include "game/mission/ui_reference.h"
 #include "game/state/constants.h"
+#include "game/state/scene_names.h"
 #include "kits/outline/outline.h"
 
 namespace {
@@ -35,7 +36,7 @@ constexpr float kTigerAttackClipSpeed = 0.5f;
 constexpr float kAttackRange = 7.0f;
 constexpr float kProximityRange = 40.0f;
 
-constexpr const char* kPlayerTag = "Player";
+constexpr const char* kPlayerTag = game::names::tags::kPlayer;
 
 // The flight reaction and the proximity alarm belong to the older flows' modes; the current
 // game leaves the legacy mode at Story, where neither runs.

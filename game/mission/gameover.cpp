@@ -4,6 +4,7 @@
 #include "game/menus/mission_handover.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
+#include "game/state/scene_names.h"
 
 void Gameover::Next() {
   engine().instantiate(kLoadingOverlay);
@@ -26,11 +27,13 @@ void Gameover::MainMenu() {
 void Gameover::Restart() {
   engine().instantiate(kLoadingOverlay);
   engine().loadScene(engine().activeSceneName());
-  SniperMode::UIManager::InstantitatePrefab("Loading");
+  SniperMode::UIManager::InstantitatePrefab(game::names::overlays::kLoading);
   close();
 }
 
-void Gameover::OpenSettings() { SniperMode::UIManager::InstantitatePrefab("Settings"); }
+void Gameover::OpenSettings() {
+  SniperMode::UIManager::InstantitatePrefab(game::names::overlays::kSettings);
+}
 
 bool Gameover::hasNextMission() const {
   // currentlevel is the cleared mission's number, so it is also the next mission's index.

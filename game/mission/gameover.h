@@ -21,6 +21,7 @@
 #include "engine/core/operations.h"
 #include "game/classic/mission_texts.h"
 #include "game/state/records.h"
+#include "game/state/scene_names.h"
 
 class Gameover : public MissionResultTexts {
  public:
@@ -43,9 +44,9 @@ class Gameover : public MissionResultTexts {
   const engine::OperationTable& operations() const override;
   static void reset() { requestInterstitial = nullptr; }  // test fixtures only
 
-  static constexpr const char* kLoadingOverlay = "Menus/Loading";
-  static constexpr const char* kMainMenuScene = "MainMenu";
-  static constexpr const char* kMissionListScene = "LevelSelection";
+  static constexpr const char* kLoadingOverlay = game::names::overlays::path::kLoading;
+  static constexpr const char* kMainMenuScene = game::names::hunt::kMainMenu;
+  static constexpr const char* kMissionListScene = game::names::hunt::kMissionList;
 
  protected:
   // The shared buttons, for a subclass that adds operations of its own.

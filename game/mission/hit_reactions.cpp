@@ -3,11 +3,12 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "game/classic/mission_tallies.h"
+#include "game/state/scene_names.h"
 
 namespace {
 
-constexpr const char* kBulletTag = "Bullet";
-constexpr const char* kGameScene = "Game";
+constexpr const char* kBulletTag = game::names::tags::kBullet;
+constexpr const char* kGameScene = game::names::classic::kAnimalGame;
 
 // True when the other side was a bullet, now removed. A bullet that touched two targets in one
 // step is gone by the second contact, which then has nothing left to do.

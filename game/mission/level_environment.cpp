@@ -5,7 +5,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/mission/ui_reference.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"

@@ -6,6 +6,7 @@
 #include "engine/ui/widgets.h"
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace SniperMode {
 namespace {
@@ -41,7 +42,9 @@ void LevelClearMenu::hideNextWhenLast() {
   }
 }
 
-void LevelFailMenu::beforeFirstFrame() { player = engine().findWithTag("Player"); }
+void LevelFailMenu::beforeFirstFrame() {
+  player = engine().findWithTag(game::names::tags::kPlayer);
+}
 
 void LevelFailMenu::checkvolume() {
   // "Sound" is the master volume itself (1 on, 0 off) and is applied only once the player has

@@ -5,10 +5,10 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/state/constants.h"
 
-namespace mission {
+namespace game::mission {
 
 std::string killReportDistance(float distance) {
   // lrint rounds in the default mode, to nearest with halves to even: 12.25 -> 24.5 -> 24.
@@ -16,7 +16,7 @@ std::string killReportDistance(float distance) {
   return std::to_string(std::lrint(2.0 * static_cast<double>(distance))) + " M";
 }
 
-}  // namespace mission
+}  // namespace game::mission
 
 namespace {
 
@@ -87,7 +87,8 @@ void UiReference::ZoomToggleInput(bool inputval) {
 }
 
 void UiReference::showStats(Animals type, float dis) {
-  InfoText->gameObject().requireComponent<engine::Text>().text = mission::killReportDistance(dis);
+  InfoText->gameObject().requireComponent<engine::Text>().text =
+      game::mission::killReportDistance(dis);
   requireTextInChildren(InfoJpeg->gameObject()).text = toString(type);
   InfoJpeg->play(kReportState);
   InfoText->play(kReportState);

@@ -22,6 +22,7 @@
 #include "engine/ui/widgets.h"
 #include "game/classic/mission_texts.h"
 #include "game/state/enums.h"
+#include "game/state/scene_names.h"
 #include "kits/outline/outline.h"
 #include "kits/typewriter/typewriter.h"
 
@@ -66,7 +67,7 @@ class UiReference : public MissionHudTexts {
   static void reset();  // test fixtures only
 
   static constexpr const char* kPauseButton = "Pause";
-  static constexpr const char* kPauseMenu = "Menus/PauseMenu";
+  static constexpr const char* kPauseMenu = game::names::overlays::path::kPauseMenu;
   static constexpr const char* kReportState = "InfoStats";
 
  private:
@@ -74,9 +75,9 @@ class UiReference : public MissionHudTexts {
   int freeKills_ = 0;
 };
 
-namespace mission {
+namespace game::mission {
 
 // The distance text of the kill report: 2 x `distance` rounded half to even, then " M".
 std::string killReportDistance(float distance);
 
-}  // namespace mission
+}  // namespace game::mission

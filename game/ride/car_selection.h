@@ -19,10 +19,11 @@
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
 #include "engine/ui/widgets.h"
+#include "game/state/scene_names.h"
 
 class CarSelection : public engine::Behaviour {
  public:
-  static constexpr const char* kCarsTag = "cars";
+  static constexpr const char* kCarsTag = game::names::ride_tags::kCars;
   static constexpr float kDragDegrees = -3.0f;  // per unit of "Mouse X"
 
   std::vector<engine::Ref<engine::GameObject>> cars;  // one per bike; not resized

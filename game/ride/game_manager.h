@@ -29,6 +29,7 @@
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/records.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ class RideSceneManager : public engine::Behaviour {
  public:
   static constexpr const char* kBikeTemplate = "Bikes/bike";
   static constexpr const char* kLevelCopyTemplate = "Level0";
-  static constexpr const char* kTimeOutOverlay = "LevelFailMenu";
+  static constexpr const char* kTimeOutOverlay = game::names::overlays::kLevelFailMenu;
   static constexpr double kLevelDelay = 0.1;
 
   // The manager of the running play scene; cleared when it is destroyed.

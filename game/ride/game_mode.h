@@ -9,15 +9,16 @@
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "game/menus/ui_manager.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 
 template <class Manager>
 class RideModeMenu : public engine::Behaviour {
  public:
-  static constexpr const char* kModeOneList = "LevelSelection";
-  static constexpr const char* kModeTwoList = "LevelSelection1";
-  static constexpr const char* kMainMenu = "MainMenu";
+  static constexpr const char* kModeOneList = game::names::overlays::kLevelList;
+  static constexpr const char* kModeTwoList = game::names::overlays::kSecondLevelList;
+  static constexpr const char* kMainMenu = game::names::overlays::kMainMenu;
 
   void Mode1();
   void Mode2();

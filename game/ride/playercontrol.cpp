@@ -6,21 +6,22 @@
 #include "engine/core/error.h"
 #include "engine/prefs/prefs.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace game::ride {
 namespace {
 
-constexpr const char* kCheckpointTag = "checkpoint";
-constexpr const char* kItemTag = "item";
-constexpr const char* kParkingTag = "parking";
-constexpr const char* kHurdleTag = "hurdle";
-constexpr const char* kBombTag = "bomb";
-constexpr const char* kTileTag = "tile";
-constexpr const char* kTreefallTag = "treefall";
-constexpr const char* kBirdTag = "bird";
-constexpr const char* kFlipTriggerTag = "fliptrigger";
-constexpr const char* kTyreSoundTag = "cycletyre";
-constexpr const char* kNeutralSoundTag = "cycleneutral";
+constexpr const char* kCheckpointTag = game::names::ride_tags::kCheckpoint;
+constexpr const char* kItemTag = game::names::ride_tags::kItem;
+constexpr const char* kParkingTag = game::names::ride_tags::kParking;
+constexpr const char* kHurdleTag = game::names::ride_tags::kHurdle;
+constexpr const char* kBombTag = game::names::ride_tags::kBomb;
+constexpr const char* kTileTag = game::names::ride_tags::kTile;
+constexpr const char* kTreefallTag = game::names::ride_tags::kTreefall;
+constexpr const char* kBirdTag = game::names::ride_tags::kBird;
+constexpr const char* kFlipTriggerTag = game::names::ride_tags::kFlipTrigger;
+constexpr const char* kTyreSoundTag = game::names::ride_tags::kTyreSound;
+constexpr const char* kNeutralSoundTag = game::names::ride_tags::kIdleSound;
 
 engine::AudioSource& soundOnTagged(const engine::Engine& engine, const char* tag) {
   engine::GameObject* object = engine.findWithTag(tag);

@@ -48,6 +48,7 @@
 #include "engine/ui/widgets.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
+#include "game/state/scene_names.h"
 
 namespace game::ride {
 
@@ -71,8 +72,8 @@ struct RiderRules {
   static constexpr double kFlipZoneSeconds = 2.0;
   static constexpr float kBirdVolume = 0.2f;
   static constexpr int kBirdCalls = 3;  // entries 0..2 of birdssounds are drawn from
-  static constexpr const char* kLevelClearOverlay = "LevelClearMenu";
-  static constexpr const char* kLevelFailOverlay = "LevelFailMenu";
+  static constexpr const char* kLevelClearOverlay = game::names::overlays::kLevelClearMenu;
+  static constexpr const char* kLevelFailOverlay = game::names::overlays::kLevelFailMenu;
 
   // "Level0" + level + "(Clone)": the copy of the level template "Level0<n>".
   static std::string levelObjectName(int currentlevel);

@@ -7,12 +7,13 @@
 #include "engine/core/error.h"
 #include "engine/prefs/prefs.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace game::ride {
 namespace {
 
-constexpr const char* kCameraTag = "MainCamera";
-constexpr const char* kMainMenuTag = "MainMenu";
+constexpr const char* kCameraTag = game::names::tags::kMainCamera;
+constexpr const char* kMainMenuTag = game::names::ride_tags::kMainMenu;
 constexpr engine::Vec3 kWorldDown{0.0f, -1.0f, 0.0f};
 
 // Entry `index` of a per-bike array; a bike without one ends the handler.

@@ -4,13 +4,14 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/prefs.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace game::ride {
 namespace {
 
 constexpr int kFirstRideMode = 1;
-constexpr const char* kCheckpointTag = "checkpoint";
-constexpr const char* kParkingTag = "parking";
+constexpr const char* kCheckpointTag = game::names::ride_tags::kCheckpoint;
+constexpr const char* kParkingTag = game::names::ride_tags::kParking;
 
 float frameSeconds(const engine::Behaviour& piece) {
   return static_cast<float>(piece.engine().time().deltaTime);

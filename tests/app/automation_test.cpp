@@ -17,7 +17,7 @@
 #include "app/game.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/menus/mission_handover.h"

@@ -22,7 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/widgets.h"
 #include "game/classic/fire_counter.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/menus/loading_image.h"

@@ -22,7 +22,7 @@
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/adds_mobile_control.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/menus/main_menus.h"

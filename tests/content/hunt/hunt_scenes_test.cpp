@@ -25,7 +25,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui_events.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/menus/mission_handover.h"

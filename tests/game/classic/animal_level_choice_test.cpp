@@ -9,7 +9,7 @@
 #include "choice_scenes_fixture.h"
 #include "game/state/saved_keys.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 const char* const kAnimalNames[] = {"Stag", "Rabbit", "Wolf", "Boar", "Eagle", "Duck"};
@@ -196,4 +196,4 @@ TEST_F(LevelsChoiceTest, PlayLevelRefusesAKeyThatIsNotALevelFlag) {
 }
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing

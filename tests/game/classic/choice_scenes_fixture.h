@@ -24,11 +24,11 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/gui.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/menus/ui_manager.h"
 #include "game/state/constants.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 
 inline constexpr const char* kNextOverlay = "Next";
 inline constexpr const char* kBackOverlay = "Back";
@@ -129,4 +129,4 @@ class ChoiceScenesTest : public ::testing::Test {
   engine::AudioSource* buttonSound = nullptr;
 };
 
-}  // namespace classic::testing
+}  // namespace game::classic::testing

@@ -16,12 +16,12 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/widgets.h"
 #include "game/classic/fire_counter.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/classic/mission_texts.h"
 #include "game/state/saved_keys.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 
 inline void resetClassicState() {
   GUI_Controller::reset();
@@ -143,4 +143,4 @@ using ClassicTest = ClassicFixture<::testing::Test>;
 template <class Case>
 using ClassicCaseTest = ClassicFixture<::testing::TestWithParam<Case>>;
 
-}  // namespace classic::testing
+}  // namespace game::classic::testing

@@ -25,7 +25,7 @@
 #include "engine/ui/ui_events.h"
 #include "game/menus/loading_image.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kLevelSelection = "LevelSelection";
@@ -128,4 +128,4 @@ class ClassicMenusTest : public ::testing::Test {
   engine::PhysicsWorld* physics = nullptr;
 };
 
-}  // namespace classic::testing
+}  // namespace game::classic::testing

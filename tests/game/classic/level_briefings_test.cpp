@@ -11,7 +11,7 @@
 #include "engine/render/material.h"
 #include "game/state/saved_keys.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 using Flags = std::vector<std::string>;
@@ -238,4 +238,4 @@ TEST_F(SnowLevelsTest, EverySetFlagAppliesInOrderAndTheLastPlacesThePlayer) {
 }
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing

@@ -10,7 +10,7 @@
 #include "game/state/saved_keys.h"
 #include "kits/ads/ads.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 bool sameRect(const engine::Rect& a, const engine::Rect& b) {
@@ -322,4 +322,4 @@ TEST_F(LevelSelectionTest, NextAndBackOpenTheirOverlayAndClose) {
 }
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing

@@ -13,7 +13,7 @@
 #include "engine/render/camera.h"
 #include "game/state/saved_keys.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 using AddButton = std::function<ClassicMenuButton&(engine::GameObject&)>;
@@ -175,4 +175,4 @@ TEST_F(MenuDuckTest, MovesAtMostSpeedTimesTheFrameTime) {
 }
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing

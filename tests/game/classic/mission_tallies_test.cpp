@@ -2,7 +2,7 @@
 
 #include "tests/game/classic/classic_fixture.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 TEST_F(ClassicTest, MetQuotaBringsUpTheLevelClearOverlay) {
@@ -87,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(Classic, CoinsTest,
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing

@@ -1,8 +1,8 @@
 // A small sniper mission: a ground box whose top is y 0, the mission HUD (scope overlay hidden,
 // cross-hair shown, a zoom slider of range 0..6 and the kill report), the player built by
-// controls::addSniperControls at the origin looking along +Z with its eye at 1.6 m, and huntable
-// animals (a clip player with a 2 s Death clip, an outline, the animal component, receiver and
-// zones) put down where a test asks. The aim does not sway, so shots go where they are aimed.
+// game::controls::addSniperControls at the origin looking along +Z with its eye at 1.6 m, and
+// huntable animals (a clip player with a 2 s Death clip, an outline, the animal component, receiver
+// and zones) put down where a test asks. The aim does not sway, so shots go where they are aimed.
 //
 //   startMission();                        // the scene loads and its first frame runs
 //   AnimalController& stag = placeAnimal({0, 0, 30});
@@ -29,7 +29,7 @@
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "game/classic/fire_counter.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/controls/huntable.h"
@@ -42,7 +42,7 @@
 #include "kits/typewriter/typewriter.h"
 #include "kits/weapons/weapons.h"
 
-namespace controls::testing {
+namespace game::controls::testing {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 inline constexpr const char* kAnimal = "Animals/Target";
@@ -213,4 +213,4 @@ class ControlsTest : public ::testing::Test {
   }
 };
 
-}  // namespace controls::testing
+}  // namespace game::controls::testing

@@ -2,7 +2,7 @@
 
 #include "controls_fixture.h"
 
-namespace controls::testing {
+namespace game::controls::testing {
 namespace {
 
 struct Move {
@@ -148,4 +148,4 @@ TEST_F(ControlsTest, AOneLevelRifleKeepsTheDialAtZero) {
 }
 
 }  // namespace
-}  // namespace controls::testing
+}  // namespace game::controls::testing

@@ -6,7 +6,7 @@
 #include "game/menus/settings.h"
 #include "kits/ads/ads.h"
 
-namespace controls::testing {
+namespace game::controls::testing {
 namespace {
 
 using engine::Vec3;
@@ -360,4 +360,4 @@ INSTANTIATE_TEST_SUITE_P(Saved, SavedGunTest,
                          });
 
 }  // namespace
-}  // namespace controls::testing
+}  // namespace game::controls::testing

@@ -2,7 +2,7 @@
 
 #include "controls_fixture.h"
 
-namespace controls::testing {
+namespace game::controls::testing {
 namespace {
 
 struct KillShotCase {
@@ -65,4 +65,4 @@ TEST_F(KillShotTest, HitsOnADeadAnimalCallNothing) {
 }
 
 }  // namespace
-}  // namespace controls::testing
+}  // namespace game::controls::testing

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 
-namespace controls::testing {
+namespace game::controls::testing {
 namespace {
 
 constexpr std::uint32_t kAnimals = 1u << 8;
@@ -239,4 +239,4 @@ TEST_F(WallVisionTest, EffectWithoutCameraBorrowsNothing) {
 }
 
 }  // namespace
-}  // namespace controls::testing
+}  // namespace game::controls::testing

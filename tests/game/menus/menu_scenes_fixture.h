@@ -22,7 +22,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/menus/gun_selection.h"
 #include "game/menus/level_selection.h"

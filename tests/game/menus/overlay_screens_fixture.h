@@ -18,7 +18,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/menus/pause_panel.h"
 #include "game/menus/settings.h"
 #include "game/menus/ui_manager.h"

@@ -2,7 +2,7 @@
 
 #include "mission_scene_fixture.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 constexpr engine::Vec3 kNearPlayer{-10.0f, 0.0f, 10.0f};     // ~14 m from the player
@@ -328,4 +328,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

@@ -5,7 +5,7 @@
 
 #include "scene_services_fixture.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 using engine::GameObject;
@@ -191,4 +191,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

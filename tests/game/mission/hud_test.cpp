@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/mission/ui_reference.h"
 #include "mission_ui_fixture.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 using engine::GameObject;
@@ -200,4 +200,4 @@ TEST_F(HudTest, PlayWithoutAMainCameraEndsWithAnErrorAfterStartingTheClock) {
 }
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 TEST(KeyframeCurveTest, StraightBetweenKeysAndFlatOutside) {
@@ -26,4 +26,4 @@ TEST(KeyframeCurveTest, NoKeysReadZeroAndOneKeyIsFlat) {
 }
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

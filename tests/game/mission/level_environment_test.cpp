@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/state/saved_keys.h"
 #include "kits/spawners/spawner.h"
 #include "scene_services_fixture.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 using engine::GameObject;
@@ -218,4 +218,4 @@ TEST_F(SimpleDayNightTest, AppliesOnceInTheFirstFrameAndAgainOnlyWhenTheTimeChan
 }
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

@@ -5,7 +5,7 @@
 
 #include "mission_scene_fixture.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 using Mode = SniperMode::GamePlayMode;
@@ -257,4 +257,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClearCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

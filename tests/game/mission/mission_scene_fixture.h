@@ -30,7 +30,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
 #include "engine/ui/widgets.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/classic/mission_texts.h"
 #include "game/mission/animal_controller.h"
@@ -43,7 +43,7 @@
 #include "kits/spline/spline_follower.h"
 #include "kits/typewriter/typewriter.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 
 inline constexpr const char* kStag = "Animals/Stag";
 inline constexpr const char* kRabbit = "Animals/Rabbit";
@@ -304,4 +304,4 @@ class MissionSceneTest : public ::testing::Test {
   std::map<std::string, int> opened_;
 };
 
-}  // namespace mission::testing
+}  // namespace game::mission::testing

@@ -15,14 +15,14 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/menus/ui_manager.h"
 #include "game/mission/gameover.h"
 #include "game/mission/ui_reference.h"
 #include "game/state/constants.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 
 class MissionUiTest : public ::testing::Test {
  protected:
@@ -72,4 +72,4 @@ class MissionUiTest : public ::testing::Test {
   std::map<std::string, int> opened_;
 };
 
-}  // namespace mission::testing
+}  // namespace game::mission::testing

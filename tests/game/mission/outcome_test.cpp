@@ -7,7 +7,7 @@
 #include "game/state/saved_keys.h"
 #include "mission_ui_fixture.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 using engine::GameObject;
@@ -233,4 +233,4 @@ TEST_F(OutcomeTest, CheckvolumeAppliesTheStoredSoundSwitch) {
 }
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

@@ -2,7 +2,7 @@
 
 #include "mission_scene_fixture.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 namespace {
 
 class PetrolTest : public MissionSceneTest {
@@ -113,4 +113,4 @@ TEST_F(PetrolTest, OffTheSurfaceTheIndexMovesOnWithoutADestination) {
 }
 
 }  // namespace
-}  // namespace mission::testing
+}  // namespace game::mission::testing

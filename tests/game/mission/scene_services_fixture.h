@@ -20,7 +20,7 @@
 #include "game/state/constants.h"
 #include "kits/assault/assault.h"
 
-namespace mission::testing {
+namespace game::mission::testing {
 
 class SceneServicesTest : public ::testing::Test {
  protected:
@@ -65,4 +65,4 @@ inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, float toleran
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-}  // namespace mission::testing
+}  // namespace game::mission::testing

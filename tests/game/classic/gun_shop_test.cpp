@@ -1,4 +1,4 @@
-#include "game/classic/gun_select.h"
+#include "game/classic/gun_shop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/state/saved_keys.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 class GunSelectTest : public ClassicMenusTest {
@@ -200,4 +200,4 @@ TEST_F(GunSelectTest, BackClicksThenLoadsTheMenuAfterFourTenthsOfASecond) {
 }
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing

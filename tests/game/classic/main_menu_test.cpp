@@ -1,4 +1,4 @@
-#include "game/classic/menu_script.h"
+#include "game/classic/main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/state/saved_keys.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 constexpr const char* kGamePage = "https://example.org/classic/game";
@@ -288,4 +288,4 @@ TEST_F(MenuScriptTest, MainMenuOperationsLoadTheNextSceneInBuildOrderAndQuit) {
 }
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing

@@ -1,4 +1,4 @@
-#include "game/classic/menu_script.h"
+#include "game/classic/main_menu.h"
 
 #include <limits>
 
@@ -9,10 +9,11 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace {
 
-constexpr const char* kMissionList = "LevelSelection";
+constexpr const char* kMissionList = game::names::classic::kLevelPages;
 
 // Grows `value` by `speed` x dt until it reaches `rest`, where it stops exactly. True once there.
 bool slideTowards(float& value, float rest, float speed, float dt) {

@@ -1,4 +1,4 @@
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 
 #include <charconv>
 #include <cmath>
@@ -89,7 +89,7 @@ void GUI_Controller::MissionFailed() {
   // A cleared mission stays cleared: a late predator attack or the clock running on must not lay
   // a fail screen over the clear screen.
   if (!adstatus) return;
-  MissionResultTexts& overlay = classic::showResultOverlay(classic::kLevelFailMenu);
+  MissionResultTexts& overlay = game::classic::showResultOverlay(game::classic::kLevelFailMenu);
   bonus = timeCount * kPerSecondLeft;
   total = bonus + kFailureBase;
   earn = Coins::earning + total;
@@ -103,7 +103,7 @@ void GUI_Controller::MissionComplete() {
   missionOver = true;
   if (!adstatus) return;  // a second completion in the same scene does nothing more
   if (effectsOn()) playOnce(completesound);
-  MissionResultTexts& overlay = classic::showResultOverlay(classic::kLevelClearMenu);
+  MissionResultTexts& overlay = game::classic::showResultOverlay(game::classic::kLevelClearMenu);
   headbonus = DragonCounter::headshoots * kPerHeadShot;
   otherbonus = DragonCounter::bodyshoots * kPerBodyShot + kCompletionBase;
   bonus = timeCount * kPerSecondLeft;
@@ -174,7 +174,7 @@ void GUI_Controller::writeHudTexts() const {
 
 void GUI_Controller::writeResultTexts(MissionResultTexts& overlay) const {
   overlay.Time->text = std::to_string(timeCount);
-  classic::writeResult(overlay, std::to_string(total));
+  game::classic::writeResult(overlay, std::to_string(total));
 }
 
 void GUI_Controller::playOnce(const std::shared_ptr<const engine::AudioClip>& clip) {

@@ -1,4 +1,4 @@
-#include "game/classic/gun_select.h"
+#include "game/classic/gun_shop.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,11 @@
 #include "engine/device/device.h"
 #include "engine/prefs/prefs.h"
 #include "game/state/saved_keys.h"
+#include "game/state/scene_names.h"
 
 namespace {
 
-constexpr const char* kMenuScene = "Newmenu";
+constexpr const char* kMenuScene = game::names::classic::kNewMenu;
 
 // The statistics block: captions in one column, values in the next, a row each.
 constexpr std::array<std::string_view, 4> kCaptions{

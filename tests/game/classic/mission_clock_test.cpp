@@ -1,8 +1,8 @@
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 
 #include "tests/game/classic/classic_fixture.h"
 
-namespace classic::testing {
+namespace game::classic::testing {
 namespace {
 
 using State = MissionClockState;
@@ -324,4 +324,4 @@ TEST_F(ClassicTest, WaitToShowClearsTheFireCounter) {
 }
 
 }  // namespace
-}  // namespace classic::testing
+}  // namespace game::classic::testing
