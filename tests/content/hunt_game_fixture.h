@@ -16,6 +16,7 @@
 #include <string>
 
 #include "content/builds.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
@@ -42,7 +43,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 class HuntGameTest : public ::testing::Test {
  protected:
   HuntGameTest() {
-    resetRecords();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     engine::providePlatform(engine, engine::Prefs::inMemory(), {.headless = true});
     const kit::AdSettings& ads = engine.provide(
@@ -53,23 +54,7 @@ class HuntGameTest : public ::testing::Test {
     ui = &engine.service<engine::UiEvents>();
     prefs = &engine.service<engine::Prefs>();
   }
-  ~HuntGameTest() override { resetRecords(); }
-
-  static void resetRecords() {
-    SniperMode::Constants::reset();
-    Constants::reset();
-    LevelLoader::reset();
-    GUI_Controller::reset();
-    DragonCounter::reset();
-    PlayerHealth::reset();
-    UiReference::reset();
-    Gameover::reset();
-    SniperMode::UIManager::reset();
-    SniperMode::MainMenus::reset();
-    SniperMode::AddsMobileControl::reset();
-    FPSInputController::reset();
-    kit::CreatureHealth::reset();
-  }
+  ~HuntGameTest() override { engine::resetClassWideState(); }
 
   void stepFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine.step(kFrame);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/builds.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
@@ -33,7 +34,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 class RideFixture : public ::testing::Test {
  protected:
   RideFixture() {
-    resetRecords();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     engine::providePlatform(engine, engine::Prefs::inMemory(), {.headless = true});
     const kit::AdSettings& ads = engine.provide(
@@ -44,18 +45,7 @@ class RideFixture : public ::testing::Test {
     ui = &engine.service<engine::UiEvents>();
     prefs = &engine.service<engine::Prefs>();
   }
-  ~RideFixture() override { resetRecords(); }
-
-  static void resetRecords() {
-    Constants::reset();
-    SniperMode::Constants::reset();
-    UIManager::reset();
-    SniperMode::UIManager::reset();
-    GameManager::reset();
-    AddsMobileControl::reset();
-    SniperMode::AddsMobileControl::reset();
-    kit::CreatureHealth::reset();
-  }
+  ~RideFixture() override { engine::resetClassWideState(); }
 
   void stepFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine.step(kFrame);
