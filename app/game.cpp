@@ -21,14 +21,6 @@
 namespace app {
 namespace {
 
-// The ad SDK stand-ins; their settings stay a service so scenes can read the ad-unit names.
-void installAds(engine::Engine& engine, const std::filesystem::path& contentDir) {
-  const kit::AdSettings& settings = engine.provide(
-      std::make_unique<kit::AdSettings>(kit::loadAdSettings(contentDir / "data" / "ads.json")));
-  engine.provide(std::make_unique<kit::MainAdSdk>(engine, settings.mainSdk));
-  engine.provide(std::make_unique<kit::ZoneVideoSdk>(engine, settings.zoneSdk)).initialize();
-}
-
 // Sound on the default audio device; without one the platform's silent mixer stays.
 void installSpeakers(engine::Engine& engine) {
   if (auto device = engine::SdlAudioBackend::open(engine.log())) {
@@ -84,7 +76,7 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
   engine::providePlatform(engine_, engine::Prefs::open(prefsPath, log), platform);
   game::menus::applyStoredSettings(engine_);  // the input backend and painter read them
   if (frontend_) installSpeakers(engine_);
-  installAds(engine_, contentDir);
+  kit::installAds(engine_, contentDir / "data" / "ads.json");
   content::installBuild(engine_, options.build, contentDir);
   if (options.autoplay) installAutoplay(engine_, options);
   engine_.loadSceneNow(0);

@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -179,3 +180,8 @@ class AddsMobileControl : public game::AdManagerOf<AddsMobileControl> {
  public:
   AddsMobileControl() : AdManagerOf(game::kOlderFlowAds) {}
 };
+
+// Each twin's instance is its own class-wide field.
+inline const bool kAddsMobileControlResetsRegistered =
+    engine::registerReset(&SniperMode::AddsMobileControl::reset) &&
+    engine::registerReset(&::AddsMobileControl::reset);

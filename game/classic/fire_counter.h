@@ -3,6 +3,8 @@
 // controller's waittoshow() clears it; nothing reads it yet.
 #pragma once
 
+#include "engine/core/class_wide_state.h"
+
 struct FireCounter {
   static inline int firecount = 0;
   static inline bool firestatus = false;
@@ -11,4 +13,5 @@ struct FireCounter {
     firecount = 0;
     firestatus = false;
   }
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };

@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -98,6 +99,7 @@ class GUI_Controller : public engine::Behaviour {
 
   const engine::OperationTable& operations() const override;
   static void reset();  // the class-wide fields to their initial values; test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 
  private:
   int wholeSecondsNow() const;

@@ -10,6 +10,7 @@
 // Every record offers reset() to its initial values (test fixtures only).
 #pragma once
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 
@@ -28,6 +29,7 @@ class DragonCounter : public engine::Behaviour {
 
   const engine::OperationTable& operations() const override;
   static void reset();
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };
 
 class Coins : public engine::Behaviour {
@@ -38,6 +40,7 @@ class Coins : public engine::Behaviour {
   void everyFrame() override;
 
   static void reset() { earning = 0; }
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };
 
 class PlayerHealth : public engine::Behaviour {
@@ -47,6 +50,7 @@ class PlayerHealth : public engine::Behaviour {
   void beforeFirstFrame() override { playerhealth = 100.0f; }
 
   static void reset() { playerhealth = 100.0f; }
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };
 
 class GUI_Score : public engine::Behaviour {
@@ -56,4 +60,5 @@ class GUI_Score : public engine::Behaviour {
   void whenCreated() override { score = 0; }
 
   static void reset() { score = 0; }
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/widgets.h"
@@ -38,6 +39,7 @@ class MissionHudTexts : public engine::Behaviour {
   }
 
   static void reset() { This.reset(); }  // test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };
 
 // The texts of a result overlay's outcome component (on the overlay's root object).

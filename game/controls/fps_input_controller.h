@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -59,6 +60,7 @@ class FPSInputController : public engine::Behaviour {
   void whenDestroyed() override;
 
   static void reset() { inputController.reset(); }  // test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 
  private:
   void lookAndWalk(const engine::Input& input);

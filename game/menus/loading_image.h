@@ -2,6 +2,7 @@
 // loadingstart when pressed; every loading screen lowers it again before its first frame.
 #pragma once
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 
 class LoadingImage : public engine::Behaviour {
@@ -11,4 +12,5 @@ class LoadingImage : public engine::Behaviour {
   void beforeFirstFrame() override;
 
   static void reset() { loadingstart = false; }  // test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -73,6 +74,7 @@ class MainMenus : public engine::Behaviour {
 
   const engine::OperationTable& operations() const override;
   static void reset() { showRewardVideoAd = nullptr; }  // test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 
  private:
   void playFreeMode(GamePlayMode mode, const std::string& objective);

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -101,3 +102,8 @@ class UIManager
 
 class UIManager : public game::OverlayManager<UIManager, Constants, game::InstanceOnDestroy::Keep> {
 };
+
+// Each twin's instance is its own class-wide field.
+inline const bool kUIManagerResetsRegistered =
+    engine::registerReset(&SniperMode::UIManager::reset) &&
+    engine::registerReset(&::UIManager::reset);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "game/classic/mission_texts.h"
@@ -43,6 +44,7 @@ class Gameover : public MissionResultTexts {
 
   const engine::OperationTable& operations() const override;
   static void reset() { requestInterstitial = nullptr; }  // test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 
   static constexpr const char* kLoadingOverlay = game::names::overlays::path::kLoading;
   static constexpr const char* kMainMenuScene = game::names::hunt::kMainMenu;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
@@ -36,6 +37,7 @@ class BulletHit : public engine::Behaviour {
   void contactBegin(const engine::Contact& contact) override;
 
   static void reset() { hitbullet = false; }  // test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };
 
 class Bulletdestroy : public engine::Behaviour {
@@ -66,6 +68,7 @@ class Status : public engine::Behaviour {
 
   const engine::OperationTable& operations() const override;
   static void reset() { findActionCam = nullptr; }  // test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 
   static constexpr double kDeadBodyLifetime = 5.0;
 

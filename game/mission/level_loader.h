@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -78,6 +79,7 @@ class LevelLoader : public engine::Behaviour {
 
   const engine::OperationTable& operations() const override;
   static void reset();  // clears both slots and the unused class-wide ints; test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 
  private:
   enum class FlightDirection { AsAuthored, Random };

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/anim/state_animator.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -65,6 +66,7 @@ class UiReference : public MissionHudTexts {
 
   const engine::OperationTable& operations() const override;
   static void reset();  // test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 
   static constexpr const char* kPauseButton = "Pause";
   static constexpr const char* kPauseMenu = game::names::overlays::path::kPauseMenu;

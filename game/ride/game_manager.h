@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -116,3 +117,8 @@ class GameManager : public game::RideSceneManager<GameManager, game::CurrentRide
 
 extern template class game::RideSceneManager<GameManager, game::LegacyRide>;
 extern template class game::RideSceneManager<SniperMode::GameManager, game::CurrentRide>;
+
+// Each twin's instance is its own class-wide field.
+inline const bool kGameManagerResetsRegistered =
+    engine::registerReset(&SniperMode::GameManager::reset) &&
+    engine::registerReset(&::GameManager::reset);

@@ -20,6 +20,7 @@
 
 #include <vector>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -75,3 +76,8 @@ namespace SniperMode {
 class scenehandler : public game::ride::SceneHandler<Constants, scenehandler> {};
 
 }  // namespace SniperMode
+
+// Each twin's instance is its own class-wide field.
+inline const bool kScenehandlerResetsRegistered =
+    engine::registerReset(&SniperMode::scenehandler::reset) &&
+    engine::registerReset(&::scenehandler::reset);

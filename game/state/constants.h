@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/math.h"
 #include "game/state/enums.h"
 #include "game/state/records.h"
@@ -97,6 +98,7 @@ struct Constants : game::SharedGameState<GamePlayMode, GamePlayMode::FreeHunting
     Key_AnimalSelection = keys::kAnimalSelection;
     SelectedAnimals = std::make_shared<std::vector<AnimalCount>>();
   }
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };
 
 }  // namespace SniperMode
@@ -104,3 +106,5 @@ struct Constants : game::SharedGameState<GamePlayMode, GamePlayMode::FreeHunting
 // The older flows' shared state (classic hunting flow, stunt-ride template, and the animals'
 // flight reaction of the current game).
 struct Constants : game::SharedGameState<GamePlayMode, GamePlayMode::Story> {};
+
+inline const bool kConstantsResetRegistered = engine::registerReset(&Constants::reset);

@@ -1,5 +1,7 @@
 #include "kits/ads/ads.h"
 
+#include <memory>
+
 namespace kit {
 namespace {
 
@@ -26,6 +28,14 @@ Top findTop(const engine::Engine& engine) {
 }
 
 }  // namespace
+
+const AdSettings& installAds(engine::Engine& engine, const std::filesystem::path& settingsFile) {
+  const AdSettings& settings =
+      engine.provide(std::make_unique<AdSettings>(loadAdSettings(settingsFile)));
+  engine.provide(std::make_unique<MainAdSdk>(engine, settings.mainSdk));
+  engine.provide(std::make_unique<ZoneVideoSdk>(engine, settings.zoneSdk)).initialize();
+  return settings;
+}
 
 std::optional<ShowingAd> topShowingAd(const engine::Engine& engine) { return findTop(engine).ad; }
 

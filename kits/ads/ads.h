@@ -1,14 +1,13 @@
 // The ad kit: stand-ins for the two advertising SDKs, served from a local house-ad inventory.
 //
-//   kit::AdSettings settings = kit::loadAdSettings(contentDir / "data/ads.json");
-//   engine.provide(std::make_unique<kit::MainAdSdk>(engine, settings.mainSdk));
-//   engine.provide(std::make_unique<kit::ZoneVideoSdk>(engine, settings.zoneSdk)).initialize();
+//   kit::installAds(engine, contentDir / "data" / "ads.json");  // the settings and both SDKs
 //
 // Automation (the driver's "ads" command): zone readiness through ZoneVideoSdk::setReady and
 // zones(), the main SDK's loaded state through MainAdSdk::setLoaded / isLoaded, bannerShown(),
 // and the ad on screen through the two functions below.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/engine.h"
@@ -18,6 +17,10 @@
 #include "kits/ads/zone_video_sdk.h"
 
 namespace kit {
+
+// Provides the settings read from `settingsFile` (they stay a service so scenes can read the
+// ad-unit names) and both SDKs over them, the zone SDK initialised. Throws as loadAdSettings.
+const AdSettings& installAds(engine::Engine& engine, const std::filesystem::path& settingsFile);
 
 // The full-screen ad on top, of whichever SDK is provided: the one shown last. None: nothing.
 std::optional<ShowingAd> topShowingAd(const engine::Engine& engine);

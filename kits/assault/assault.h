@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
@@ -71,6 +72,7 @@ class CreatureHealth : public engine::Behaviour {
   bool isDead() const { return dead_; }
 
   static void reset() { onAnyKilled = nullptr; }  // test fixtures only
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 
  private:
   void die();

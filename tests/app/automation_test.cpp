@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
 #include "game/classic/mission_clock.h"
@@ -53,16 +54,7 @@ class DriverTest : public ::testing::Test {
   }
   ~DriverTest() override {
     std::filesystem::remove_all(dir_);
-    SniperMode::Constants::reset();
-    Constants::reset();
-    LevelLoader::reset();
-    GUI_Controller::reset();
-    DragonCounter::reset();
-    PlayerHealth::reset();
-    UiReference::reset();
-    Gameover::reset();
-    SniperMode::UIManager::reset();
-    FPSInputController::reset();
+    engine::resetClassWideState();
   }
 
   Options makeOptions() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
@@ -88,16 +89,7 @@ class AutoplayTest : public ::testing::Test {
   }
   ~AutoplayTest() override {
     std::filesystem::remove_all(dir_);
-    SniperMode::Constants::reset();
-    Constants::reset();
-    LevelLoader::reset();
-    GUI_Controller::reset();
-    DragonCounter::reset();
-    PlayerHealth::reset();
-    UiReference::reset();
-    Gameover::reset();
-    SniperMode::UIManager::reset();
-    FPSInputController::reset();
+    engine::resetClassWideState();
   }
 
   Options makeOptions() {

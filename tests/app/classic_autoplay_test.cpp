@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 class ClassicAutoplayTest : public ::testing::Test {
  protected:
   void start(void (*prepare)(nlohmann::json& classic) = nullptr) {
-    content::classic::testing::resetRecords();
+    engine::resetClassWideState();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::path contentDir = WILDSCOPE_SOURCE_CONTENT_DIR;
@@ -52,7 +53,7 @@ class ClassicAutoplayTest : public ::testing::Test {
   }
   ~ClassicAutoplayTest() override {
     game_.reset();
-    content::classic::testing::resetRecords();
+    engine::resetClassWideState();
     fs::remove_all(dir_);
   }
 

@@ -19,6 +19,7 @@
 #include "app/aiming.h"
 #include "app/automation.h"
 #include "app/game.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/gui.h"
@@ -88,16 +89,7 @@ class WindowedGame : public ::testing::Test {
     driver_.reset();
     game_.reset();
     std::filesystem::remove_all(dir_);
-    SniperMode::Constants::reset();
-    Constants::reset();
-    LevelLoader::reset();
-    GUI_Controller::reset();
-    DragonCounter::reset();
-    PlayerHealth::reset();
-    UiReference::reset();
-    Gameover::reset();
-    SniperMode::UIManager::reset();
-    FPSInputController::reset();
+    engine::resetClassWideState();
   }
 
   void start(const std::string& build) {

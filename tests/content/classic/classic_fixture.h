@@ -17,6 +17,7 @@
 
 #include "app/automation.h"
 #include "app/game.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/screen.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
@@ -35,33 +36,15 @@ namespace content::classic::testing {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-inline void resetRecords() {
-  SniperMode::Constants::reset();
-  Constants::reset();
-  GUI_Controller::reset();
-  DragonCounter::reset();
-  PlayerHealth::reset();
-  Coins::reset();
-  GUI_Score::reset();
-  UiReference::reset();
-  MissionHudTexts::reset();
-  BulletHit::reset();
-  Status::reset();
-  LoadingImage::reset();
-  SniperMode::UIManager::reset();
-  FPSInputController::reset();
-  FireCounter::reset();
-}
-
 class ClassicGameTest : public ::testing::Test {
  protected:
   ClassicGameTest()
       : dir_(freshDir()), game_(options(), WILDSCOPE_SOURCE_CONTENT_DIR, true), driver_(game_) {
-    resetRecords();
+    engine::resetClassWideState();
     engine().log().setEcho(false);
   }
   ~ClassicGameTest() override {
-    resetRecords();
+    engine::resetClassWideState();
     std::filesystem::remove_all(dir_);
   }
 

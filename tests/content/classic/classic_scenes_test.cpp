@@ -6,6 +6,7 @@
 
 #include "app/aiming.h"
 #include "content/classic/level_rules.h"
+#include "engine/core/class_wide_state.h"
 #include "game/state/saved_keys.h"
 #include "kits/weapons/weapon_handler.h"
 #include "tests/content/classic/classic_fixture.h"
@@ -82,7 +83,7 @@ TEST_F(ClassicScenesTest, AClearedLevelOpensTheNextButAReplayNeverLowersTheProgr
   };
   for (const Case c : {Case{0, 1, 2}, Case{5, 1, 5}, Case{3, 3, 4}, Case{8, 8, 9}}) {
     prefs().setInt(keys::kLastLevel, c.savedBefore);
-    resetRecords();
+    engine::resetClassWideState();
     openScene("Level " + std::to_string(c.level));
     GUI_Controller::This->overmethod();
     GUI_Score::score = engine().findObjectOfType<LevelQuota>()->quota;

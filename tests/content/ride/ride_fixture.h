@@ -11,10 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/builds.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
@@ -22,71 +20,17 @@
 #include "game/menus/ui_manager.h"
 #include "game/ride/game_manager.h"
 #include "game/state/constants.h"
-#include "kits/ads/ads.h"
 #include "kits/assault/assault.h"
+#include "tests/content/build_fixture.h"
 
 namespace content::ride::testing {
 
-inline const std::filesystem::path kContentDir = WILDSCOPE_SOURCE_CONTENT_DIR;
-inline constexpr double kFrame = 1.0 / 60.0;
+using content::testing::kContentDir;
+using content::testing::kFrame;
 
-class RideFixture : public ::testing::Test {
+class RideFixture : public content::testing::BuildTest {
  protected:
-  RideFixture() {
-    resetRecords();
-    engine.log().setEcho(false);
-    engine::providePlatform(engine, engine::Prefs::inMemory(), {.headless = true});
-    const kit::AdSettings& ads = engine.provide(
-        std::make_unique<kit::AdSettings>(kit::loadAdSettings(kContentDir / "data" / "ads.json")));
-    engine.provide(std::make_unique<kit::MainAdSdk>(engine, ads.mainSdk));
-    engine.provide(std::make_unique<kit::ZoneVideoSdk>(engine, ads.zoneSdk)).initialize();
-    content::installBuild(engine, "ride", kContentDir);
-    ui = &engine.service<engine::UiEvents>();
-    prefs = &engine.service<engine::Prefs>();
-  }
-  ~RideFixture() override { resetRecords(); }
-
-  static void resetRecords() {
-    Constants::reset();
-    SniperMode::Constants::reset();
-    UIManager::reset();
-    SniperMode::UIManager::reset();
-    GameManager::reset();
-    AddsMobileControl::reset();
-    SniperMode::AddsMobileControl::reset();
-    kit::CreatureHealth::reset();
-  }
-
-  void stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine.step(kFrame);
-  }
-  void stepSeconds(double seconds) { stepFrames(static_cast<int>(std::lround(seconds / kFrame))); }
-  bool stepUntilScene(const char* scene, double seconds) {
-    for (int i = 0; i < std::lround(seconds / kFrame); ++i) {
-      engine.step(kFrame);
-      if (engine.activeSceneName() == scene) {
-        engine.step(kFrame);
-        return true;
-      }
-    }
-    return false;
-  }
-  bool click(const char* handler, std::optional<engine::OpArg> arg = std::nullopt) {
-    engine::Button* found = ui->findButton(handler, arg);
-    return found && ui->press(*found);
-  }
-  const std::string& text(const char* path) {
-    engine::GameObject* object = engine.objectAtPath(path);
-    if (!object) throw std::runtime_error(std::string("no object ") + path);
-    return object->requireComponent<engine::Text>().text;
-  }
-  std::string errors() {
-    std::string out;
-    for (const engine::LogLine& line : engine.log().lines()) {
-      if (line.kind == engine::LogKind::Error) out += line.text + "\n";
-    }
-    return out;
-  }
+  RideFixture() : BuildTest("ride") {}
 
   // From the splash to the main menu with the privacy notice accepted.
   void reachMainMenu() {
@@ -126,10 +70,6 @@ class RideFixture : public ::testing::Test {
     engine.forEachObject([&](engine::GameObject& o) { count += o.name() == name ? 1 : 0; }, true);
     return count;
   }
-
-  engine::Engine engine;
-  engine::UiEvents* ui = nullptr;
-  engine::Prefs* prefs = nullptr;
 };
 
 }  // namespace content::ride::testing

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -36,7 +37,7 @@ class SniperRigFacingTest : public ::testing::TestWithParam<Facing> {
     engine.provide(std::make_unique<engine::PhysicsWorld>(engine));
     engine.provide(std::make_unique<engine::Device>(engine.log(), true));
   }
-  ~SniperRigFacingTest() override { FPSInputController::reset(); }
+  ~SniperRigFacingTest() override { engine::resetClassWideState(); }
 
   engine::Engine engine;
 };

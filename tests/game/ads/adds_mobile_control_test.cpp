@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -65,7 +66,7 @@ kit::HouseAd houseAd() {
 class AdManagerTest : public ::testing::Test {
  protected:
   explicit AdManagerTest(bool withSdks = true) {
-    resetStatics();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     prefs = &engine.provide(engine::Prefs::inMemory());
     engine.provide(std::make_unique<engine::Device>(engine.log(), true));
@@ -87,12 +88,7 @@ class AdManagerTest : public ::testing::Test {
                   }}});
     engine.loadSceneNow(0);
   }
-  ~AdManagerTest() override { resetStatics(); }
-
-  static void resetStatics() {
-    Current::reset();
-    Older::reset();
-  }
+  ~AdManagerTest() override { engine::resetClassWideState(); }
 
   void provideSdks() {
     kit::MainAdSdkSettings main;

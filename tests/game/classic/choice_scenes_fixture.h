@@ -17,6 +17,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
@@ -36,7 +37,7 @@ inline constexpr const char* kBackOverlay = "Back";
 class ChoiceScenesTest : public ::testing::Test {
  protected:
   ChoiceScenesTest() {
-    resetStatics();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     prefs = &engine.provide(engine::Prefs::inMemory());
     device = &engine.provide(std::make_unique<engine::Device>(engine.log(), true));
@@ -57,13 +58,7 @@ class ChoiceScenesTest : public ::testing::Test {
     engine.loadSceneNow(0);
     addOverlayManager();
   }
-  ~ChoiceScenesTest() override { resetStatics(); }
-
-  static void resetStatics() {
-    ::UIManager::reset();
-    GUI_Controller::reset();
-    Constants::reset();
-  }
+  ~ChoiceScenesTest() override { engine::resetClassWideState(); }
 
   void addOverlayManager() {
     engine::GameObject& object = engine.createObject("UIManager");

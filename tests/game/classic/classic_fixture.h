@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/widgets.h"
@@ -22,16 +23,6 @@
 #include "game/state/saved_keys.h"
 
 namespace game::classic::testing {
-
-inline void resetClassicState() {
-  GUI_Controller::reset();
-  DragonCounter::reset();
-  Coins::reset();
-  PlayerHealth::reset();
-  GUI_Score::reset();
-  MissionHudTexts::reset();
-  FireCounter::reset();
-}
 
 inline engine::Ref<engine::Text> addText(engine::GameObject& parent, const char* name,
                                          std::string initial = {}) {
@@ -54,7 +45,7 @@ template <class Base>
 class ClassicFixture : public Base {
  protected:
   ClassicFixture() {
-    resetClassicState();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     prefs = &engine.provide(engine::Prefs::inMemory());
     auto backend = std::make_unique<engine::SilentAudioBackend>();
@@ -64,7 +55,7 @@ class ClassicFixture : public Base {
     engine.templates().add(std::string(kLevelFailMenu), buildResultOverlay);
     engine.templates().add("Menus/Loading", [](engine::GameObject&) {});
   }
-  ~ClassicFixture() override { resetClassicState(); }
+  ~ClassicFixture() override { engine::resetClassWideState(); }
 
   // The mission scene; sound effects on unless told otherwise.
   void buildMission(int fx = 1) {

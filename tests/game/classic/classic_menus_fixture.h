@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
@@ -36,7 +37,7 @@ inline constexpr const char* kGunSelection = "GunSelection";
 class ClassicMenusTest : public ::testing::Test {
  protected:
   ClassicMenusTest() {
-    LoadingImage::reset();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     prefs = &engine.provide(engine::Prefs::inMemory());
     device = &engine.provide(std::make_unique<engine::Device>(engine.log(), true));
@@ -55,7 +56,7 @@ class ClassicMenusTest : public ::testing::Test {
                                      {kAnimalSelection, empty},
                                      {kGunSelection, empty}});
   }
-  ~ClassicMenusTest() override { LoadingImage::reset(); }
+  ~ClassicMenusTest() override { engine::resetClassWideState(); }
 
   void setScreen(int width, int height) {
     auto& screen = engine.service<engine::Screen>();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/physics/physics.h"
@@ -44,7 +45,7 @@ void buildClearOverlay(engine::GameObject& root) {
 class TemplateMenusTest : public ::testing::Test {
  protected:
   TemplateMenusTest() {
-    resetStatics();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     prefs = &engine.provide(engine::Prefs::inMemory());
     device = &engine.provide(std::make_unique<engine::Device>(engine.log(), true));
@@ -63,13 +64,7 @@ class TemplateMenusTest : public ::testing::Test {
                                  {"Menu", [this](engine::Engine& e) { buildMenu(e); }},
                                  {"GamePlay", [this](engine::Engine& e) { buildPlay(e); }}});
   }
-  ~TemplateMenusTest() override { resetStatics(); }
-
-  static void resetStatics() {
-    Constants::reset();
-    UIManager::reset();
-    AddsMobileControl::reset();
-  }
+  ~TemplateMenusTest() override { engine::resetClassWideState(); }
 
   void provideAdSdk() {
     kit::HouseAd ad;

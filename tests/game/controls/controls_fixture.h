@@ -20,6 +20,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/anim/state_animator.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -71,22 +72,11 @@ class ControlsTest : public ::testing::Test {
     engine::provideRenderServices(engine, 1280, 720);
     physics = &engine.provide(std::make_unique<engine::PhysicsWorld>(engine));
     device = &engine.provide(std::make_unique<engine::Device>(engine.log(), true));
-    resetRecords();
+    engine::resetClassWideState();
     engine.templates().add(kAnimal, buildAnimal);
     engine.setBuild("test", {{"Mission", [this](engine::Engine&) { buildScene(); }}});
   }
-  ~ControlsTest() override { resetRecords(); }
-
-  static void resetRecords() {
-    SniperMode::Constants::reset();
-    Constants::reset();
-    DragonCounter::reset();
-    GUI_Controller::reset();
-    LevelLoader::reset();
-    UiReference::reset();
-    FPSInputController::reset();
-    FireCounter::reset();
-  }
+  ~ControlsTest() override { engine::resetClassWideState(); }
 
   void startMission() {
     engine.loadSceneNow(0);

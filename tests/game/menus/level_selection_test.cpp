@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/class_wide_state.h"
 #include "game/menus/mission_handover.h"
 #include "menu_scenes_fixture.h"
 
@@ -138,7 +139,7 @@ TEST_F(LevelSelectionTest, NextMissionHandsOverWhatChoosingItInTheListWould) {
   ASSERT_TRUE(ui->press(button(3)));
   const HandedOver chosen = handedOver();
 
-  resetStatics();
+  engine::resetClassWideState();
   AnimalCountList held = Constants::SelectedAnimals;  // as the last mission's loader holds it
   held->push_back({Animals::RABBIT, 9});
   game::handOverMission(catalogue->Levels[2]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/class_wide_state.h"
 #include "game/state/saved_keys.h"
 #include "menu_scenes_fixture.h"
 
@@ -85,7 +86,7 @@ TEST_F(MainMenusTest, EachPlayModeSetsItsModeAndGoesWhereItShould) {
       {"PlayEndlessZombieMode", GamePlayMode::Zombie, kWeaponShop, kFreeHunting, "Zombies\n"},
   };
   for (const Case& c : cases) {
-    resetStatics();
+    engine::resetClassWideState();
     Constants::CurrentSelectedMode = GamePlayMode::FreeHunting;
     openScene(kMainMenu);
     ASSERT_TRUE(click(c.button)) << c.button;

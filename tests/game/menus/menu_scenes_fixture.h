@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -77,18 +78,9 @@ class MenuScenesTest : public ::testing::Test {
                              {kFreeHunting, [](engine::Engine&) {}},
                              {kForest, [](engine::Engine&) {}},
                              {kLake, [](engine::Engine&) {}}});
-    resetStatics();
+    engine::resetClassWideState();
   }
-  ~MenuScenesTest() override { resetStatics(); }
-
-  static void resetStatics() {
-    SniperMode::Constants::reset();
-    Constants::reset();
-    SniperMode::UIManager::reset();
-    SniperMode::MainMenus::reset();
-    GUI_Controller::reset();
-    DragonCounter::reset();
-  }
+  ~MenuScenesTest() override { engine::resetClassWideState(); }
 
   // Loads the scene and runs its first frame (set-up before the first frame).
   void openScene(const char* name) {

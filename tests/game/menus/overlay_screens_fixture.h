@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -45,7 +46,7 @@ inline void buildSettings(engine::GameObject& root) {
 class OverlayScreensTest : public ::testing::Test {
  protected:
   OverlayScreensTest() {
-    resetStatics();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     prefs = &engine.provide(engine::Prefs::inMemory());
     device = &engine.provide(std::make_unique<engine::Device>(engine.log(), true));
@@ -66,13 +67,7 @@ class OverlayScreensTest : public ::testing::Test {
                              {"MainMenu", [](engine::Engine&) {}},
                              {"Mission", [this](engine::Engine& e) { buildMission(e); }}});
   }
-  ~OverlayScreensTest() override { resetStatics(); }
-
-  static void resetStatics() {
-    GUI_Controller::reset();
-    ::SniperMode::UIManager::reset();
-    ::SniperMode::Constants::reset();
-  }
+  ~OverlayScreensTest() override { engine::resetClassWideState(); }
 
   // The menu music and the overlay manager; `withMusic` false leaves out the "menumusic" object.
   void buildMission(engine::Engine& e) {

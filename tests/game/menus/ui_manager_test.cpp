@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 
@@ -21,16 +22,10 @@ class MenusTest : public ::testing::Test {
     engine.templates().add("Menus/Settings", [](engine::GameObject& root) {
       root.transform().localPosition = engine::Vec3(1.0f, 2.0f, 3.0f);
     });
-    resetStatics();
+    engine::resetClassWideState();
   }
-  ~MenusTest() override { resetStatics(); }
+  ~MenusTest() override { engine::resetClassWideState(); }
 
-  static void resetStatics() {
-    SniperMode::Constants::reset();
-    Constants::reset();
-    SniperMode::UIManager::reset();
-    UIManager::reset();
-  }
   void stepFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine.step(1.0 / 60.0);
   }

@@ -22,6 +22,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/anim/state_animator.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/geometry.h"
 #include "engine/input/input.h"
@@ -77,7 +78,7 @@ class MissionSceneTest : public ::testing::Test {
     engine.provide(std::make_unique<engine::Input>());
     engine::provideRenderServices(engine, 1280, 720);
     nav = &engine.provide(std::make_unique<engine::NavWorld>(engine.log()));
-    resetRecords();
+    engine::resetClassWideState();
     catalogue = std::make_shared<LevelManager>();
     catalogue->Animalslist = {{Animals::STAG, kStag},
                               {Animals::RABBIT, kRabbit},
@@ -87,16 +88,7 @@ class MissionSceneTest : public ::testing::Test {
     registerTemplates();
     engine.setBuild("test", {{"Mission", [this](engine::Engine&) { buildScene(); }}});
   }
-  ~MissionSceneTest() override { resetRecords(); }
-
-  static void resetRecords() {
-    SniperMode::Constants::reset();
-    Constants::reset();
-    LevelLoader::reset();
-    GUI_Controller::reset();
-    DragonCounter::reset();
-    UiReference::reset();
-  }
+  ~MissionSceneTest() override { engine::resetClassWideState(); }
 
   // Loads the scene; nothing runs until the first frame is stepped.
   void startMission() { engine.loadSceneNow(0); }

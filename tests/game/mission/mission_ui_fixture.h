@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -32,19 +33,9 @@ class MissionUiTest : public ::testing::Test {
     mixer = &engine.provide(std::make_unique<engine::AudioMixer>());
     input = &engine.provide(std::make_unique<engine::Input>());
     engine.provide(std::make_unique<engine::UiEvents>(engine));
-    resetRecords();
+    engine::resetClassWideState();
   }
-  ~MissionUiTest() override { resetRecords(); }
-
-  static void resetRecords() {
-    SniperMode::Constants::reset();
-    GUI_Controller::reset();
-    DragonCounter::reset();
-    PlayerHealth::reset();
-    UiReference::reset();
-    Gameover::reset();
-    SniperMode::UIManager::reset();
-  }
+  ~MissionUiTest() override { engine::resetClassWideState(); }
 
   void stepFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine.step(1.0 / 60.0);

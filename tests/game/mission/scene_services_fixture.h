@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/geometry.h"
 #include "engine/nav/nav_world.h"
@@ -26,7 +27,7 @@ class SceneServicesTest : public ::testing::Test {
  protected:
   SceneServicesTest() {
     engine.log().setEcho(false);
-    resetRecords();
+    engine::resetClassWideState();
     physics = &engine.provide(std::make_unique<engine::PhysicsWorld>(engine));
     nav = &engine.provide(std::make_unique<engine::NavWorld>(engine.log()));
     engine::provideRenderServices(engine, 1280, 720);
@@ -38,16 +39,7 @@ class SceneServicesTest : public ::testing::Test {
     floor.heights.assign(41 * 41, 0.0f);
     EXPECT_TRUE(nav->bake(floor.toMesh()));
   }
-  ~SceneServicesTest() override { resetRecords(); }
-
-  static void resetRecords() {
-    SniperMode::Constants::reset();
-    Constants::reset();
-    GUI_Score::reset();
-    BulletHit::reset();
-    Status::reset();
-    kit::CreatureHealth::reset();
-  }
+  ~SceneServicesTest() override { engine::resetClassWideState(); }
 
   void stepFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine.step(1.0 / 60.0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
@@ -21,9 +22,9 @@ class PropsTest : public ::testing::Test {
   PropsTest() {
     engine.log().setEcho(false);
     engine::providePlatform(engine, engine::Prefs::inMemory(), {.headless = true});
-    Constants::reset();
+    engine::resetClassWideState();
   }
-  ~PropsTest() override { Constants::reset(); }
+  ~PropsTest() override { engine::resetClassWideState(); }
 
   engine::Prefs& prefs() { return engine.service<engine::Prefs>(); }
   engine::GameObject& object(const std::string& name, engine::Vec3 at = engine::Vec3(0.0f)) {

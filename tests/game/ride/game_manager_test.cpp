@@ -30,7 +30,6 @@ class ManagerTest : public RideMenusTest {
 
  protected:
   ManagerTest() {
-    Manager::reset();
     engine.setBuild("test", {{"Empty", [](engine::Engine&) {}},
                              {"Other", [](engine::Engine&) {}},
                              {"GamePlay", [this](engine::Engine&) { buildPlayScene(); }}});
@@ -45,7 +44,6 @@ class ManagerTest : public RideMenusTest {
       engine.templates().add(bike, [](engine::GameObject&) {});
     }
   }
-  ~ManagerTest() override { Manager::reset(); }
 
   void buildPlayScene() {
     addOverlayManagers();

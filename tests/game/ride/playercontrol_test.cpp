@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
@@ -41,7 +42,7 @@ class RiderFixture : public ::testing::Test {
   using State = typename Twin::State;
 
   RiderFixture() {
-    resetStatics();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     prefs = &engine.provide(engine::Prefs::inMemory());
     engine.provide(std::make_unique<engine::AudioMixer>());
@@ -50,12 +51,7 @@ class RiderFixture : public ::testing::Test {
     engine.templates().add("Menus/LevelFailMenu", [](engine::GameObject&) {});
     engine.templates().add(kFire, [](engine::GameObject&) {});
   }
-  ~RiderFixture() override { resetStatics(); }
-
-  static void resetStatics() {
-    State::reset();
-    Twin::Overlays::reset();
-  }
+  ~RiderFixture() override { engine::resetClassWideState(); }
 
   engine::AudioSource& addSound(const char* tag) {
     engine::GameObject& object = engine.createObject(tag);

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_world.h"
@@ -28,7 +29,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 class RideMenusTest : public ::testing::Test {
  protected:
   RideMenusTest() {
-    resetStatics();
+    engine::resetClassWideState();
     engine.log().setEcho(false);
     prefs = &engine.provide(engine::Prefs::inMemory());
     input = &engine.provide(std::make_unique<engine::Input>());
@@ -40,14 +41,7 @@ class RideMenusTest : public ::testing::Test {
       engine.templates().add(overlay, [](engine::GameObject&) {});
     }
   }
-  ~RideMenusTest() override { resetStatics(); }
-
-  static void resetStatics() {
-    Constants::reset();
-    SniperMode::Constants::reset();
-    UIManager::reset();
-    SniperMode::UIManager::reset();
-  }
+  ~RideMenusTest() override { engine::resetClassWideState(); }
 
   // Both overlay managers, each with its own button sound.
   void addOverlayManagers() {

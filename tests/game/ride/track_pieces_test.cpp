@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
@@ -31,10 +32,7 @@ class TrackPieceTest : public ::testing::Test {
   ~TrackPieceTest() override { resetStatics(); }
 
   static void resetStatics() {
-    ::Constants::reset();
-    ::SniperMode::Constants::reset();
-    ::scenehandler::reset();
-    ::SniperMode::scenehandler::reset();
+    engine::resetClassWideState();
     ::chotascript::run = false;
     ::SniperMode::chotascript::run = false;
   }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/physics/physics.h"
 #include "tests/kits/kit_fixture.h"
 
@@ -18,7 +19,7 @@ class AssaultRifleTest : public KitTest {
  protected:
   AssaultRifleTest() {
     engine.provide(std::make_unique<engine::PhysicsWorld>(engine));
-    CreatureHealth::reset();
+    engine::resetClassWideState();
     rifle = &engine.createObject("Rifle").addComponent<AssaultRifle>();
     rifle->haveWeapon = true;
     rifle->ammo = 3;
@@ -30,7 +31,7 @@ class AssaultRifleTest : public KitTest {
     engine.createObject("Body", &zombie).addComponent<engine::CapsuleCollider>(0.4f, 1.8f);
     stepFrames(1);
   }
-  ~AssaultRifleTest() override { CreatureHealth::reset(); }
+  ~AssaultRifleTest() override { engine::resetClassWideState(); }
 
   AssaultRifle* rifle = nullptr;
   CreatureHealth* creature = nullptr;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/geometry.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_world.h"
@@ -19,7 +20,7 @@ inline constexpr const char* kWalker = "Zombies/Walker";
 class SpawnersTest : public KitTest {
  protected:
   SpawnersTest() {
-    CreatureHealth::reset();
+    engine::resetClassWideState();
     nav = &engine.provide(std::make_unique<engine::NavWorld>(engine.log()));
     engine::HeightField ground;
     ground.columns = ground.rows = 161;
@@ -36,7 +37,7 @@ class SpawnersTest : public KitTest {
       chase.attackInterval = 1.0;
     });
   }
-  ~SpawnersTest() override { CreatureHealth::reset(); }
+  ~SpawnersTest() override { engine::resetClassWideState(); }
 
   void stepSeconds(double seconds) { stepFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
