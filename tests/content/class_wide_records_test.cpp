@@ -11,7 +11,7 @@
 #include "engine/core/class_wide_state.h"
 #include "game/ads/adds_mobile_control.h"
 #include "game/classic/fire_counter.h"
-#include "game/classic/gui_controller.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/classic/mission_texts.h"
 #include "game/controls/fps_input_controller.h"
