@@ -52,7 +52,7 @@ bool AutoPlayer::press(const char* handler) { return pressButton(engine_, handle
 // The highest open story mission: the one after the last cleared.
 bool AutoPlayer::pressMission() {
   auto& ui = engine_.service<engine::UiEvents>();
-  const int open = engine_.service<engine::Prefs>().getInt(keys::kUnlockLevel) + 1;
+  const int open = engine_.service<engine::Prefs>().getInt(game::keys::kUnlockLevel) + 1;
   for (int mission = open; mission >= 1; --mission) {
     engine::Button* button = ui.findButton("SelectLevel", engine::OpArg(mission));
     if (button && button->canClick()) return ui.press(*button);

@@ -36,7 +36,7 @@ class AnimalChoiceScreen : public engine::Behaviour {
     carousel->OnClick(0);  // shows the saved animal, or nothing new for an index off the list
     if (carousel->shownIndex() < 0 ||
         carousel->shownIndex() >= static_cast<int>(carousel->Animals.size())) {
-      engine().service<engine::Prefs>().setInt(keys::kAnimalSelection, 0);
+      engine().service<engine::Prefs>().setInt(game::keys::kAnimalSelection, 0);
       carousel->OnClick(0);
     }
   }
@@ -88,17 +88,17 @@ engine::GameObject& buildCarousel(engine::GameObject& screen, AnimalSecletion& c
 }
 
 engine::GameObject& levelGroup(engine::GameObject& levels, LevelsChoice& choice, Creature kind) {
-  const auto animal = static_cast<keys::LevelFlagAnimal>(static_cast<int>(kind));
+  const auto animal = static_cast<game::keys::LevelFlagAnimal>(static_cast<int>(kind));
   engine::GameObject& group =
       levels.engine().createObject(std::string(nameOf(kind)) + "Levels", &levels);
   ui::text(group, "Title", std::string(nameOf(kind)) + " HUNTS", {460, 120, 1000, 100}, 72,
            engine::TextAlign::Centre);
-  for (int level = 1; level <= keys::kLevelFlagLevels; ++level) {
+  for (int level = 1; level <= game::keys::kLevelFlagLevels; ++level) {
     const float x = 260.0f + 360.0f * static_cast<float>((level - 1) % 4);
     const float y = 320.0f + 260.0f * static_cast<float>((level - 1) / 4);
     ui::button(group, "Level" + std::to_string(level), "LEVEL " + std::to_string(level),
                {x, y, 320, 200}, choice, "PlayLevel",
-               engine::OpArg(keys::levelFlagKey(animal, level)));
+               engine::OpArg(game::keys::levelFlagKey(animal, level)));
   }
   return group;
 }

@@ -38,12 +38,12 @@ struct FlaggedLevel {
 FlaggedLevel flaggedLevel(const engine::Engine& engine) {
   const auto& prefs = engine.service<engine::Prefs>();
   for (Creature animal : kCreatures) {
-    for (int level = 1; level <= keys::kLevelFlagLevels; ++level) {
-      const std::string key = keys::levelFlagKey(static_cast<keys::LevelFlagAnimal>(animal), level);
+    for (int level = 1; level <= game::keys::kLevelFlagLevels; ++level) {
+      const std::string key = game::keys::levelFlagKey(static_cast<game::keys::LevelFlagAnimal>(animal), level);
       if (prefs.getInt(key) == 1) return {key, animal, level};
     }
   }
-  return {keys::levelFlagKey(keys::LevelFlagAnimal::Stag, 1), Creature::Stag, 1};
+  return {game::keys::levelFlagKey(game::keys::LevelFlagAnimal::Stag, 1), Creature::Stag, 1};
 }
 
 std::string pluralOf(Creature animal) {

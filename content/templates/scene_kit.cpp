@@ -49,7 +49,8 @@ engine::AudioSource& addMenuMusic(engine::Engine& engine,
   source.setLoop(true);
   source.playOnAwake = true;
   const engine::Prefs& prefs = engine.service<engine::Prefs>();
-  if (prefs.hasKey(keys::kMusic)) source.setVolume(static_cast<float>(prefs.getInt(keys::kMusic)));
+  if (prefs.hasKey(game::keys::kMusic))
+    source.setVolume(static_cast<float>(prefs.getInt(game::keys::kMusic)));
   return source;
 }
 

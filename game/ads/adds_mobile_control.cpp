@@ -192,9 +192,10 @@ void AdManager::grantReward() {
 // Saturates instead of overflowing: a balance near the int limit stays at the limit.
 void AdManager::addRewardCash() {
   engine::Prefs& prefs = engine().service<engine::Prefs>();
-  const int cash = prefs.getInt(keys::kScore);
+  const int cash = prefs.getInt(game::keys::kScore);
   const int room = std::numeric_limits<int>::max() - kRewardCash;
-  prefs.setInt(keys::kScore, cash > room ? std::numeric_limits<int>::max() : cash + kRewardCash);
+  prefs.setInt(game::keys::kScore,
+               cash > room ? std::numeric_limits<int>::max() : cash + kRewardCash);
 }
 
 void AdManager::refreshCashTexts() {

@@ -166,7 +166,7 @@ class AdManagerOf : public AdManager {
 
 namespace SniperMode {
 
-class AddsMobileControl : public game::AdManagerOf<AddsMobileControl> {
+class AddsMobileControl : public game::AdManagerOf<SniperMode::AddsMobileControl> {
  public:
   AddsMobileControl() : AdManagerOf(game::kCurrentGameAds) {}
 
@@ -176,7 +176,7 @@ class AddsMobileControl : public game::AdManagerOf<AddsMobileControl> {
 
 }  // namespace SniperMode
 
-class AddsMobileControl : public game::AdManagerOf<AddsMobileControl> {
+class AddsMobileControl : public game::AdManagerOf<::AddsMobileControl> {
  public:
   AddsMobileControl() : AdManagerOf(game::kOlderFlowAds) {}
 };

@@ -14,7 +14,7 @@ engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
 }
 
 bool isLevelFlag(std::string_view key) {
-  const std::vector<std::string> flags = keys::allLevelFlagKeys();
+  const std::vector<std::string> flags = game::keys::allLevelFlagKeys();
   return std::find(flags.begin(), flags.end(), key) != flags.end();
 }
 
@@ -22,14 +22,16 @@ bool isLevelFlag(std::string_view key) {
 
 // --- AnimalSecletion ----------------------------------------------------------------------
 
-int AnimalSecletion::shownIndex() const { return prefsOf(*this).getInt(keys::kAnimalSelection); }
+int AnimalSecletion::shownIndex() const {
+  return prefsOf(*this).getInt(game::keys::kAnimalSelection);
+}
 
 // The stored index may come from an older list (the weapon shop's browse buttons share the key).
 void AnimalSecletion::SetAnimal() {
   const int index = shownIndex();
   if (index < 0 || index >= static_cast<int>(Animals.size())) return;
   AnimalName->text = Animals[static_cast<std::size_t>(index)]->name();
-  prefsOf(*this).setInt(keys::kSelectedAnimal, index);
+  prefsOf(*this).setInt(game::keys::kSelectedAnimal, index);
 }
 
 void AnimalSecletion::OnClick(int btn_input) {
@@ -41,9 +43,9 @@ void AnimalSecletion::OnClick(int btn_input) {
 void AnimalSecletion::show(int index) {
   for (const auto& animal : Animals) animal->setActive(false);
   engine::Prefs& prefs = prefsOf(*this);
-  prefs.setInt(keys::kAnimalSelection, index);
+  prefs.setInt(game::keys::kAnimalSelection, index);
   // The carousel's order is the level groups' order, so the shown animal is the chosen group.
-  prefs.setInt(keys::kSelectedAnimal, index);
+  prefs.setInt(game::keys::kSelectedAnimal, index);
   engine::GameObject& shown = *Animals[static_cast<std::size_t>(index)];
   shown.setActive(true);
   AnimalName->text = shown.name();
@@ -69,7 +71,7 @@ void LevelsChoice::beforeFirstFrame() {
 void LevelsChoice::showSelectedGroup() {
   const std::array groups = {&staglevel, &rabbitlevel, &wolflevel,
                              &boarlevel, &eaglelevel,  &ducklevel};
-  const int selected = prefsOf(*this).getInt(keys::kSelectedAnimal);
+  const int selected = prefsOf(*this).getInt(game::keys::kSelectedAnimal);
   if (selected < 0 || selected >= static_cast<int>(groups.size())) return;
   for (std::size_t i = 0; i < groups.size(); ++i) {
     (*groups[i])->setActive(static_cast<int>(i) == selected);
@@ -78,7 +80,7 @@ void LevelsChoice::showSelectedGroup() {
 
 void LevelsChoice::clearLevelFlags() {
   engine::Prefs& prefs = prefsOf(*this);
-  for (const std::string& key : keys::allLevelFlagKeys()) prefs.setInt(key, 0);
+  for (const std::string& key : game::keys::allLevelFlagKeys()) prefs.setInt(key, 0);
 }
 
 void LevelsChoice::PlayLevel(const std::string& levelKey) {

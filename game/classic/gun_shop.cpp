@@ -33,16 +33,19 @@ const ClassicRifle& classicRifle(int number) {
 
 void Gun_Select::beforeFirstFrame() {
   auto& prefs = engine().service<engine::Prefs>();
-  if (prefs.getInt(keys::kGun) == 0) prefs.setInt(keys::kGun, 1);
+  if (prefs.getInt(game::keys::kGun) == 0) prefs.setInt(game::keys::kGun, 1);
   coinbox = false;
   no = 1;
 }
 
 bool Gun_Select::owns(int number) const {
-  return number == 1 || engine().service<engine::Prefs>().getInt(keys::classicGunKey(number)) == 1;
+  return number == 1 ||
+         engine().service<engine::Prefs>().getInt(game::keys::classicGunKey(number)) == 1;
 }
 
-int Gun_Select::equipped() const { return engine().service<engine::Prefs>().getInt(keys::kGun); }
+int Gun_Select::equipped() const {
+  return engine().service<engine::Prefs>().getInt(game::keys::kGun);
+}
 
 // --- Drawing ------------------------------------------------------------------------------
 
@@ -52,7 +55,7 @@ void Gun_Select::guiPass() {
   const engine::Vec2 saved = gui.scale();
   gui.setScale(static_cast<float>(screen.width) / kReferenceWidth,
                static_cast<float>(screen.height) / kReferenceHeight);
-  cash = engine().service<engine::Prefs>().getInt(keys::kEarnings);
+  cash = engine().service<engine::Prefs>().getInt(game::keys::kEarnings);
   drawFixedElements(gui);
   if (!coinbox) drawBrowsing(gui);
   if (coinbox) drawCashPanel(gui);  // also when a Buy above has just opened it
@@ -101,7 +104,7 @@ void Gun_Select::drawOwnedButton(engine::Gui& gui, int number) {
     return;
   }
   if (gui.button(kEquipRect, "", equipStyle)) {
-    engine().service<engine::Prefs>().setInt(keys::kGun, number);
+    engine().service<engine::Prefs>().setInt(game::keys::kGun, number);
     playOnce(weaponEquipSound);
   }
 }
@@ -137,8 +140,8 @@ void Gun_Select::buy(int number) {
     return;
   }
   auto& prefs = engine().service<engine::Prefs>();
-  prefs.setInt(keys::kEarnings, cash - price);
-  prefs.setInt(keys::classicGunKey(number), 1);
+  prefs.setInt(game::keys::kEarnings, cash - price);
+  prefs.setInt(game::keys::classicGunKey(number), 1);
 }
 
 void Gun_Select::playOnce(const std::shared_ptr<const engine::AudioClip>& clip) {

@@ -36,7 +36,7 @@ engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
 
 void levelselect::beforeFirstFrame() {
   no = 1;
-  levels = std::max(1, prefsOf(*this).getInt(keys::kLastLevel));
+  levels = std::max(1, prefsOf(*this).getInt(game::keys::kLastLevel));
 }
 
 void levelselect::everyFrame() {
@@ -147,7 +147,7 @@ void LevelSelection1::beforeFirstFrame() {
 }
 
 void LevelSelection1::showOpenButtons() {
-  const int open = openCount(prefsOf(*this).getInt(keys::kUnlockLevels1));
+  const int open = openCount(prefsOf(*this).getInt(game::keys::kUnlockLevels1));
   for (int k = 0; k < open; ++k) showOpen(openButton(k));
 }
 
@@ -159,7 +159,7 @@ void LevelSelection1::showOpen(engine::Button& button) const {
 // Every open button is reset first, so only the chosen one stays marked.
 void LevelSelection1::SelectLevel(int levelno) {
   Constants::currentlevel = levelno;
-  const int open = openCount(prefsOf(*this).getInt(keys::kUnlockLevels1));
+  const int open = openCount(prefsOf(*this).getInt(game::keys::kUnlockLevels1));
   for (int k = 0; k < open; ++k) {
     engine::Button& button = openButton(k);
     showOpen(button);
@@ -195,8 +195,8 @@ const engine::OperationTable& LevelSelection1::operations() const {
 
 void LevelSelection::beforeFirstFrame() {
   engine::Prefs& prefs = prefsOf(*this);
-  prefs.setInt(keys::kUnlockLevels, kHighestOpen);
-  const int open = openCount(prefs.getInt(keys::kUnlockLevels));
+  prefs.setInt(game::keys::kUnlockLevels, kHighestOpen);
+  const int open = openCount(prefs.getInt(game::keys::kUnlockLevels));
   for (int k = 0; k < open; ++k) openButton(k).gameObject().child(0).setActive(false);
 }
 

@@ -43,8 +43,8 @@ void MenuScript::whenCreated() {
 // A stored 0 counts as never set: both switches start on.
 void MenuScript::beforeFirstFrame() {
   auto& prefs = engine().service<engine::Prefs>();
-  turnOnWhenZero(prefs, keys::kClassicMusic);
-  turnOnWhenZero(prefs, keys::kFx);
+  turnOnWhenZero(prefs, game::keys::kClassicMusic);
+  turnOnWhenZero(prefs, game::keys::kFx);
 }
 
 void MenuScript::everyFrame() {
@@ -125,10 +125,10 @@ void MenuScript::pressFreeCoins() {
   showcoinfree = false;
   if (freeCoinsAmount > 0) {
     engine::Prefs& prefs = engine().service<engine::Prefs>();
-    const int balance = prefs.getInt(keys::kEarnings);
+    const int balance = prefs.getInt(game::keys::kEarnings);
     // A balance at the top of the int range stays there rather than wrapping negative.
     const int most = std::numeric_limits<int>::max();
-    prefs.setInt(keys::kEarnings,
+    prefs.setInt(game::keys::kEarnings,
                  balance > most - freeCoinsAmount ? most : balance + freeCoinsAmount);
   }
   startSequence(showfreecoinsbutton());
@@ -154,7 +154,7 @@ void MenuScript::pressMore() {
 }
 
 bool MenuScript::effectsOn() const {
-  return engine().service<engine::Prefs>().getInt(keys::kFx) == 1;
+  return engine().service<engine::Prefs>().getInt(game::keys::kFx) == 1;
 }
 
 void MenuScript::clickIfEffectsOn() {

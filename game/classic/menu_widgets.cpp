@@ -65,7 +65,7 @@ void ClassicMenuButton::press() { click(); }
 
 // Nothing writes "soundfx", so the click stays silent until some setting does.
 void ClassicMenuButton::click() {
-  if (engine().service<engine::Prefs>().getInt(keys::kSoundFx) != 1) return;
+  if (engine().service<engine::Prefs>().getInt(game::keys::kSoundFx) != 1) return;
   gameObject().requireComponent<engine::AudioSource>().playOneShot(btnClick);
 }
 
@@ -77,7 +77,7 @@ void ClassicMenuButton::loadWithLoadingFlag(const char* scene) {
 }
 
 void PlayButton::beforeFirstFrame() {
-  engine().service<engine::Prefs>().setInt(keys::kFx, 1);
+  engine().service<engine::Prefs>().setInt(game::keys::kFx, 1);
   engine().setTimeScale(1.0);
 }
 

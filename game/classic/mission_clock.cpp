@@ -120,17 +120,17 @@ void GUI_Controller::MissionComplete() {
 
 void GUI_Controller::earnings(int money) {
   if (Coins::earning >= money) return;
-  prefs().setInt(keys::kClassicScore, money);
+  prefs().setInt(game::keys::kClassicScore, money);
   // A mission pays once: a further fail screen (a second predator's attack) shows its reward
   // again but must not pay it again.
   if (!paysEarnings || earningsPaid_) return;
   earningsPaid_ = true;
-  prefs().setInt(keys::kEarnings, money);
+  prefs().setInt(game::keys::kEarnings, money);
   Coins::earning = money;  // what the shop and the next result see, without waiting a frame
 }
 
 void GUI_Controller::CheckLevel() {
-  if (savedlevel < level) prefs().setInt(keys::kLastLevel, level);
+  if (savedlevel < level) prefs().setInt(game::keys::kLastLevel, level);
 }
 
 void GUI_Controller::waittoshow() { FireCounter::firecount = 0; }
@@ -157,7 +157,7 @@ int GUI_Controller::wholeSecondsNow() const {
   return static_cast<int>(std::floor(engine().time().time + kWholeSecondSlack));
 }
 
-bool GUI_Controller::effectsOn() const { return prefs().getInt(keys::kFx) == 1; }
+bool GUI_Controller::effectsOn() const { return prefs().getInt(game::keys::kFx) == 1; }
 
 void GUI_Controller::switchTicking() {
   if (!effectsOn()) return;

@@ -48,12 +48,12 @@ void DragonCounter::reset() {
 }
 
 void Coins::beforeFirstFrame() {
-  const int saved = prefs().getInt(keys::kEarnings);
+  const int saved = prefs().getInt(game::keys::kEarnings);
   if (saved == 0) {
-    prefs().setInt(keys::kEarnings, kStartingEarnings);
+    prefs().setInt(game::keys::kEarnings, kStartingEarnings);
   } else {
     earning = saved;
   }
 }
 
-void Coins::everyFrame() { earning = prefs().getInt(keys::kEarnings); }
+void Coins::everyFrame() { earning = prefs().getInt(game::keys::kEarnings); }

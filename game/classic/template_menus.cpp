@@ -26,7 +26,7 @@ engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
 }
 
 std::string cashOf(const engine::Behaviour& behaviour) {
-  return std::to_string(prefsOf(behaviour).getInt(keys::kScore));
+  return std::to_string(prefsOf(behaviour).getInt(game::keys::kScore));
 }
 
 void buttonSound() { UIManager::Instance->btnsound(); }
@@ -46,7 +46,7 @@ void destroyOverlayOf(engine::Behaviour& menu) { menu.engine().destroy(menu.game
 void MainMenus::beforeFirstFrame() {
   engine().setTimeScale(1.0);
   ReloadCoins();
-  if (prefsOf(*this).getInt(keys::kPrivacy) == 0) privacy->setActive(true);
+  if (prefsOf(*this).getInt(game::keys::kPrivacy) == 0) privacy->setActive(true);
   unlockModesByProgress();
   bgmusic = &game::menus::findMenuMusic(engine());
   game::menus::requireCanvasAbove(gameObject());
@@ -55,7 +55,7 @@ void MainMenus::beforeFirstFrame() {
 }
 
 void MainMenus::unlockModesByProgress() {
-  const int unlocked = prefsOf(*this).getInt(keys::kUnlockLevels1);
+  const int unlocked = prefsOf(*this).getInt(game::keys::kUnlockLevels1);
   if (unlocked > kEndlessUnlock) {
     EndlessModeLocked->setActive(false);
     Endlessmodebtn->interactable = true;
@@ -107,7 +107,7 @@ void MainMenus::OpenUrl(const std::string& url) { engine().service<engine::Devic
 
 void MainMenus::Accept() {
   privacy->setActive(false);
-  prefsOf(*this).setInt(keys::kPrivacy, 1);
+  prefsOf(*this).setInt(game::keys::kPrivacy, 1);
 }
 
 void MainMenus::privacylink() { engine().service<engine::Device>().openUrl(privacyPolicyUrl); }
@@ -193,16 +193,16 @@ void LevelClearMenu::beforeFirstFrame() {
 // Paid when the overlay first shows, whatever is pressed afterwards.
 void LevelClearMenu::payReward() {
   engine::Prefs& prefs = prefsOf(*this);
-  prefs.setInt(keys::kScore, prefs.getInt(keys::kScore) + Constants::reward);
-  engine().log().line("playerpre" + std::to_string(prefs.getInt(keys::kScore)));
+  prefs.setInt(game::keys::kScore, prefs.getInt(game::keys::kScore) + Constants::reward);
+  engine().log().line("playerpre" + std::to_string(prefs.getInt(game::keys::kScore)));
 }
 
 // One more level per first clear of the highest open one; there are ten.
 void LevelClearMenu::unlockNextLevel() {
   engine::Prefs& prefs = prefsOf(*this);
-  const int unlocked = prefs.getInt(keys::kUnlockLevels1);
+  const int unlocked = prefs.getInt(game::keys::kUnlockLevels1);
   if (unlocked < kLastLevel && unlocked < Constants::currentlevel) {
-    prefs.setInt(keys::kUnlockLevels1, unlocked + 1);
+    prefs.setInt(game::keys::kUnlockLevels1, unlocked + 1);
   }
 }
 
@@ -331,8 +331,8 @@ void LevelFailMenu::Respawn() {
 // the main menu applies it; an absent key or another value leaves the volume as it is.
 void LevelFailMenu::checkvolume() {
   const engine::Prefs& prefs = prefsOf(*this);
-  if (!prefs.hasKey(keys::kSound)) return;
-  const int sound = prefs.getInt(keys::kSound);
+  if (!prefs.hasKey(game::keys::kSound)) return;
+  const int sound = prefs.getInt(game::keys::kSound);
   if (sound != 0 && sound != 1) return;
   engine().log().line(sound == 0 ? "audio0" : "audio1");
   engine().service<engine::AudioMixer>().setMasterVolume(static_cast<float>(sound));

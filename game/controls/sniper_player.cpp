@@ -15,7 +15,9 @@
 
 namespace game::controls {
 
-int savedGun(engine::Engine& engine) { return engine.service<engine::Prefs>().getInt(keys::kGun); }
+int savedGun(engine::Engine& engine) {
+  return engine.service<engine::Prefs>().getInt(game::keys::kGun);
+}
 
 namespace {
 

@@ -71,7 +71,7 @@ void Gun_Selection::CheckCarUnlock() {
   const int shown = SniperMode::Constants::currentcar;
   const ObjectProperties& card = cardAt(shown);
   const bool owned = owns(shown);
-  if (owned) prefsOf(*this).setInt(keys::kGun, shown);
+  if (owned) prefsOf(*this).setInt(game::keys::kGun, shown);
   buybutton->setActive(!owned);  // the engine switches only on a change
   nextbutton->interactable = owned;
   scorebg->setActive(!owned);
@@ -87,14 +87,14 @@ void Gun_Selection::Buy() {
   const int shown = SniperMode::Constants::currentcar;
   const ObjectProperties& card = cardAt(shown);
   engine::Prefs& prefs = prefsOf(*this);
-  const int cash = prefs.getInt(keys::kScore);
+  const int cash = prefs.getInt(game::keys::kScore);
   // An owned weapon is never charged for again, whichever button asked.
   if (owns(shown) || cash < card.Price) {
     CheckCarUnlock();
     return;
   }
   prefs.setInt(prefix() + std::to_string(shown), shown);
-  prefs.setInt(keys::kScore, cash - card.Price);
+  prefs.setInt(game::keys::kScore, cash - card.Price);
   ReloadCoins();
   CheckCarUnlock();
 }
@@ -116,11 +116,11 @@ void Gun_Selection::ReloadCoins() { score->text = game::menus::cashText(prefsOf(
 void Gun_Selection::OnClick(int btn_input) {
   engine::Prefs& prefs = prefsOf(*this);
   const std::int64_t next =
-      static_cast<std::int64_t>(prefs.getInt(keys::kAnimalSelection)) + btn_input;
+      static_cast<std::int64_t>(prefs.getInt(game::keys::kAnimalSelection)) + btn_input;
   if (next < 0 || next >= listSize(objectProperties)) return;
   for (const ObjectProperties& card : objectProperties) card.Obj->setActive(false);
   const int index = static_cast<int>(next);
-  prefs.setInt(keys::kAnimalSelection, index);
+  prefs.setInt(game::keys::kAnimalSelection, index);
   const ObjectProperties& card = objectProperties[static_cast<std::size_t>(index)];
   card.Obj->setActive(true);
   Namestxt->text = card.Name;
@@ -156,7 +156,7 @@ bool Gun_Selection::owns(int index) const {
 
 // "Gun" is shared with other screens and may hold anything; a value off this list opens card 0.
 int Gun_Selection::storedWeaponIndex() const {
-  const int stored = prefsOf(*this).getInt(keys::kGun);
+  const int stored = prefsOf(*this).getInt(game::keys::kGun);
   if (stored >= 0 && stored <= listSize(cards())) return stored;
   engine().log().warning("stored Gun " + std::to_string(stored) +
                          " is not a weapon card; showing card 0");

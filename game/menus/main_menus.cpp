@@ -31,9 +31,9 @@ engine::Prefs& prefsOf(const engine::Behaviour& behaviour) {
 void MainMenus::beforeFirstFrame() {
   engine::Prefs& prefs = prefsOf(*this);
   engine().setTimeScale(1.0);
-  if (prefs.getInt(keys::kGun) == 0) prefs.setInt(keys::kGun, 1);
+  if (prefs.getInt(game::keys::kGun) == 0) prefs.setInt(game::keys::kGun, 1);
   ReloadCoins();
-  if (prefs.getInt(keys::kPrivacy) == 0) grantFirstRunCash();
+  if (prefs.getInt(game::keys::kPrivacy) == 0) grantFirstRunCash();
   bgmusic = &game::menus::findMenuMusic(engine());
   game::menus::requireCanvasAbove(gameObject());
   engine().setTimeScale(1.0);
@@ -43,7 +43,7 @@ void MainMenus::beforeFirstFrame() {
 // Until the notice is accepted every visit sets (not adds) the starting cash.
 void MainMenus::grantFirstRunCash() {
   privacy->setActive(true);
-  prefsOf(*this).setInt(keys::kScore, kStartingCash);
+  prefsOf(*this).setInt(game::keys::kScore, kStartingCash);
   ReloadCoins();
 }
 
@@ -120,7 +120,7 @@ void MainMenus::privacylink() {
 
 void MainMenus::Accept() {
   privacy->setActive(false);
-  prefsOf(*this).setInt(keys::kPrivacy, 1);
+  prefsOf(*this).setInt(game::keys::kPrivacy, 1);
   game::menus::playButtonSound();
 }
 

@@ -9,7 +9,7 @@ namespace game::menus {
 void playButtonSound() { SniperMode::UIManager::Instance->btnsound(); }
 
 std::string cashText(const engine::Prefs& prefs) {
-  return "$" + std::to_string(prefs.getInt(keys::kScore));
+  return "$" + std::to_string(prefs.getInt(game::keys::kScore));
 }
 
 }  // namespace game::menus

@@ -31,10 +31,11 @@ void requireCanvasAbove(engine::GameObject& menu) {
 
 void applyStoredVolumes(engine::Engine& engine, const engine::Prefs& prefs,
                         engine::AudioSource& music) {
-  if (prefs.hasKey(keys::kMusic)) music.setVolume(static_cast<float>(prefs.getInt(keys::kMusic)));
-  if (prefs.hasKey(keys::kSound)) {
+  if (prefs.hasKey(game::keys::kMusic))
+    music.setVolume(static_cast<float>(prefs.getInt(game::keys::kMusic)));
+  if (prefs.hasKey(game::keys::kSound)) {
     engine.service<engine::AudioMixer>().setMasterVolume(
-        static_cast<float>(prefs.getInt(keys::kSound)));
+        static_cast<float>(prefs.getInt(game::keys::kSound)));
   }
 }
 

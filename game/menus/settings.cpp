@@ -65,30 +65,30 @@ OutlineColours outlineColours(int palette) {
 }
 
 int storedSensitivityPercent(const engine::Prefs& prefs) {
-  return storedPercent(prefs, keys::kMouseSensitivity, kMouseRange);
+  return storedPercent(prefs, game::keys::kMouseSensitivity, kMouseRange);
 }
 
 int storedGamepadPercent(const engine::Prefs& prefs) {
-  return storedPercent(prefs, keys::kGamepadLookSpeed, kGamepadRange);
+  return storedPercent(prefs, game::keys::kGamepadLookSpeed, kGamepadRange);
 }
 
 engine::LookSettings storedLookSettings(const engine::Prefs& prefs) {
   engine::LookSettings look;
   look.mouseSensitivity =
       kStandardAxisPerPixel * static_cast<float>(storedSensitivityPercent(prefs)) / 100.0f;
-  look.invertY = prefs.getInt(keys::kInvertY) != 0;
+  look.invertY = prefs.getInt(game::keys::kInvertY) != 0;
   look.gamepadLookSpeed = engine::LookSettings{}.gamepadLookSpeed *
                           static_cast<float>(storedGamepadPercent(prefs)) / 100.0f;
   return look;
 }
 
 int storedOutlinePalette(const engine::Prefs& prefs) {
-  return prefs.getInt(keys::kOutlinePalette) == kColourSafePalette ? kColourSafePalette
-                                                                   : kStandardPalette;
+  return prefs.getInt(game::keys::kOutlinePalette) == kColourSafePalette ? kColourSafePalette
+                                                                         : kStandardPalette;
 }
 
 int storedTextScalePercent(const engine::Prefs& prefs) {
-  const int stored = prefs.getInt(keys::kTextScale);
+  const int stored = prefs.getInt(game::keys::kTextScale);
   return offeredTextScale(stored) ? stored : kDefaultTextScalePercent;
 }
 
@@ -121,8 +121,8 @@ void Settings::findMusic() {
 // The stored int is the volume itself; the switch then shows (and stores again) what it gave.
 void Settings::applyStoredMusic() {
   engine::Prefs& prefs = prefsOf(*this);
-  if (!prefs.hasKey(keys::kMusic)) return;
-  bgmusic->setVolume(static_cast<float>(prefs.getInt(keys::kMusic)));
+  if (!prefs.hasKey(game::keys::kMusic)) return;
+  bgmusic->setVolume(static_cast<float>(prefs.getInt(game::keys::kMusic)));
   if (bgmusic->volume() != 1.0f) {
     MusicOff();
   } else {
@@ -132,9 +132,9 @@ void Settings::applyStoredMusic() {
 
 void Settings::applyStoredSound() {
   engine::Prefs& prefs = prefsOf(*this);
-  if (!prefs.hasKey(keys::kSound)) return;
+  if (!prefs.hasKey(game::keys::kSound)) return;
   auto& mixer = engine().service<engine::AudioMixer>();
-  mixer.setMasterVolume(static_cast<float>(prefs.getInt(keys::kSound)));
+  mixer.setMasterVolume(static_cast<float>(prefs.getInt(game::keys::kSound)));
   if (mixer.masterVolume() != 1.0f) {
     SoundOff();
   } else {
@@ -145,14 +145,14 @@ void Settings::applyStoredSound() {
 void Settings::switchMusic(bool on) {
   bgmusic->setVolume(on ? 1.0f : 0.0f);
   showFace(musicON, musicOff, on);
-  prefsOf(*this).setInt(keys::kMusic, on ? 1 : 0);
+  prefsOf(*this).setInt(game::keys::kMusic, on ? 1 : 0);
   game::menus::playButtonSound();
 }
 
 void Settings::switchSound(bool on) {
   engine().service<engine::AudioMixer>().setMasterVolume(on ? 1.0f : 0.0f);
   showFace(soundON, soundOff, on);
-  prefsOf(*this).setInt(keys::kSound, on ? 1 : 0);
+  prefsOf(*this).setInt(game::keys::kSound, on ? 1 : 0);
   game::menus::playButtonSound();
 }
 
@@ -160,7 +160,7 @@ void Settings::switchSound(bool on) {
 void Settings::showStoredLook() {
   const engine::Prefs& prefs = prefsOf(*this);
   showSensitivity(game::menus::storedSensitivityPercent(prefs));
-  const bool inverted = prefs.getInt(keys::kInvertY) != 0;
+  const bool inverted = prefs.getInt(game::keys::kInvertY) != 0;
   if (invertYOn && invertYOff) showFace(invertYOn, invertYOff, inverted);
   showGamepadSpeed(game::menus::storedGamepadPercent(prefs));
   const bool safe = game::menus::storedOutlinePalette(prefs) == game::menus::kColourSafePalette;
@@ -190,20 +190,20 @@ void Settings::applyLook() { game::menus::applyStoredSettings(engine()); }
 
 void Settings::SetMouseSensitivity(float percent) {
   const int whole = wholePercent(percent, kMouseRange);
-  prefsOf(*this).setInt(keys::kMouseSensitivity, whole);
+  prefsOf(*this).setInt(game::keys::kMouseSensitivity, whole);
   showSensitivity(whole);
   applyLook();
 }
 
 void Settings::SetGamepadLookSpeed(float percent) {
   const int whole = wholePercent(percent, kGamepadRange);
-  prefsOf(*this).setInt(keys::kGamepadLookSpeed, whole);
+  prefsOf(*this).setInt(game::keys::kGamepadLookSpeed, whole);
   showGamepadSpeed(whole);
   applyLook();
 }
 
 void Settings::switchColourSafe(bool safe) {
-  prefsOf(*this).setInt(keys::kOutlinePalette,
+  prefsOf(*this).setInt(game::keys::kOutlinePalette,
                         safe ? game::menus::kColourSafePalette : game::menus::kStandardPalette);
   if (colourSafeOn && colourSafeOff) showFace(colourSafeOn, colourSafeOff, safe);
   game::menus::playButtonSound();
@@ -218,14 +218,14 @@ void Settings::SetTextScale(int percent) {
     engine().log().warning("text size " + std::to_string(percent) + "% is not offered");
     return;
   }
-  prefsOf(*this).setInt(keys::kTextScale, percent);
+  prefsOf(*this).setInt(game::keys::kTextScale, percent);
   showTextScale(percent);
   applyLook();
   game::menus::playButtonSound();
 }
 
 void Settings::switchInvertY(bool inverted) {
-  prefsOf(*this).setInt(keys::kInvertY, inverted ? 1 : 0);
+  prefsOf(*this).setInt(game::keys::kInvertY, inverted ? 1 : 0);
   if (invertYOn && invertYOff) showFace(invertYOn, invertYOff, inverted);
   applyLook();
   game::menus::playButtonSound();

@@ -64,7 +64,7 @@ void EnviroActive::takeAssaultRifle() {
 }
 
 std::size_t equippedAssaultRifle(const engine::Prefs& prefs, std::size_t count) {
-  const int gun = prefs.getInt(keys::kGun);
+  const int gun = prefs.getInt(game::keys::kGun);
   const bool named = gun >= 0 && static_cast<std::size_t>(gun) < count;
   return named ? static_cast<std::size_t>(gun) : 0;
 }
@@ -74,7 +74,7 @@ void EnviroActive::giveOwnedRifles() {
   const engine::GameObject& rifles = *wapon;
   for (std::size_t i = 0; i < rifles.childCount(); ++i) {
     auto& rifle = rifles.child(i).requireComponent<kit::AssaultRifle>();
-    rifle.haveWeapon = keys::isMarkerSet(prefs, keys::arKey, static_cast<int>(i));
+    rifle.haveWeapon = game::keys::isMarkerSet(prefs, game::keys::arKey, static_cast<int>(i));
   }
 }
 

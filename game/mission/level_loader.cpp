@@ -169,7 +169,7 @@ void LevelLoader::placeOnGround(AnimalController& animal) {
 void LevelLoader::EnemyDead() {
   SniperMode::Constants::EnemyCounterThis -= 1;
   auto& prefs = engine().service<engine::Prefs>();
-  prefs.setInt(keys::kScore, prefs.getInt(keys::kScore) + kCashPerDeparture);
+  prefs.setInt(game::keys::kScore, prefs.getInt(game::keys::kScore) + kCashPerDeparture);
   std::string path;
   if (!chooseReplacementTemplate(path)) return;
   spawn(path, FlightDirection::Random);

@@ -50,8 +50,8 @@ void LevelFailMenu::checkvolume() {
   // "Sound" is the master volume itself (1 on, 0 off) and is applied only once the player has
   // set it, as everywhere else: a missing key must not mute the game.
   const engine::Prefs& prefs = engine().service<engine::Prefs>();
-  if (!prefs.hasKey(keys::kSound)) return;
-  const int sound = prefs.getInt(keys::kSound);
+  if (!prefs.hasKey(game::keys::kSound)) return;
+  const int sound = prefs.getInt(game::keys::kSound);
   if (sound != 0 && sound != 1) return;
   engine().log().line(sound == 0 ? "audio0" : "audio1");
   engine().service<engine::AudioMixer>().setMasterVolume(static_cast<float>(sound));

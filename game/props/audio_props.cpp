@@ -13,7 +13,7 @@ int savedInt(const engine::Behaviour& behaviour, std::string_view key) {
 }  // namespace
 
 void bgmusic::everyFrame() {
-  const int music = savedInt(*this, keys::kClassicMusic);
+  const int music = savedInt(*this, game::keys::kClassicMusic);
   if (music != 1 && music != 2) return;
   engine::AudioSource& source = gameObject().requireComponent<engine::AudioSource>();
   if (music == 2) {
@@ -25,4 +25,4 @@ void bgmusic::everyFrame() {
   source.play();
 }
 
-void waterSound::beforeFirstFrame() { source->setEnabled(savedInt(*this, keys::kFx) == 1); }
+void waterSound::beforeFirstFrame() { source->setEnabled(savedInt(*this, game::keys::kFx) == 1); }

@@ -32,11 +32,13 @@ void RotateRigidbody::everyFrame() {
   _rb->moveRotation(engine::fromEuler(engine::Vec3(0.0f, _angle, 0.0f)));
 }
 
-void RotateanyObject::everyFrame() { turn(*this, engine::kForward, speed, engine::Space::Self); }
-
-void SniperMode::RotateanyObject::everyFrame() {
+template <class Self>
+void game::props::ForwardTurner<Self>::everyFrame() {
   turn(*this, engine::kForward, speed, engine::Space::Self);
 }
+
+template class game::props::ForwardTurner<::RotateanyObject>;
+template class game::props::ForwardTurner<SniperMode::RotateanyObject>;
 
 void GroundRotate::beforeFirstFrame() { localTransform = &transform(); }
 

@@ -36,8 +36,12 @@ class RotateRigidbody : public engine::Behaviour {
   void everyFrame() override;
 };
 
-// Turns about its own forward axis at `speed` degrees per second.
-class RotateanyObject : public engine::Behaviour {
+namespace game::props {
+
+// Turns about its own forward axis at `speed` degrees per second. The twins behave alike; Self
+// only keeps them two types.
+template <class Self>
+class ForwardTurner : public engine::Behaviour {
  public:
   float speed = 0.0f;
   std::string rotationaxis;  // read by nothing
@@ -45,15 +49,16 @@ class RotateanyObject : public engine::Behaviour {
   void everyFrame() override;
 };
 
-namespace SniperMode {
-class RotateanyObject : public engine::Behaviour {
- public:
-  float speed = 0.0f;
-  std::string rotationaxis;
+}  // namespace game::props
 
-  void everyFrame() override;
-};
+class RotateanyObject : public game::props::ForwardTurner<::RotateanyObject> {};
+
+namespace SniperMode {
+class RotateanyObject : public game::props::ForwardTurner<SniperMode::RotateanyObject> {};
 }  // namespace SniperMode
+
+extern template class game::props::ForwardTurner<::RotateanyObject>;
+extern template class game::props::ForwardTurner<SniperMode::RotateanyObject>;
 
 // Turns about the world up axis at 5 degrees per second.
 class GroundRotate : public engine::Behaviour {

@@ -99,7 +99,7 @@ void CarSelection::RotateVehicles() {
 // --- Ownership and buying -------------------------------------------------------------------
 
 bool CarSelection::owns(int bike) const {
-  return keys::isMarkerSet(engine().service<engine::Prefs>(), keys::unlockCarKey, bike);
+  return game::keys::isMarkerSet(engine().service<engine::Prefs>(), game::keys::unlockCarKey, bike);
 }
 
 void CarSelection::CheckCarUnlock() {
@@ -123,9 +123,9 @@ void CarSelection::Buy() {
   engine::Prefs& prefs = engine().service<engine::Prefs>();
   const int bike = Constants::currentcar;
   const int price = entry(carsprice, bike, "carsprice");
-  if (prefs.getInt(keys::kScore) >= price) {
-    prefs.setInt(keys::unlockCarKey(bike), bike);
-    prefs.setInt(keys::kScore, prefs.getInt(keys::kScore) - price);
+  if (prefs.getInt(game::keys::kScore) >= price) {
+    prefs.setInt(game::keys::unlockCarKey(bike), bike);
+    prefs.setInt(game::keys::kScore, prefs.getInt(game::keys::kScore) - price);
     showCash();
     playButtonSound();
   }
@@ -133,7 +133,7 @@ void CarSelection::Buy() {
 }
 
 void CarSelection::showCash() {
-  score->text = "$" + std::to_string(engine().service<engine::Prefs>().getInt(keys::kScore));
+  score->text = "$" + std::to_string(engine().service<engine::Prefs>().getInt(game::keys::kScore));
 }
 
 // --- Leaving the garage ---------------------------------------------------------------------

@@ -114,11 +114,11 @@ void RideSceneManager<Self, Twin>::armOwnedWeapons() {
 template <class Self, class Twin>
 void RideSceneManager<Self, Twin>::applyVolumes() {
   const engine::Prefs& prefs = engine().template service<engine::Prefs>();
-  if (prefs.hasKey(keys::kMusic))
-    bgmusic->setVolume(static_cast<float>(prefs.getInt(keys::kMusic)));
-  if (prefs.hasKey(keys::kSound)) {
+  if (prefs.hasKey(game::keys::kMusic))
+    bgmusic->setVolume(static_cast<float>(prefs.getInt(game::keys::kMusic)));
+  if (prefs.hasKey(game::keys::kSound)) {
     engine().template service<engine::AudioMixer>().setMasterVolume(
-        static_cast<float>(prefs.getInt(keys::kSound)));
+        static_cast<float>(prefs.getInt(game::keys::kSound)));
   }
 }
 
@@ -142,7 +142,7 @@ void RideSceneManager<Self, Twin>::InstantiateLevel() {
 // The rider of mode 2 looks for "Level0<n>(Clone)" and takes its first children as checkpoints.
 template <class Self, class Twin>
 void RideSceneManager<Self, Twin>::buildLevelCopy() {
-  const int mode = engine().template service<engine::Prefs>().getInt(keys::kMode);
+  const int mode = engine().template service<engine::Prefs>().getInt(game::keys::kMode);
   if (mode != kRideModeWithCheckpoints) return;
   engine().instantiate(kLevelCopyTemplate + std::to_string(State::currentlevel));
 }
@@ -195,7 +195,8 @@ void RideSceneManager<Self, Twin>::InstantiateBike() {
 
 template <class Self, class Twin>
 bool RideSceneManager<Self, Twin>::ownsIndex(int index) const {
-  return keys::isMarkerSet(engine().template service<engine::Prefs>(), keys::unlockCarKey, index);
+  return game::keys::isMarkerSet(engine().template service<engine::Prefs>(),
+                                 game::keys::unlockCarKey, index);
 }
 
 template <class Self, class Twin>

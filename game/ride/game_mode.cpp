@@ -24,7 +24,7 @@ void RideModeMenu<Manager>::Back() {
 
 template <class Manager>
 void RideModeMenu<Manager>::choose(int mode, const char* levelList) {
-  engine().service<engine::Prefs>().setInt(keys::kMode, mode);
+  engine().service<engine::Prefs>().setInt(game::keys::kMode, mode);
   Manager::Instance->btnsound();
   Manager::InstantitatePrefab(levelList);
   engine().destroy(gameObject());

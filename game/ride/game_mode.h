@@ -35,7 +35,7 @@ extern template class RideModeMenu<SniperMode::UIManager>;
 
 }  // namespace game
 
-class GameMode : public game::RideModeMenu<UIManager> {};
+class GameMode : public game::RideModeMenu<::UIManager> {};
 
 namespace SniperMode {
 

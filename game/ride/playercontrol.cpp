@@ -49,7 +49,7 @@ template <class State, class Overlays>
 void RiderControl<State, Overlays>::beforeFirstFrame() {
   // Every ride counts its checkpoints from the first one.
   State::checkpointcounter = 0;
-  if (engine().template service<engine::Prefs>().getInt(keys::kMode) ==
+  if (engine().template service<engine::Prefs>().getInt(game::keys::kMode) ==
       RiderRules::kCheckpointMode) {
     setUpCheckpoints();
   }

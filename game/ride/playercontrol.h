@@ -133,10 +133,11 @@ extern template class RiderControl<SniperMode::Constants, SniperMode::UIManager>
 
 }  // namespace game::ride
 
-class playercontrol : public game::ride::RiderControl<Constants, UIManager> {};
+class playercontrol : public game::ride::RiderControl<::Constants, ::UIManager> {};
 
 namespace SniperMode {
 
-class playercontrol : public game::ride::RiderControl<Constants, UIManager> {};
+class playercontrol
+    : public game::ride::RiderControl<SniperMode::Constants, SniperMode::UIManager> {};
 
 }  // namespace SniperMode

@@ -37,7 +37,7 @@ void SceneHandler<State, Self>::whenCreated() {
 template <class State, class Self>
 void SceneHandler<State, Self>::beforeFirstFrame() {
   cam = engine().findWithTag(kCameraTag);
-  if (engine().template service<engine::Prefs>().getInt(keys::kPrivacyPolicy) == 0) {
+  if (engine().template service<engine::Prefs>().getInt(game::keys::kPrivacyPolicy) == 0) {
     if (!privacypolicy->activeSelf()) privacypolicy->setActive(true);
     if (mainmenu->activeSelf()) mainmenu->setActive(false);
   }
@@ -80,7 +80,7 @@ void SceneHandler<State, Self>::glideToBike() {
 
 template <class State, class Self>
 void SceneHandler<State, Self>::Aceept() {
-  engine().template service<engine::Prefs>().setInt(keys::kPrivacyPolicy, 1);
+  engine().template service<engine::Prefs>().setInt(game::keys::kPrivacyPolicy, 1);
   privacypolicy->setActive(false);
   mainmenu->setActive(true);
 }

@@ -69,11 +69,12 @@ class SceneHandler : public engine::Behaviour {
 
 }  // namespace game::ride
 
-class scenehandler : public game::ride::SceneHandler<Constants, scenehandler> {};
+class scenehandler : public game::ride::SceneHandler<::Constants, ::scenehandler> {};
 
 namespace SniperMode {
 
-class scenehandler : public game::ride::SceneHandler<Constants, scenehandler> {};
+class scenehandler
+    : public game::ride::SceneHandler<SniperMode::Constants, SniperMode::scenehandler> {};
 
 }  // namespace SniperMode
 

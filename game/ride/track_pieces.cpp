@@ -92,7 +92,7 @@ void TileFall<Twin>::contactBegin(const engine::Contact& contact) {
 
 template <class Twin>
 void SceneEnabler<Twin>::beforeFirstFrame() {
-  const int mode = engine().template service<engine::Prefs>().getInt(keys::kMode);
+  const int mode = engine().template service<engine::Prefs>().getInt(game::keys::kMode);
   if (mode == kFirstRideMode) {
     scene->setActive(true);
   } else {

@@ -87,15 +87,15 @@ namespace SniperMode {
 // The current hunting game's shared state.
 struct Constants : game::SharedGameState<GamePlayMode, GamePlayMode::FreeHunting> {
   // Name of the preference key holding the story unlock count.
-  static inline std::string Key_LevelLock{keys::kUnlockLevel};
-  static inline std::string Key_AnimalSelection{keys::kAnimalSelection};  // no reader
+  static inline std::string Key_LevelLock{game::keys::kUnlockLevel};
+  static inline std::string Key_AnimalSelection{game::keys::kAnimalSelection};  // no reader
   // Kill targets of the mission about to be played (a shared list, see AnimalCountList).
   static inline AnimalCountList SelectedAnimals = std::make_shared<std::vector<AnimalCount>>();
 
   static void reset() {
     SharedGameState::reset();
-    Key_LevelLock = keys::kUnlockLevel;
-    Key_AnimalSelection = keys::kAnimalSelection;
+    Key_LevelLock = game::keys::kUnlockLevel;
+    Key_AnimalSelection = game::keys::kAnimalSelection;
     SelectedAnimals = std::make_shared<std::vector<AnimalCount>>();
   }
   static inline const bool kResetRegistered = engine::registerReset(&reset);

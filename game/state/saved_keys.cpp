@@ -4,7 +4,7 @@
 
 #include "engine/prefs/prefs.h"
 
-namespace keys {
+namespace game::keys {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::vector<std::string> allLevelFlagKeys() {
   return all;
 }
 
-}  // namespace keys
+}  // namespace game::keys

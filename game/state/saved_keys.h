@@ -2,8 +2,8 @@
 // Every value is a 32-bit int; a key never written reads 0. Keys are case-sensitive ("score"
 // and "Score", "music" and "Music" belong to different flows).
 //
-//   prefs.setInt(keys::kScore, prefs.getInt(keys::kScore) + 3);
-//   bool owned = keys::isMarkerSet(prefs, keys::sniperKey, 2);   // "Sniper2" reads 2
+//   prefs.setInt(game::keys::kScore, prefs.getInt(game::keys::kScore) + 3);
+//   bool owned = game::keys::isMarkerSet(prefs, game::keys::sniperKey, 2);   // "Sniper2" reads 2
 //
 // Ownership markers ("Sniper"/"Ar"/"unlockcar" + index) count as set when they hold their own
 // index, so index 0 always counts as owned.
@@ -17,7 +17,7 @@ namespace engine {
 class Prefs;
 }
 
-namespace keys {
+namespace game::keys {
 
 // --- Current hunting game ---
 inline constexpr std::string_view kScore = "score";  // cash
@@ -76,4 +76,4 @@ std::string levelFlagKey(LevelFlagAnimal animal, int level);
 // All 48, stag to duck and level 1..8 within each.
 std::vector<std::string> allLevelFlagKeys();
 
-}  // namespace keys
+}  // namespace game::keys

@@ -109,7 +109,9 @@ class AutoplayTest : public ::testing::Test {
     return game_.engine().service<engine::UiEvents>().findButton("Play") != nullptr;
   }
   bool fireHeld() { return game_.engine().service<engine::Input>().getButton("Fire"); }
-  int unlocked() { return game_.engine().service<engine::Prefs>().getInt(keys::kUnlockLevel); }
+  int unlocked() {
+    return game_.engine().service<engine::Prefs>().getInt(game::keys::kUnlockLevel);
+  }
 
   std::filesystem::path dir_;
   Game game_;

@@ -59,7 +59,7 @@ class ClassicAutoplayTest : public ::testing::Test {
 
   engine::Engine& engine() { return game_->engine(); }
   void step() { game_->stepFrame(1.0 / 60.0); }
-  int lastLevel() { return engine().service<engine::Prefs>().getInt(keys::kLastLevel); }
+  int lastLevel() { return engine().service<engine::Prefs>().getInt(game::keys::kLastLevel); }
   bool has(const std::string& text) const { return out_.str().find(text) != std::string::npos; }
   int count(const std::string& text) const {
     int n = 0;

@@ -68,8 +68,8 @@ class ClassicFlowTest : public ClassicGameTest {
 TEST_F(ClassicFlowTest, FromTheMainMenuALevelIsHuntedToItsQuotaAndTheNextLevelOpens) {
   ASSERT_EQ(engine().activeSceneName(), "Menu");
   stepSeconds(1.0);  // Play has slid in
-  EXPECT_EQ(prefs().getInt(keys::kFx), 1) << "a missing FX is switched on";
-  EXPECT_EQ(prefs().getInt(keys::kEarnings), 600) << "the first classic balance";
+  EXPECT_EQ(prefs().getInt(game::keys::kFx), 1) << "a missing FX is switched on";
+  EXPECT_EQ(prefs().getInt(game::keys::kEarnings), 600) << "the first classic balance";
   tapReference(engine().findObjectOfType<MenuScript>()->playRect());
   ASSERT_TRUE(stepUntilScene("LevelSelection", 2.0)) << "after the click sound";
   EXPECT_FALSE(engine().service<engine::Device>().busyIndicator())
@@ -90,7 +90,7 @@ TEST_F(ClassicFlowTest, FromTheMainMenuALevelIsHuntedToItsQuotaAndTheNextLevelOp
 
   EXPECT_EQ(GUI_Score::score, 2);
   EXPECT_EQ(DragonCounter::headshoots + DragonCounter::bodyshoots, 2) << "each kill shot counted";
-  EXPECT_EQ(prefs().getInt(keys::kLastLevel), 2);
+  EXPECT_EQ(prefs().getInt(game::keys::kLastLevel), 2);
   EXPECT_EQ(engine().findObjectsOfType<Status>().size(), 2u) << "two of the four stags are left";
   stepFrames(1);
   ClassicResult& result = component<ClassicResult>("LevelClearMenu(Clone)");
@@ -111,7 +111,7 @@ TEST_F(ClassicFlowTest, TheThreeDMenuLeadsToAWolfNightHuntWithItsNightVisionBrie
   ASSERT_TRUE(stepUntilScene("AnimalSelection", 0.5));
   EXPECT_EQ(component<engine::Text>("Screen/Carousel/AnimalName").text, "Stag");
   tapWidget(button("OnClick", engine::OpArg(-1)));  // the carousel does not wrap
-  EXPECT_EQ(prefs().getInt(keys::kAnimalSelection), 0);
+  EXPECT_EQ(prefs().getInt(game::keys::kAnimalSelection), 0);
   tapWidget(button("OnClick", engine::OpArg(1)));
   tapWidget(button("OnClick", engine::OpArg(1)));
   EXPECT_EQ(component<engine::Text>("Screen/Carousel/AnimalName").text, "Wolf");
@@ -143,7 +143,7 @@ TEST_F(ClassicFlowTest, TheThreeDMenuLeadsToAWolfNightHuntWithItsNightVisionBrie
 }
 
 TEST_F(ClassicFlowTest, TheGunShopSellsARifleThatArmsThePlayerOnceEquipped) {
-  prefs().setInt(keys::kEarnings, 4500);
+  prefs().setInt(game::keys::kEarnings, 4500);
   openScene("Newmenu");
   tapObject(object("Buttons/Weapons"));
   ASSERT_TRUE(stepUntilScene("GunSelection", 0.5));
@@ -154,9 +154,9 @@ TEST_F(ClassicFlowTest, TheGunShopSellsARifleThatArmsThePlayerOnceEquipped) {
   EXPECT_TRUE(object("Rifles/Gun2").activeSelf());
   EXPECT_FALSE(object("Rifles/Gun1").activeSelf());
   tapReference(Gun_Select::kBuyRect);
-  EXPECT_EQ(prefs().getInt(keys::kEarnings), 500);
+  EXPECT_EQ(prefs().getInt(game::keys::kEarnings), 500);
   EXPECT_EQ(prefs().getInt("Gun2"), 1);
-  EXPECT_EQ(prefs().getInt(keys::kGun), 1) << "bought, not yet equipped";
+  EXPECT_EQ(prefs().getInt(game::keys::kGun), 1) << "bought, not yet equipped";
   tapReference(Gun_Select::kNextRect);
   tapReference(Gun_Select::kBuyRect);  // $6000 is more than is left
   EXPECT_TRUE(shop.coinbox);
@@ -164,7 +164,7 @@ TEST_F(ClassicFlowTest, TheGunShopSellsARifleThatArmsThePlayerOnceEquipped) {
   EXPECT_FALSE(shop.coinbox);
   tapReference(Gun_Select::kPreviousRect);
   tapReference(Gun_Select::kEquipRect);
-  EXPECT_EQ(prefs().getInt(keys::kGun), 2);
+  EXPECT_EQ(prefs().getInt(game::keys::kGun), 2);
   tapReference(Gun_Select::kBackRect);
   ASSERT_TRUE(stepUntilScene("Newmenu", 1.0));
 
@@ -178,7 +178,7 @@ TEST_F(ClassicFlowTest, TheGunShopSellsARifleThatArmsThePlayerOnceEquipped) {
 // Results are the classic balance's income: a cleared level pays the reward it shows, and the
 // shop then sells what it could not before.
 TEST_F(ClassicFlowTest, AClearedLevelPaysItsShownRewardAndTheShopThenSellsTheFirstRifle) {
-  prefs().setInt(keys::kEarnings, 3500);
+  prefs().setInt(game::keys::kEarnings, 3500);
   openScene("GunSelection");
   Gun_Select& shop = *engine().findObjectOfType<Gun_Select>();
   tapReference(Gun_Select::kNextRect);
@@ -191,8 +191,8 @@ TEST_F(ClassicFlowTest, AClearedLevelPaysItsShownRewardAndTheShopThenSellsTheFir
   ASSERT_TRUE(huntUntil([&] { return engine().find("LevelClearMenu(Clone)") != nullptr; }, 60.0));
   stepFrames(1);
   const int reward = std::stoi(component<ClassicResult>("LevelClearMenu(Clone)").Reward->text);
-  EXPECT_EQ(prefs().getInt(keys::kEarnings), 3500 + reward);
-  EXPECT_EQ(prefs().getInt(keys::kClassicScore), 3500 + reward);
+  EXPECT_EQ(prefs().getInt(game::keys::kEarnings), 3500 + reward);
+  EXPECT_EQ(prefs().getInt(game::keys::kClassicScore), 3500 + reward);
   ASSERT_GE(3500 + reward, 4000) << "a clear of level 1 pays at least 500 at this pace";
 
   tapWidget(button("Continue"));
@@ -202,12 +202,12 @@ TEST_F(ClassicFlowTest, AClearedLevelPaysItsShownRewardAndTheShopThenSellsTheFir
   tapReference(Gun_Select::kBuyRect);
   EXPECT_FALSE(engine().findObjectOfType<Gun_Select>()->coinbox);
   EXPECT_EQ(prefs().getInt("Gun2"), 1);
-  EXPECT_EQ(prefs().getInt(keys::kEarnings), 3500 + reward - 4000);
+  EXPECT_EQ(prefs().getInt(game::keys::kEarnings), 3500 + reward - 4000);
   EXPECT_EQ(errors(), "");
 }
 
 TEST_F(ClassicFlowTest, AFailedLevelPaysItsShownRewardOnce) {
-  prefs().setInt(keys::kEarnings, 1000);
+  prefs().setInt(game::keys::kEarnings, 1000);
   openScene("Level 1");
   tapWidget(button("Play"));
   stepSeconds(20.0);
@@ -216,7 +216,7 @@ TEST_F(ClassicFlowTest, AFailedLevelPaysItsShownRewardOnce) {
   stepFrames(1);
   auto& fail = component<ClassicResult>("LevelFailMenu(Clone)");
   EXPECT_EQ(fail.Reward->text, "1700") << "100 and 10 for each of the 160 seconds left";
-  EXPECT_EQ(prefs().getInt(keys::kEarnings), 2700);
+  EXPECT_EQ(prefs().getInt(game::keys::kEarnings), 2700);
   EXPECT_EQ(errors(), "");
 }
 
@@ -232,9 +232,9 @@ TEST_F(ClassicFlowTest, TheSettingsOpenFromThePauseMenuAndFromTheThreeDMenu) {
   tapWidget(button("OpenSettings"));
   stepFrames(1);
   tapWidget(button("SoundOff"));
-  EXPECT_EQ(prefs().getInt(keys::kSound), 0);
+  EXPECT_EQ(prefs().getInt(game::keys::kSound), 0);
   tapWidget(button("SetTextScale", engine::OpArg(125)));
-  EXPECT_EQ(prefs().getInt(keys::kTextScale), 125);
+  EXPECT_EQ(prefs().getInt(game::keys::kTextScale), 125);
   tapWidget(button("Close"));
   stepFrames(1);
   EXPECT_EQ(engine().findObjectOfType<Settings>(), nullptr);
@@ -250,7 +250,7 @@ TEST_F(ClassicFlowTest, TheSettingsOpenFromThePauseMenuAndFromTheThreeDMenu) {
   stepFrames(2);
   EXPECT_EQ(engine().activeSceneName(), "Newmenu");
   tapWidget(button("MusicOff"));
-  EXPECT_EQ(prefs().getInt(keys::kMusic), 0);
+  EXPECT_EQ(prefs().getInt(game::keys::kMusic), 0);
   tapWidget(button("Close"));
   stepFrames(1);
   EXPECT_EQ(engine().findObjectOfType<Settings>(), nullptr);

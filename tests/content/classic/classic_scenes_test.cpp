@@ -82,14 +82,15 @@ TEST_F(ClassicScenesTest, AClearedLevelOpensTheNextButAReplayNeverLowersTheProgr
     int savedAfter;
   };
   for (const Case c : {Case{0, 1, 2}, Case{5, 1, 5}, Case{3, 3, 4}, Case{8, 8, 9}}) {
-    prefs().setInt(keys::kLastLevel, c.savedBefore);
+    prefs().setInt(game::keys::kLastLevel, c.savedBefore);
     engine::resetClassWideState();
     openScene("Level " + std::to_string(c.level));
     GUI_Controller::This->overmethod();
     GUI_Score::score = engine().findObjectOfType<LevelQuota>()->quota;
     stepFrames(1);
     EXPECT_NE(engine().find("LevelClearMenu(Clone)"), nullptr) << c.level;
-    EXPECT_EQ(prefs().getInt(keys::kLastLevel), c.savedAfter) << c.savedBefore << " " << c.level;
+    EXPECT_EQ(prefs().getInt(game::keys::kLastLevel), c.savedAfter)
+        << c.savedBefore << " " << c.level;
   }
 }
 
@@ -118,7 +119,7 @@ TEST_F(ClassicScenesTest, TheSnowScenePutsThePlayerAtItsLevelsCameraPoint) {
 }
 
 TEST_F(ClassicScenesTest, AClearedAnimalLevelLeavesTheLevelPagesAloneAndReturnsToTheAnimals) {
-  prefs().setInt(keys::kLastLevel, 3);
+  prefs().setInt(game::keys::kLastLevel, 3);
   prefs().setInt("Staglevel2", 1);
   openScene("Game");
   EXPECT_EQ(GUI_Controller::hint, "Hunt 2 stags, level 2");
@@ -128,7 +129,7 @@ TEST_F(ClassicScenesTest, AClearedAnimalLevelLeavesTheLevelPagesAloneAndReturnsT
   GUI_Score::score = 2;
   stepFrames(1);
   ASSERT_NE(engine().find("LevelClearMenu(Clone)"), nullptr);
-  EXPECT_EQ(prefs().getInt(keys::kLastLevel), 3);
+  EXPECT_EQ(prefs().getInt(game::keys::kLastLevel), 3);
   component<ClassicResult>("LevelClearMenu(Clone)").Continue();
   EXPECT_TRUE(stepUntilScene("AnimalSelection", 0.2));
 }
@@ -141,7 +142,7 @@ TEST_F(ClassicScenesTest, TheFailedLevelOffersTheLevelPagesAgain) {
   auto& fail = component<ClassicResult>("LevelFailMenu(Clone)");
   fail.Continue();
   ASSERT_TRUE(stepUntilScene("LevelSelection", 0.2));
-  EXPECT_EQ(prefs().getInt(keys::kLastLevel), 0);
+  EXPECT_EQ(prefs().getInt(game::keys::kLastLevel), 0);
 }
 
 TEST_F(ClassicScenesTest, PauseStopsTheClockOnceAndResumeGoesOnWhereItWas) {

@@ -177,7 +177,8 @@ TEST_F(HuntBuildTest, ShootingTheFirstMissionsStagsClearsIt) {
   stepSeconds(4.0);  // the death animations end and the kills are tallied
   EXPECT_EQ(DragonCounter::headshoots + DragonCounter::bodyshoots, 2);
   EXPECT_NE(engine.find("LevelClearMenu(Clone)"), nullptr);
-  EXPECT_EQ(engine.service<engine::Prefs>().getInt(keys::kUnlockLevel), 1) << "mission 2 opens";
+  EXPECT_EQ(engine.service<engine::Prefs>().getInt(game::keys::kUnlockLevel), 1)
+      << "mission 2 opens";
   EXPECT_EQ(errors(), "");
 }
 

@@ -47,7 +47,7 @@ TEST_F(MenuFlowTest, TheStoryRoadRunsFromTheSplashIntoTheFirstMission) {
   ASSERT_TRUE(stepUntilScene("MainMenu", hunt::kIntroVideoSeconds + 1.0));
   EXPECT_TRUE(SniperMode::AddsMobileControl::instance) << "the ad manager outlives the splash";
 
-  EXPECT_EQ(prefs->getInt(keys::kGun), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 1);
   EXPECT_EQ(text("MainMenu/MainPanel/Cash"), "$3000");
   EXPECT_TRUE(activeAt("MainMenu/Privacy"));
   ASSERT_TRUE(click("Accept"));
@@ -65,7 +65,7 @@ TEST_F(MenuFlowTest, TheStoryRoadRunsFromTheSplashIntoTheFirstMission) {
   EXPECT_EQ(SniperMode::Constants::currentlevel, 1);
 
   ASSERT_TRUE(stepUntilScene("WeaponSelection", 0.1));
-  EXPECT_EQ(prefs->getInt(keys::kGun), 0);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 0);
   EXPECT_EQ(SniperMode::Constants::currentcar, 0);
   EXPECT_TRUE(activeAt("Shop/SniperBottom"));
   EXPECT_FALSE(activeAt("Shop/Buy")) << "card 0 is owned";
@@ -116,7 +116,7 @@ TEST_F(MenuFlowTest, BuyingARifleInTheShopArmsThePlayerWithItInTheMission) {
   EXPECT_FALSE(button("LoadScene")->canClick());
   ASSERT_TRUE(click("Buy"));
   EXPECT_EQ(text("Shop/Cash"), "$500");
-  EXPECT_EQ(prefs->getInt(keys::kGun), 2);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 2);
   ASSERT_TRUE(click("LoadScene"));
   ASSERT_TRUE(stepUntilScene("Free Hunting", 0.1));
   const auto& gun = *engine.findObjectOfType<kit::WeaponHandler>();
@@ -138,7 +138,7 @@ class FreeModeTest : public MenuFlowTest, public ::testing::WithParamInterface<F
 
 TEST_P(FreeModeTest, LeadsThroughTheShopToFreeHuntingWithItsOwnPopulation) {
   const FreeMode& mode = GetParam();
-  prefs->setInt(keys::arKey(1), 1);  // assault rifle 1 was bought; rifle 2 was not
+  prefs->setInt(game::keys::arKey(1), 1);  // assault rifle 1 was bought; rifle 2 was not
   openScene("MainMenu");
   ASSERT_TRUE(click(mode.button));
   const FreeModeObjectives shipped =
@@ -245,7 +245,7 @@ TEST_F(MenuFlowTest, TheAssaultModesPutTheSniperRifleAwayAndFireTheAssaultRifle)
     SCOPED_TRACE(static_cast<int>(mode));
     const bool assault = mode != Mode::FreeHunting;
     SniperMode::Constants::CurrentSelectedMode = mode;
-    prefs->setInt(keys::kGun, 0);
+    prefs->setInt(game::keys::kGun, 0);
     openScene("Free Hunting");
     ASSERT_TRUE(click("Play"));
     stepFrames(1);
@@ -323,15 +323,15 @@ TEST_F(MenuFlowTest, AHuntMissionsResultLeavesTheCashAndTheClassicBalanceAlone) 
   };
   for (const auto& ending : endings) {
     SCOPED_TRACE(ending.name);
-    prefs->setInt(keys::kScore, 1234);
+    prefs->setInt(game::keys::kScore, 1234);
     SniperMode::Constants::CurrentSelectedMode = SniperMode::GamePlayMode::Story;
     openScene("Pine Forest");
     ASSERT_TRUE(click("Play"));
     stepSeconds(2.0);
     ending.end();
     stepFrames(1);
-    EXPECT_EQ(prefs->getInt(keys::kScore), 1234);
-    EXPECT_FALSE(prefs->hasKey(keys::kEarnings));
+    EXPECT_EQ(prefs->getInt(game::keys::kScore), 1234);
+    EXPECT_FALSE(prefs->hasKey(game::keys::kEarnings));
   }
   EXPECT_EQ(errors(), "");
 }
@@ -349,7 +349,7 @@ TEST_F(MenuFlowTest, PauseAndSettingsOverlaysWorkInAMissionScene) {
   ASSERT_TRUE(click("OpenSettings"));
   stepFrames(1);
   ASSERT_TRUE(click("MusicOff"));
-  EXPECT_EQ(prefs->getInt(keys::kMusic), 0);
+  EXPECT_EQ(prefs->getInt(game::keys::kMusic), 0);
   EXPECT_EQ(engine.findWithTag("menumusic")->requireComponent<engine::AudioSource>().volume(),
             0.0f);
   ASSERT_TRUE(click("SoundOff"));

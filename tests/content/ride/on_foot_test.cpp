@@ -82,7 +82,7 @@ class OnFootTest : public RideFixture, public ::testing::WithParamInterface<OnFo
 
 TEST_P(OnFootTest, StartsFromTheMenuGrantsWaveSuppliesKillsAndEndsOnTheFailOverlay) {
   const OnFootCase& c = GetParam();
-  prefs->setInt(keys::kUnlockLevels1, 11);  // past every level: both modes open
+  prefs->setInt(game::keys::kUnlockLevels1, 11);  // past every level: both modes open
   reachMainMenu();
   ASSERT_TRUE(click(c.button));
   ASSERT_TRUE(stepUntilScene("GamePlay", 2.0));

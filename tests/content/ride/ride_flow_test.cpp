@@ -55,7 +55,7 @@ class RideFlowTest : public RideFixture {
 };
 
 TEST_F(RideFlowTest, ABoughtBikeRidesTheCheckpointRaceToTheLevelClearOverlay) {
-  prefs->setInt(keys::kScore, 700);
+  prefs->setInt(game::keys::kScore, 700);
   reachMainMenu();
 
   // The garage: bike 1 costs 600.
@@ -66,14 +66,14 @@ TEST_F(RideFlowTest, ABoughtBikeRidesTheCheckpointRaceToTheLevelClearOverlay) {
   EXPECT_EQ(text("MainMenu(Clone)/BikeSelection/PriceTag/Text"), "$600");
   EXPECT_FALSE(click("Next")) << "a bike not owned cannot be taken";
   ASSERT_TRUE(click("Buy"));
-  EXPECT_EQ(prefs->getInt(keys::unlockCarKey(1)), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::unlockCarKey(1)), 1);
   EXPECT_EQ(text("MainMenu(Clone)/BikeSelection/Cash"), "$100");
   ASSERT_TRUE(click("Next"));
   stepFrames(1);
   EXPECT_EQ(engine.objectAtPath("MainMenu(Clone)"), nullptr);
 
   startRide("Mode2", 1);
-  EXPECT_EQ(prefs->getInt(keys::kMode), 2);
+  EXPECT_EQ(prefs->getInt(game::keys::kMode), 2);
   ASSERT_EQ(clones("bike2(Clone)"), 1) << "the bike bought is the one ridden\n" << errors();
   engine::GameObject* copy = engine.find("Level01(Clone)");
   ASSERT_NE(copy, nullptr);
@@ -99,8 +99,8 @@ TEST_F(RideFlowTest, ABoughtBikeRidesTheCheckpointRaceToTheLevelClearOverlay) {
   warpRider(parking + engine::Vec3(0.0f, 0.0f, 0.5f));
   ASSERT_EQ(clones("LevelClearMenu(Clone)"), 1) << errors();
   EXPECT_EQ(engine.timeScale(), 0.0);
-  EXPECT_EQ(prefs->getInt(keys::kScore), 400) << "the reward of 300";
-  EXPECT_EQ(prefs->getInt(keys::kUnlockLevels1), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 400) << "the reward of 300";
+  EXPECT_EQ(prefs->getInt(game::keys::kUnlockLevels1), 1);
   stepSeconds(1.0);  // the reward counts up in real time
   EXPECT_EQ(text("LevelClearMenu(Clone)/Window/Reward"), "Reward  300");
   EXPECT_EQ(errors(), "");
@@ -119,8 +119,8 @@ TEST_F(RideFlowTest, AFreeRideClearsAtTheParkingZoneWithoutCheckpoints) {
       << "nothing to count";
   warpRider(engine.find("StoryMode/Level2/Parking")->transform().position());
   EXPECT_EQ(clones("LevelClearMenu(Clone)"), 1) << errors();
-  EXPECT_EQ(prefs->getInt(keys::kScore), 300);
-  EXPECT_EQ(prefs->getInt(keys::kUnlockLevels1), 1) << "raised once, below the level cleared";
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 300);
+  EXPECT_EQ(prefs->getInt(game::keys::kUnlockLevels1), 1) << "raised once, below the level cleared";
 }
 
 TEST_F(RideFlowTest, ATimedLevelFailsWhenItsCountdownRunsOut) {
@@ -145,14 +145,14 @@ TEST_F(RideFlowTest, ATimedLevelFailsWhenItsCountdownRunsOut) {
       << "a time-out ends the ride: no going back to the last checkpoint";
 
   // Even called, Respawn brings nothing back: the parking zone then clears nothing, pays nothing.
-  const int cash = prefs->getInt(keys::kScore);
+  const int cash = prefs->getInt(game::keys::kScore);
   engine.findObjectOfType<LevelFailMenu>()->call("Respawn");
   warpRider(engine.find("StoryMode/Level3/Parking")->transform().position());
   stepSeconds(1.1);
   EXPECT_EQ(clones("LevelFailMenu(Clone)"), 1);
   EXPECT_EQ(engine.timeScale(), 0.0);
   EXPECT_EQ(clones("LevelClearMenu(Clone)"), 0);
-  EXPECT_EQ(prefs->getInt(keys::kScore), cash);
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), cash);
   EXPECT_EQ(errors(), "");
 }
 
@@ -189,8 +189,8 @@ TEST_F(RideFlowTest, TheCameraFollowsAfterARespawnAndInEveryLaterRide) {
 // The shared settings overlay clicks through the current game's overlay manager and switches
 // the music tagged "menumusic": both ride scenes carry them.
 TEST_F(RideFlowTest, TheSettingsSwitchesWorkInBothRideScenes) {
-  prefs->setInt(keys::kMusic, 1);  // stored switches are applied again when the overlay opens
-  prefs->setInt(keys::kSound, 1);
+  prefs->setInt(game::keys::kMusic, 1);  // stored switches are applied again when the overlay opens
+  prefs->setInt(game::keys::kSound, 1);
   reachMainMenu();
   auto& mixer = engine.service<engine::AudioMixer>();
   const auto flipOff = [&](const char* scene) {
@@ -199,8 +199,8 @@ TEST_F(RideFlowTest, TheSettingsSwitchesWorkInBothRideScenes) {
     stepFrames(2);
     ASSERT_TRUE(click("MusicOff"));
     ASSERT_TRUE(click("SoundOff"));
-    EXPECT_EQ(prefs->getInt(keys::kMusic), 0);
-    EXPECT_EQ(prefs->getInt(keys::kSound), 0);
+    EXPECT_EQ(prefs->getInt(game::keys::kMusic), 0);
+    EXPECT_EQ(prefs->getInt(game::keys::kSound), 0);
     engine::GameObject* music = engine.findWithTag("menumusic");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->requireComponent<engine::AudioSource>().volume(), 0.0f);
@@ -224,7 +224,7 @@ TEST_F(RideFlowTest, TheSettingsSwitchesWorkInBothRideScenes) {
 }
 
 TEST_F(RideFlowTest, TheOnFootModesArmTheOwnedRiflesAndGrantWaveSupplies) {
-  prefs->setInt(keys::unlockCarKey(2), 2);
+  prefs->setInt(game::keys::unlockCarKey(2), 2);
   reachMainMenu();
   Constants::CurrentSelectedMode = GamePlayMode::Zombie;
   engine.loadSceneNow(2);

@@ -22,7 +22,7 @@ class RideLevelsTest : public RideFixture {
  protected:
   // Level `level` of ride mode `mode`, as the level lists start it.
   void startLevel(int level, int mode) {
-    prefs->setInt(keys::kMode, mode);
+    prefs->setInt(game::keys::kMode, mode);
     Constants::CurrentSelectedMode = GamePlayMode::Story;
     Constants::currentlevel = level;
     engine.loadSceneNow(2);

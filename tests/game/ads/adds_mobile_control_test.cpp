@@ -27,7 +27,7 @@ class MainMenus : public engine::Behaviour {
  public:
   std::string cash;
   void ReloadCoins() {
-    cash = "$" + std::to_string(engine().service<engine::Prefs>().getInt(keys::kScore));
+    cash = "$" + std::to_string(engine().service<engine::Prefs>().getInt(game::keys::kScore));
   }
   const engine::OperationTable& operations() const override {
     static const auto table =
@@ -128,7 +128,7 @@ class AdManagerTest : public ::testing::Test {
   bool logged(const std::string& text, LogKind kind = LogKind::Line) {
     return engine.log().contains(text, kind);
   }
-  int cash() const { return prefs->getInt(keys::kScore); }
+  int cash() const { return prefs->getInt(game::keys::kScore); }
 
   engine::Engine engine;
   engine::Prefs* prefs = nullptr;
@@ -186,7 +186,7 @@ class RewardedZoneVideoTest : public AdManagerTest,
 TEST_P(RewardedZoneVideoTest, OnlyAFinishedVideoPaysAndEveryEndingResumesTime) {
   loadScene("MainMenu");
   Current& manager = launched<Current>();
-  prefs->setInt(keys::kScore, 3000);
+  prefs->setInt(game::keys::kScore, 3000);
   engine.setTimeScale(0.0);
   manager.ShowRewardVideoAd();
   EXPECT_TRUE(logged("Showing ad for zone: rewardedVideo"));
@@ -298,7 +298,7 @@ TEST_F(AdManagerTest, TheOlderTwinRefreshesItsOwnScreensAndLeavesTimeAlone) {
 
 TEST_F(AdManagerTest, CashStopsAtTheLargestStoredValue) {
   Current& manager = launched<Current>();
-  prefs->setInt(keys::kScore, std::numeric_limits<int>::max() - 10);
+  prefs->setInt(game::keys::kScore, std::numeric_limits<int>::max() - 10);
   manager.HandleUserEarnedReward(*manager.rewardedAd, {10.0, "coins"});
   EXPECT_EQ(cash(), std::numeric_limits<int>::max());
 }

@@ -58,27 +58,27 @@ TEST_F(CarouselTest, StepsWithinTheAnimalsAndStoresTheShownOneForTheLevelGroups)
       {3, +4, std::nullopt},
   };
   for (const Case& c : cases) {
-    prefs->setInt(keys::kSelectedAnimal, 0);
+    prefs->setInt(game::keys::kSelectedAnimal, 0);
     if (c.stored) {
-      prefs->setInt(keys::kAnimalSelection, *c.stored);
+      prefs->setInt(game::keys::kAnimalSelection, *c.stored);
     }
     for (auto* model : models) model->setActive(true);
     carousel.AnimalName->text = "untouched";
-    const bool hadKey = prefs->hasKey(keys::kAnimalSelection);
+    const bool hadKey = prefs->hasKey(game::keys::kAnimalSelection);
 
     carousel.call("OnClick", c.step);
 
     const std::string label =
         "from " + std::to_string(c.stored.value_or(-1)) + " by " + std::to_string(c.step);
     if (c.shown) {
-      EXPECT_EQ(prefs->getInt(keys::kAnimalSelection), *c.shown) << label;
-      EXPECT_EQ(prefs->getInt(keys::kSelectedAnimal), *c.shown) << label;
+      EXPECT_EQ(prefs->getInt(game::keys::kAnimalSelection), *c.shown) << label;
+      EXPECT_EQ(prefs->getInt(game::keys::kSelectedAnimal), *c.shown) << label;
       EXPECT_EQ(shownModels(), std::vector<int>{*c.shown}) << label;
       EXPECT_EQ(carousel.AnimalName->text, kAnimalNames[*c.shown]) << label;
     } else {
-      EXPECT_EQ(prefs->hasKey(keys::kAnimalSelection), hadKey) << label;
-      EXPECT_EQ(prefs->getInt(keys::kAnimalSelection), c.stored.value_or(0)) << label;
-      EXPECT_EQ(prefs->getInt(keys::kSelectedAnimal), 0) << label;
+      EXPECT_EQ(prefs->hasKey(game::keys::kAnimalSelection), hadKey) << label;
+      EXPECT_EQ(prefs->getInt(game::keys::kAnimalSelection), c.stored.value_or(0)) << label;
+      EXPECT_EQ(prefs->getInt(game::keys::kSelectedAnimal), 0) << label;
       EXPECT_EQ(shownModels().size(), static_cast<std::size_t>(kAnimalCount)) << label;
       EXPECT_EQ(carousel.AnimalName->text, "untouched") << label;
     }
@@ -86,16 +86,16 @@ TEST_F(CarouselTest, StepsWithinTheAnimalsAndStoresTheShownOneForTheLevelGroups)
 }
 
 TEST_F(CarouselTest, SetAnimalNamesTheStoredAnimalAndIgnoresAnIndexOutsideTheList) {
-  prefs->setInt(keys::kAnimalSelection, 3);
+  prefs->setInt(game::keys::kAnimalSelection, 3);
   carousel.call("SetAnimal");
   EXPECT_EQ(carousel.AnimalName->text, "Boar");
-  EXPECT_EQ(prefs->getInt(keys::kSelectedAnimal), 3);
+  EXPECT_EQ(prefs->getInt(game::keys::kSelectedAnimal), 3);
 
   for (int stored : {kAnimalCount, -1}) {
-    prefs->setInt(keys::kAnimalSelection, stored);
+    prefs->setInt(game::keys::kAnimalSelection, stored);
     carousel.call("SetAnimal");
     EXPECT_EQ(carousel.AnimalName->text, "Boar") << stored;
-    EXPECT_EQ(prefs->getInt(keys::kSelectedAnimal), 3) << stored;
+    EXPECT_EQ(prefs->getInt(game::keys::kSelectedAnimal), 3) << stored;
   }
 }
 
@@ -139,13 +139,13 @@ TEST_F(LevelsChoiceTest, ShowsTheSelectedAnimalsGroupAndClearsEveryLevelFlag) {
       {-1, {0, 1, 2, 3, 4, 5}},
   };
   for (const Case& c : cases) {
-    if (c.selected) prefs->setInt(keys::kSelectedAnimal, *c.selected);
-    for (const std::string& key : keys::allLevelFlagKeys()) prefs->setInt(key, 1);
+    if (c.selected) prefs->setInt(game::keys::kSelectedAnimal, *c.selected);
+    for (const std::string& key : game::keys::allLevelFlagKeys()) prefs->setInt(key, 1);
     LevelsChoice& choice = addChoice();
     stepFrames(1);
 
     EXPECT_EQ(groupsOn(), c.on) << c.selected.value_or(-99);
-    for (const std::string& key : keys::allLevelFlagKeys()) {
+    for (const std::string& key : game::keys::allLevelFlagKeys()) {
       EXPECT_EQ(prefs->getInt(key), 0) << key;
     }
     engine.destroyNow(choice.gameObject());

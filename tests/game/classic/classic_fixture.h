@@ -59,7 +59,7 @@ class ClassicFixture : public Base {
 
   // The mission scene; sound effects on unless told otherwise.
   void buildMission(int fx = 1) {
-    prefs->setInt(keys::kFx, fx);
+    prefs->setInt(game::keys::kFx, fx);
     engine::GameObject& hudObject = engine.createObject("HUD");
     hudObject.addComponent<engine::Canvas>();
     auto& hudTexts = hudObject.addComponent<MissionHudTexts>();

@@ -41,7 +41,7 @@ class GunSelectTest : public ClassicMenusTest {
   }
 
   void openShop(int earnings) {
-    prefs->setInt(keys::kEarnings, earnings);
+    prefs->setInt(game::keys::kEarnings, earnings);
     openScene(kMenuScene);
   }
   // Pages on, then draws the page once more as it now is (a pressed button was drawn as before).
@@ -69,7 +69,7 @@ class GunSelectTest : public ClassicMenusTest {
 
 TEST_F(GunSelectTest, WithNoEquippedRifleTheFirstIsStoredAndShownEquipped) {
   openShop(0);
-  EXPECT_EQ(prefs->getInt(keys::kGun), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 1);
   EXPECT_EQ(shop->no, 1);
   EXPECT_TRUE(drawn("equipped"));
   EXPECT_FALSE(drawn("equip"));
@@ -132,10 +132,10 @@ TEST_F(GunSelectTest, BuyingTakesThePriceWhenTheCashCoversItElseOpensThePanel) {
     openShop(c.cash);
     turnTo(c.page);
     tap(Gun_Select::kBuyRect.centre());
-    EXPECT_EQ(prefs->getInt(keys::classicGunKey(c.page)), c.bought ? 1 : 0);
-    EXPECT_EQ(prefs->getInt(keys::kEarnings), c.cashAfter);
+    EXPECT_EQ(prefs->getInt(game::keys::classicGunKey(c.page)), c.bought ? 1 : 0);
+    EXPECT_EQ(prefs->getInt(game::keys::kEarnings), c.cashAfter);
     EXPECT_EQ(shop->coinbox, !c.bought);
-    EXPECT_EQ(prefs->getInt(keys::kGun), 1) << "buying never equips";
+    EXPECT_EQ(prefs->getInt(game::keys::kGun), 1) << "buying never equips";
   }
 }
 
@@ -151,13 +151,13 @@ TEST_F(GunSelectTest, ABoughtRifleIsEquippedOnlyByEquipAndEquippedDoesNothing) {
 
   const int sounds = soundsStarted();
   tap(Gun_Select::kEquipRect.centre());
-  EXPECT_EQ(prefs->getInt(keys::kGun), 2);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 2);
   EXPECT_EQ(soundsStarted(), sounds + 1);
   stepFrames(1);
   EXPECT_TRUE(drawn("equipped"));
 
   tap(Gun_Select::kEquipRect.centre());  // Equipped
-  EXPECT_EQ(prefs->getInt(keys::kGun), 2);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 2);
   EXPECT_EQ(soundsStarted(), sounds + 1);
   tap(Gun_Select::kPreviousRect.centre());
   EXPECT_TRUE(drawn("equip")) << "rifle 1 is owned but no longer equipped";

@@ -101,7 +101,7 @@ TEST_F(NightLevelsTest, TheFirstSetFlagOfEachSeriesSetsUpTheNight) {
       {{"Wolflevel4", "Boarlevel5"}, {"Boarlevel5", "Wolflevel4"}, false},  // one of each
   };
   for (const Case& c : cases) {
-    for (const std::string& key : keys::allLevelFlagKeys()) prefs->setInt(key, 0);
+    for (const std::string& key : game::keys::allLevelFlagKeys()) prefs->setInt(key, 0);
     LevelController& controller = openScene(c.flags);
     EXPECT_TRUE(isNight(controller)) << c.flags.front();
     EXPECT_EQ(levelsOn(), c.on) << c.flags.front();
@@ -219,7 +219,7 @@ TEST_F(SnowLevelsTest, EverySetFlagAppliesInOrderAndTheLastPlacesThePlayer) {
       {{"Wolflevel7", "Staglevel1"}, {true, false, false, true}, "WolfPoint"},
   };
   for (const Case& c : cases) {
-    for (const std::string& key : keys::allLevelFlagKeys()) prefs->setInt(key, 0);
+    for (const std::string& key : game::keys::allLevelFlagKeys()) prefs->setInt(key, 0);
     Level_Controller_Snow& snow = openScene(c.flags);
     const std::string label = c.flags.empty() ? "none" : c.flags.front();
     const std::vector<bool> on = {snow.LevelStag1->activeSelf(), snow.LevelStag6->activeSelf(),

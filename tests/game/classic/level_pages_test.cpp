@@ -62,7 +62,7 @@ TEST_F(LevelPagesTest, LastLevelOpensLevelsOnBothPages) {
       {30, {"level1", "level2", "level3", "level4"}, {"level5", "level6", "level7", "level8"}},
   };
   for (const Case& c : cases) {
-    if (c.lastLevel) prefs->setInt(keys::kLastLevel, *c.lastLevel);
+    if (c.lastLevel) prefs->setInt(game::keys::kLastLevel, *c.lastLevel);
     levelselect& pages = openPages();
     const std::string label = "LastLevel " + std::to_string(c.lastLevel.value_or(-1));
     EXPECT_EQ(slotTextures(), c.page1) << label;
@@ -129,7 +129,7 @@ TEST_F(LevelPagesTest, NextStopsAtPageTwoAndPreviousComesBack) {
 }
 
 TEST_F(LevelPagesTest, AnOpenLevelLoadsItsBuildIndexAndALockedOneDoesNothing) {
-  prefs->setInt(keys::kLastLevel, 6);
+  prefs->setInt(game::keys::kLastLevel, 6);
   levelselect& pages = openPages();
   pages.call("Next");
   stepFrames(1);
@@ -202,7 +202,7 @@ TEST_F(LevelSelection1Test, OpensButtonsUpToTheStoredIndex) {
   };
   const Case cases[] = {{std::nullopt, 1}, {1, 2}, {99, 3}, {-4, 0}};
   for (const Case& c : cases) {
-    if (c.stored) prefs->setInt(keys::kUnlockLevels1, *c.stored);
+    if (c.stored) prefs->setInt(game::keys::kUnlockLevels1, *c.stored);
     LevelSelection1& list = openList1();
     for (int k = 0; k < 3; ++k) {
       const engine::Button& button = *list.buttons[static_cast<std::size_t>(k)];
@@ -218,7 +218,7 @@ TEST_F(LevelSelection1Test, OpensButtonsUpToTheStoredIndex) {
 }
 
 TEST_F(LevelSelection1Test, SelectLevelMarksOnlyTheChosenButton) {
-  prefs->setInt(keys::kUnlockLevels1, 2);
+  prefs->setInt(game::keys::kUnlockLevels1, 2);
   LevelSelection1& list = openList1();
   for (auto& button : list.buttons) button->transform().localScale = engine::Vec3(1.2f);
 
@@ -279,12 +279,12 @@ TEST_F(LevelSelection1Test, BackOpensTheBackOverlayAndCloses) {
 using LevelSelectionTest = ButtonListTest<LevelSelection>;
 
 TEST_F(LevelSelectionTest, TheFirstTenButtonsOpenWhateverTheProgress) {
-  prefs->setInt(keys::kUnlockLevels, 2);
+  prefs->setInt(game::keys::kUnlockLevels, 2);
   LevelSelection& list = openList(12);
   for (auto& button : list.buttons) button->gameObject().child(0).setActive(true);
   stepFrames(1);
 
-  EXPECT_EQ(prefs->getInt(keys::kUnlockLevels), 9);
+  EXPECT_EQ(prefs->getInt(game::keys::kUnlockLevels), 9);
   for (int k = 0; k < 12; ++k) {
     const engine::Button& button = *list.buttons[static_cast<std::size_t>(k)];
     EXPECT_EQ(button.interactable, k < 10) << k;

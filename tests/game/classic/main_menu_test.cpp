@@ -39,7 +39,7 @@ class MenuScriptTest : public ClassicMenusTest {
 
   // Sound effects as given (a stored 0 is turned on by the menu), then the menu's first frame.
   void openMenu(int fx = 1) {
-    prefs->setInt(keys::kFx, fx);
+    prefs->setInt(game::keys::kFx, fx);
     openScene(kMenuScene);
   }
   void slideInFully() { stepFrames(200); }
@@ -56,10 +56,10 @@ TEST_F(MenuScriptTest, StoredZeroSwitchesAreTurnedOnOthersKept) {
   } cases[] = {{0, 1}, {1, 1}, {2, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    prefs->setInt(keys::kClassicMusic, c.stored);
+    prefs->setInt(game::keys::kClassicMusic, c.stored);
     openMenu(c.stored);
-    EXPECT_EQ(prefs->getInt(keys::kClassicMusic), c.after);
-    EXPECT_EQ(prefs->getInt(keys::kFx), c.after);
+    EXPECT_EQ(prefs->getInt(game::keys::kClassicMusic), c.after);
+    EXPECT_EQ(prefs->getInt(game::keys::kFx), c.after);
   }
 }
 
@@ -208,21 +208,21 @@ TEST_F(MenuScriptTest, RateAndMoreOpenTheirPagesAndClickOnlyWithEffectsOn) {
 TEST_F(MenuScriptTest, FreeCoinsAddTheirAmountOncePerPressAndHideForThirtySeconds) {
   openMenu();
   menu->freeCoinsAmount = 200;
-  prefs->setInt(keys::kEarnings, 600);
+  prefs->setInt(game::keys::kEarnings, 600);
   tap(menu->freeCoinsRect().centre());
   EXPECT_FALSE(menu->showcoinfree);
-  EXPECT_EQ(prefs->getInt(keys::kEarnings), 800);
+  EXPECT_EQ(prefs->getInt(game::keys::kEarnings), 800);
   stepFrames(1);
   EXPECT_FALSE(drawn("freecoins"));
   tap(menu->freeCoinsRect().centre());  // hidden: nothing to press
   stepSeconds(29.5);
   EXPECT_FALSE(menu->showcoinfree);
-  EXPECT_EQ(prefs->getInt(keys::kEarnings), 800);
+  EXPECT_EQ(prefs->getInt(game::keys::kEarnings), 800);
   stepSeconds(0.6);
   EXPECT_TRUE(menu->showcoinfree);
   EXPECT_TRUE(drawn("freecoins"));
   tap(menu->freeCoinsRect().centre());
-  EXPECT_EQ(prefs->getInt(keys::kEarnings), 1000);
+  EXPECT_EQ(prefs->getInt(game::keys::kEarnings), 1000);
 }
 
 TEST_F(MenuScriptTest, FreeCoinsStopAtTheTopOfTheBalanceAndAnUnsetAmountGrantsNothing) {
@@ -233,10 +233,10 @@ TEST_F(MenuScriptTest, FreeCoinsStopAtTheTopOfTheBalanceAndAnUnsetAmountGrantsNo
   for (const auto& c : cases) {
     openMenu();
     menu->freeCoinsAmount = c.amount;
-    prefs->setInt(keys::kEarnings, c.before);
+    prefs->setInt(game::keys::kEarnings, c.before);
     tap(menu->freeCoinsRect().centre());
     EXPECT_FALSE(menu->showcoinfree);
-    EXPECT_EQ(prefs->getInt(keys::kEarnings), c.after) << c.amount;
+    EXPECT_EQ(prefs->getInt(game::keys::kEarnings), c.after) << c.amount;
   }
 }
 

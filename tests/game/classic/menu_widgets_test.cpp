@@ -67,7 +67,7 @@ TEST_F(MenuWidgetsTest, APressOnAButtonClicksAndTheTwoThatLeadOnLoadAtOnce) {
       {"More", add<MoreButton>(), true, nullptr},
       {"Setting", add<SettingButton>(), false, nullptr},
   };
-  prefs->setInt(keys::kSoundFx, 1);
+  prefs->setInt(game::keys::kSoundFx, 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LoadingImage::reset();
@@ -101,7 +101,7 @@ TEST_F(MenuWidgetsTest, WithSoundFxNeverWrittenNoButtonMakesASound) {
 TEST_F(MenuWidgetsTest, PlayButtonTurnsEffectsOnAndTimeBackOnBeforeItsFirstFrame) {
   engine.setTimeScale(0.0);
   openButton(add<PlayButton>());
-  EXPECT_EQ(prefs->getInt(keys::kFx), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kFx), 1);
   EXPECT_EQ(engine.timeScale(), 1.0);
 }
 

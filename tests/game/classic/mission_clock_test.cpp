@@ -108,8 +108,8 @@ TEST_P(FailureTest, ShowsTheFailOverlayWithItsReward) {
   EXPECT_EQ(overlay.Headshsot->text, "2");
   EXPECT_EQ(overlay.Bodyshsot->text, "1");
   EXPECT_EQ(controller->state(), State::Over);
-  EXPECT_EQ(prefs->getInt(keys::kClassicScore), 600 + std::stoi(c.reward));
-  EXPECT_EQ(prefs->getInt(keys::kEarnings), 600);  // the balance itself is not paid
+  EXPECT_EQ(prefs->getInt(game::keys::kClassicScore), 600 + std::stoi(c.reward));
+  EXPECT_EQ(prefs->getInt(game::keys::kEarnings), 600);  // the balance itself is not paid
   EXPECT_EQ(controller->gameObject().getComponent<engine::AudioSource>()->oneShotCount(), 1u);
 
   stepSeconds(5);  // over: no further failure, HUD texts still written
@@ -139,7 +139,7 @@ TEST_F(ClassicTest, MissingFailOverlayEndsTheHandlerButTheMissionIsOver) {
   stepSeconds(1);
   EXPECT_TRUE(engine.log().contains("MissionResultTexts", engine::LogKind::Error));
   EXPECT_EQ(controller->state(), State::Over);
-  EXPECT_EQ(prefs->getInt(keys::kClassicScore), 0);
+  EXPECT_EQ(prefs->getInt(game::keys::kClassicScore), 0);
 }
 
 // Completion pays 50 per head shot, 25 per body shot, 50 and 10 per second left.
@@ -167,7 +167,7 @@ TEST_P(CompletionTest, ShowsTheClearOverlayWithItsReward) {
   EXPECT_EQ(overlay.Headshsot->text, std::to_string(c.head));
   EXPECT_EQ(overlay.Bodyshsot->text, std::to_string(c.body));
   EXPECT_EQ(controller->earn, 600 + std::stoi(c.reward));
-  EXPECT_EQ(prefs->getInt(keys::kClassicScore), controller->earn);
+  EXPECT_EQ(prefs->getInt(game::keys::kClassicScore), controller->earn);
   EXPECT_EQ(controller->state(), State::Over);
   EXPECT_FALSE(GUI_Controller::adstatus);
   EXPECT_FALSE(controller->enabled());
@@ -270,7 +270,7 @@ class PayTest : public ClassicCaseTest<PayCase> {};
 
 TEST_P(PayTest, AResultPaysEarningsOnceAndOnlyWhereTheControllerPaysIt) {
   const PayCase& c = GetParam();
-  prefs->setInt(keys::kEarnings, 600);
+  prefs->setInt(game::keys::kEarnings, 600);
   GUI_Controller::time_Limit = 30;
   buildMission();
   controller->paysEarnings = c.pays;
@@ -284,13 +284,13 @@ TEST_P(PayTest, AResultPaysEarningsOnceAndOnlyWhereTheControllerPaysIt) {
   const auto shown = c.cleared ? clearOverlays() : failOverlays();
   ASSERT_EQ(shown.size(), 1u);
   const int paid = 600 + std::stoi(shown[0]->Reward->text);
-  EXPECT_EQ(prefs->getInt(keys::kClassicScore), paid);
-  EXPECT_EQ(prefs->getInt(keys::kEarnings), c.pays ? paid : 600);
+  EXPECT_EQ(prefs->getInt(game::keys::kClassicScore), paid);
+  EXPECT_EQ(prefs->getInt(game::keys::kEarnings), c.pays ? paid : 600);
   EXPECT_EQ(Coins::earning, c.pays ? paid : 600) << "seen at once";
 
   controller->MissionFailed();  // a second predator's attack: shown again, not paid again
   stepFrames(1);
-  EXPECT_EQ(prefs->getInt(keys::kEarnings), c.pays ? paid : 600);
+  EXPECT_EQ(prefs->getInt(game::keys::kEarnings), c.pays ? paid : 600);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classic, PayTest,
@@ -304,16 +304,16 @@ TEST_F(ClassicTest, SavedLevelAndScoreOnlyWhenHigher) {
   buildMission();
   Coins::earning = 500;
   controller->call("earnings", 500);
-  EXPECT_FALSE(prefs->hasKey(keys::kClassicScore));
+  EXPECT_FALSE(prefs->hasKey(game::keys::kClassicScore));
   controller->call("earnings", 501);
-  EXPECT_EQ(prefs->getInt(keys::kClassicScore), 501);
+  EXPECT_EQ(prefs->getInt(game::keys::kClassicScore), 501);
 
   controller->level = 1;
   controller->call("CheckLevel");
-  EXPECT_FALSE(prefs->hasKey(keys::kLastLevel));
+  EXPECT_FALSE(prefs->hasKey(game::keys::kLastLevel));
   controller->level = 3;
   controller->call("CheckLevel");
-  EXPECT_EQ(prefs->getInt(keys::kLastLevel), 3);
+  EXPECT_EQ(prefs->getInt(game::keys::kLastLevel), 3);
 }
 
 TEST_F(ClassicTest, WaitToShowClearsTheFireCounter) {

@@ -21,7 +21,7 @@ TEST_F(ClassicTest, MetQuotaBringsUpTheLevelClearOverlay) {
   EXPECT_EQ(overlay.Headshsot->text, "3");
   EXPECT_EQ(overlay.Bodyshsot->text, "1");
   EXPECT_EQ(overlay.Time->text, "37") << "the seconds left when the quota was met";
-  EXPECT_FALSE(prefs->hasKey(keys::kClassicScore));
+  EXPECT_FALSE(prefs->hasKey(game::keys::kClassicScore));
 }
 
 // A cleared mission stays cleared: neither the clock running out nor a late attack fails it.
@@ -69,13 +69,13 @@ class CoinsTest : public ClassicCaseTest<CoinsCase> {};
 
 TEST_P(CoinsTest, MirrorsTheSavedBalance) {
   const CoinsCase& c = GetParam();
-  if (c.saved >= 0) prefs->setInt(keys::kEarnings, c.saved);
+  if (c.saved >= 0) prefs->setInt(game::keys::kEarnings, c.saved);
   engine.createObject("Coins").addComponent<Coins>();
   engine.step(kFrame);
-  EXPECT_EQ(prefs->getInt(keys::kEarnings), c.stored);
+  EXPECT_EQ(prefs->getInt(game::keys::kEarnings), c.stored);
   EXPECT_EQ(Coins::earning, c.earning);
 
-  prefs->setInt(keys::kEarnings, 75);  // the gun shop spends
+  prefs->setInt(game::keys::kEarnings, 75);  // the gun shop spends
   engine.step(kFrame);
   EXPECT_EQ(Coins::earning, 75);
 }

@@ -181,11 +181,11 @@ class ClearButtonTest : public TemplateMenusTest,
 
 TEST_P(ClearButtonTest, TheRewardIsPaidOnceWhenShownWhateverIsPressed) {
   const ClearButtonCase& c = GetParam();
-  prefs->setInt(keys::kScore, 100);
+  prefs->setInt(game::keys::kScore, 100);
   Constants::currentlevel = c.level;
   openPlayScene();
   LevelClearMenu& menu = open<LevelClearMenu>("LevelClearMenu");
-  EXPECT_EQ(prefs->getInt(keys::kScore), 400);
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 400);
   EXPECT_TRUE(engine.log().contains("playerpre400"));
   EXPECT_DOUBLE_EQ(engine.timeScale(), 0.0);
   EXPECT_FALSE(hud->activeSelf());
@@ -195,7 +195,7 @@ TEST_P(ClearButtonTest, TheRewardIsPaidOnceWhenShownWhateverIsPressed) {
   EXPECT_EQ(Constants::scenetoload, c.scene);
   EXPECT_EQ(loadedScene(), c.scene);
   EXPECT_EQ(Constants::currentlevel, c.levelAfter);
-  EXPECT_EQ(prefs->getInt(keys::kScore), 400);
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 400);
   EXPECT_EQ(errors(), 0u);
 }
 
@@ -215,10 +215,10 @@ TEST_F(TemplateMenusTest, AClearRaisesTheUnlockByOneWhileBelowTheLevelAndNeverPa
                         {10, 10, 10},         {10, 11, 10}, {5, 3, 5}, {12, 12, 12}};
   openPlayScene();
   for (const Case& c : cases) {
-    if (c.stored) prefs->setInt(keys::kUnlockLevels1, *c.stored);
+    if (c.stored) prefs->setInt(game::keys::kUnlockLevels1, *c.stored);
     Constants::currentlevel = c.level;
     LevelClearMenu& menu = open<LevelClearMenu>("LevelClearMenu");
-    EXPECT_EQ(prefs->getInt(keys::kUnlockLevels1), c.expected)
+    EXPECT_EQ(prefs->getInt(game::keys::kUnlockLevels1), c.expected)
         << c.stored.value_or(-1) << " on level " << c.level;
     engine.destroyNow(menu.gameObject());
   }
@@ -296,7 +296,7 @@ class RespawnTest : public TemplateMenusTest, public ::testing::WithParamInterfa
 
 TEST_P(RespawnTest, PutsTheRiderBackAtTheCheckpointWithTheDriveReleased) {
   const SoundCase& c = GetParam();
-  if (c.sound) prefs->setInt(keys::kSound, *c.sound);
+  if (c.sound) prefs->setInt(game::keys::kSound, *c.sound);
   openPlayScene();
   mixer->setMasterVolume(0.5f);
   Constants::respawnpos = {5.0f, 0.5f, 2.0f};
@@ -408,7 +408,7 @@ TEST_F(TemplateMenusTest, TheEndlessModesUnlockByProgress) {
   };
   for (const Case c :
        {Case{5, false, false}, Case{6, true, false}, Case{10, true, false}, Case{11, true, true}}) {
-    prefs->setInt(keys::kUnlockLevels1, c.unlocked);
+    prefs->setInt(game::keys::kUnlockLevels1, c.unlocked);
     engine.loadSceneNow(1);
     stepFrames(1);
     EXPECT_EQ(mainMenus->Endlessmodebtn->interactable, c.endless) << c.unlocked;
@@ -420,7 +420,7 @@ TEST_F(TemplateMenusTest, TheEndlessModesUnlockByProgress) {
 }
 
 TEST_F(TemplateMenusTest, TheMainMenuShowsCashPrivacyAndTheStoredVolumesOnly) {
-  prefs->setInt(keys::kScore, 1250);
+  prefs->setInt(game::keys::kScore, 1250);
   mixer->setMasterVolume(0.5f);
   engine.loadSceneNow(1);
   bgmusic->setVolume(0.5f);
@@ -432,8 +432,8 @@ TEST_F(TemplateMenusTest, TheMainMenuShowsCashPrivacyAndTheStoredVolumesOnly) {
 
   mainMenus->Accept();
   EXPECT_FALSE(mainMenus->privacy->activeSelf());
-  prefs->setInt(keys::kSound, 0);
-  prefs->setInt(keys::kMusic, 1);
+  prefs->setInt(game::keys::kSound, 0);
+  prefs->setInt(game::keys::kMusic, 1);
   engine.loadSceneNow(1);
   bgmusic->setVolume(0.5f);
   stepFrames(1);

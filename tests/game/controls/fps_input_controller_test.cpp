@@ -266,7 +266,7 @@ TEST_F(FPSInputControllerTest, OutlinesFollowTheStoredPaletteAtOnce) {
   ASSERT_EQ(gun().marked(), stag.outline.get());
   EXPECT_EQ(stag.outline->colour, standard.target);
 
-  prefs->setInt(keys::kOutlinePalette, 1);
+  prefs->setInt(game::keys::kOutlinePalette, 1);
   stepFrames(1);
   EXPECT_EQ(stag.outline->colour, safe.target);
   EXPECT_EQ(other.outline->colour, safe.other);
@@ -277,11 +277,11 @@ TEST_F(FPSInputControllerTest, OutlinesFollowTheStoredPaletteAtOnce) {
 
   press("Zoom");  // scope down
   AnimalController& late = placeAnimal({0, 0, 60});
-  prefs->setInt(keys::kOutlinePalette, 0);
+  prefs->setInt(game::keys::kOutlinePalette, 0);
   stepFrames(1);
   EXPECT_EQ(other.outline->colour, standard.target) << "recoloured with the scope down";
   EXPECT_EQ(stag.outline->colour, standard.other);
-  prefs->setInt(keys::kOutlinePalette, 1);
+  prefs->setInt(game::keys::kOutlinePalette, 1);
   stepFrames(1);
   AnimalController& later = placeAnimal({5, 0, 60});
   press("Zoom");
@@ -346,7 +346,7 @@ class SavedGunTest : public ControlsTest, public ::testing::WithParamInterface<G
 
 TEST_P(SavedGunTest, TheHandlerTakesTheWeaponSavedUnderGun) {
   const GunCase& c = GetParam();
-  prefs->setInt(keys::kGun, c.saved);
+  prefs->setInt(game::keys::kGun, c.saved);
   startMission();
   EXPECT_EQ(gun().currentIndex(), c.equipped);
   EXPECT_EQ(engine.log().contains("not in the list", engine::LogKind::Warning), c.warns);

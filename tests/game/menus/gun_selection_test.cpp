@@ -24,7 +24,7 @@ class GunSelectionTest : public MenuScenesTest {
   }
   void openShop(GamePlayMode mode, int cash = 0) {
     Constants::CurrentSelectedMode = mode;
-    prefs->setInt(keys::kScore, cash);
+    prefs->setInt(game::keys::kScore, cash);
     openScene(kWeaponShop);
   }
 };
@@ -43,12 +43,12 @@ TEST_F(GunSelectionTest, OpensOnCardZeroOwnedAndEquippedInTheModesList) {
       {GamePlayMode::Zombie, "Shop/ARBottom", "Shop/SniperBottom", "Shop/Rifle0Model"},
   };
   for (const Case& c : cases) {
-    prefs->setInt(keys::kGun, 1);  // as the main menu leaves it
+    prefs->setInt(game::keys::kGun, 1);  // as the main menu leaves it
     openShop(c.mode, 500);
     EXPECT_TRUE(engine.objectAtPath(c.panel)->activeSelf()) << c.panel;
     EXPECT_FALSE(engine.objectAtPath(c.otherPanel)->activeSelf()) << c.panel;
     EXPECT_TRUE(engine.objectAtPath(c.shownModel)->activeSelf()) << c.shownModel;
-    EXPECT_EQ(prefs->getInt(keys::kGun), 0) << c.panel;
+    EXPECT_EQ(prefs->getInt(game::keys::kGun), 0) << c.panel;
     EXPECT_EQ(Constants::currentcar, 0);
     EXPECT_TRUE(ownedAndPlayable()) << c.panel;
     EXPECT_EQ(text("Shop/Cash"), "$500");
@@ -69,7 +69,7 @@ TEST_F(GunSelectionTest, AnUnboughtCardIsForSaleAndLeavesTheEquippedWeapon) {
   EXPECT_TRUE(engine.objectAtPath("Shop/Sniper1Buttons/Marker")->activeSelf());
   EXPECT_FALSE(engine.objectAtPath("Shop/Sniper0Model")->activeSelf());
   EXPECT_FALSE(engine.objectAtPath("Shop/Sniper0Figures")->activeSelf());
-  EXPECT_EQ(prefs->getInt(keys::kGun), 0);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 0);
   EXPECT_FALSE(click("LoadScene"));  // no play with a weapon not owned
 }
 
@@ -91,9 +91,9 @@ TEST_F(GunSelectionTest, BuyingNeedsTheFullPrice) {
     ASSERT_TRUE(click("Buy")) << c.marker << " " << c.cash;
     const int cashLeft = c.bought ? c.cash - c.price : c.cash;
     EXPECT_EQ(prefs->getInt(c.marker), c.bought ? c.card : 0) << c.marker << " " << c.cash;
-    EXPECT_EQ(prefs->getInt(keys::kScore), cashLeft) << c.cash;
+    EXPECT_EQ(prefs->getInt(game::keys::kScore), cashLeft) << c.cash;
     EXPECT_EQ(text("Shop/Cash"), "$" + std::to_string(cashLeft)) << c.cash;
-    EXPECT_EQ(prefs->getInt(keys::kGun), c.bought ? c.card : 0) << c.cash;
+    EXPECT_EQ(prefs->getInt(game::keys::kGun), c.bought ? c.card : 0) << c.cash;
     EXPECT_TRUE(c.bought ? ownedAndPlayable() : forSale()) << c.cash;
     prefs->setInt(c.marker, 0);
   }
@@ -105,17 +105,17 @@ TEST_F(GunSelectionTest, OwnershipMarkersEquipWhenShownAndAreNeverChargedTwice) 
   openShop(GamePlayMode::FreeHunting, 5000);
   shop().SelectByIndex(1);
   EXPECT_TRUE(ownedAndPlayable());
-  EXPECT_EQ(prefs->getInt(keys::kGun), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 1);
   shop().Buy();
-  EXPECT_EQ(prefs->getInt(keys::kScore), 5000);
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 5000);
 
   shop().SelectByIndex(2);
   EXPECT_TRUE(forSale());
-  EXPECT_EQ(prefs->getInt(keys::kGun), 1);  // still the last owned card shown
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 1);  // still the last owned card shown
 }
 
 TEST_F(GunSelectionTest, CardIndicesAreRangeChecked) {
-  prefs->setInt(keys::kGun, 99);
+  prefs->setInt(game::keys::kGun, 99);
   prefs->setInt("Sniper0", 5);  // card 0 not owned, so "Gun" keeps its stale value
   openShop(GamePlayMode::Story, 100);
   EXPECT_TRUE(engine.log().contains("stored Gun 99", engine::LogKind::Warning));
@@ -130,7 +130,7 @@ TEST_F(GunSelectionTest, CardIndicesAreRangeChecked) {
   EXPECT_FALSE(engine.guard("button", [&] { shop().SelectByIndex(7); }));
   EXPECT_TRUE(errorLogged("weapon card 7"));
   EXPECT_FALSE(engine.objectAtPath("Shop/Sniper0Model")->activeSelf());  // no card shown
-  EXPECT_EQ(prefs->getInt(keys::kGun), 99);  // never an index off the list
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 99);  // never an index off the list
 }
 
 TEST_F(GunSelectionTest, BrowseButtonsStepOverTheSniperRiflesAndStopAtTheEnds) {
@@ -139,7 +139,7 @@ TEST_F(GunSelectionTest, BrowseButtonsStepOverTheSniperRiflesAndStopAtTheEnds) {
   const int expected[] = {0, 1, 2, 2};
   for (int i = 0; i < 4; ++i) {
     shop().OnClick(steps[i]);
-    EXPECT_EQ(prefs->getInt(keys::kAnimalSelection), expected[i]) << i;
+    EXPECT_EQ(prefs->getInt(game::keys::kAnimalSelection), expected[i]) << i;
   }
   EXPECT_TRUE(engine.objectAtPath("Shop/Sniper2Model")->activeSelf());
   EXPECT_FALSE(engine.objectAtPath("Shop/Sniper1Model")->activeSelf());

@@ -20,33 +20,33 @@ class MainMenusTest : public MenuScenesTest {
 
 TEST_F(MainMenusTest, FreshStoreEquipsAWeaponGrantsStartingCashAndAsksForPrivacy) {
   openScene(kMainMenu);
-  EXPECT_EQ(prefs->getInt(keys::kGun), 1);
-  EXPECT_EQ(prefs->getInt(keys::kScore), 3000);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 3000);
   EXPECT_EQ(text("Menu/Cash"), "$3000");
   EXPECT_TRUE(privacyShown());
-  EXPECT_EQ(prefs->getInt(keys::kPrivacy), 0);
-  EXPECT_FALSE(prefs->hasKey(keys::kPrivacy));
+  EXPECT_EQ(prefs->getInt(game::keys::kPrivacy), 0);
+  EXPECT_FALSE(prefs->hasKey(game::keys::kPrivacy));
   EXPECT_EQ(engine.log().count(engine::LogKind::Error), 0u);
 }
 
 TEST_F(MainMenusTest, UntilAcceptedEveryStartSetsTheCashAgain) {
   openScene(kMainMenu);
-  prefs->setInt(keys::kScore, 3120);  // earned meanwhile
-  prefs->setInt(keys::kGun, 0);
+  prefs->setInt(game::keys::kScore, 3120);  // earned meanwhile
+  prefs->setInt(game::keys::kGun, 0);
   openScene(kMainMenu);
-  EXPECT_EQ(prefs->getInt(keys::kScore), 3000);  // set, not added
-  EXPECT_EQ(prefs->getInt(keys::kGun), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 3000);  // set, not added
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 1);
 
   ASSERT_TRUE(click("Accept"));
   EXPECT_FALSE(privacyShown());
-  EXPECT_EQ(prefs->getInt(keys::kPrivacy), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kPrivacy), 1);
 
-  prefs->setInt(keys::kScore, 4321);
-  prefs->setInt(keys::kGun, 2);
+  prefs->setInt(game::keys::kScore, 4321);
+  prefs->setInt(game::keys::kGun, 2);
   openScene(kMainMenu);
-  EXPECT_EQ(prefs->getInt(keys::kScore), 4321);
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 4321);
   EXPECT_EQ(text("Menu/Cash"), "$4321");
-  EXPECT_EQ(prefs->getInt(keys::kGun), 2);
+  EXPECT_EQ(prefs->getInt(game::keys::kGun), 2);
   EXPECT_FALSE(privacyShown());
 }
 
@@ -62,8 +62,8 @@ TEST_F(MainMenusTest, StoredSwitchesSetTheVolumesOnlyWhenTheyExist) {
   };
   for (const Case& c : cases) {
     mixer->setMasterVolume(1.0f);
-    if (c.music) prefs->setInt(keys::kMusic, *c.music);
-    if (c.sound) prefs->setInt(keys::kSound, *c.sound);
+    if (c.music) prefs->setInt(game::keys::kMusic, *c.music);
+    if (c.sound) prefs->setInt(game::keys::kSound, *c.sound);
     openScene(kMainMenu);
     EXPECT_FLOAT_EQ(menu().bgmusic->volume(), c.musicVolume) << c.music.value_or(-1);
     EXPECT_FLOAT_EQ(mixer->masterVolume(), c.masterVolume) << c.sound.value_or(-1);
@@ -119,10 +119,10 @@ TEST_F(MainMenusTest, PagesOpenInTheBrowserAndTheRewardGoesToTheAdManager) {
 
 TEST_F(MainMenusTest, MissingPiecesEndTheHandlerAtThatStep) {
   withMenuMusic = false;
-  prefs->setInt(keys::kSound, 0);
+  prefs->setInt(game::keys::kSound, 0);
   openScene(kMainMenu);
   EXPECT_TRUE(errorLogged("menumusic"));
-  EXPECT_EQ(prefs->getInt(keys::kScore), 3000);  // the steps before it took effect
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 3000);  // the steps before it took effect
   EXPECT_FLOAT_EQ(mixer->masterVolume(), 1.0f);  // the ones after it did not
 
   withManager = false;

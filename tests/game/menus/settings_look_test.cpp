@@ -12,8 +12,8 @@
 
 namespace {
 
-using keys::kInvertY;
-using keys::kMouseSensitivity;
+using game::keys::kInvertY;
+using game::keys::kMouseSensitivity;
 
 // The fixture's overlay plus the look widgets the hunt's template has.
 void buildSettingsWithLook(engine::GameObject& root) {
@@ -81,8 +81,9 @@ void PrintTo(const StoredLook& c, std::ostream* out) {
 class StoredLookTest : public SettingsLookTest, public ::testing::WithParamInterface<StoredLook> {
  protected:
   void store() {
-    if (GetParam().sensitivity) prefs->setInt(keys::kMouseSensitivity, *GetParam().sensitivity);
-    if (GetParam().invertY) prefs->setInt(keys::kInvertY, *GetParam().invertY);
+    if (GetParam().sensitivity)
+      prefs->setInt(game::keys::kMouseSensitivity, *GetParam().sensitivity);
+    if (GetParam().invertY) prefs->setInt(game::keys::kInvertY, *GetParam().invertY);
   }
   void expectInputHasTheCase() {
     EXPECT_FLOAT_EQ(input().lookSettings().mouseSensitivity, GetParam().percent / 1000.0f);
@@ -103,10 +104,11 @@ TEST_P(StoredLookTest, StartUpAndOpeningHandTheStoredLookToInputAndStoreNothing)
   EXPECT_EQ(settings.sensitivityValue->text, std::to_string(GetParam().percent) + "%");
   EXPECT_EQ(settings.invertYOn->enabled(), GetParam().inverted);
   EXPECT_EQ(settings.invertYOff->enabled(), !GetParam().inverted);
-  EXPECT_EQ(prefs->hasKey(keys::kMouseSensitivity), GetParam().sensitivity.has_value());
-  EXPECT_EQ(prefs->hasKey(keys::kInvertY), GetParam().invertY.has_value());
+  EXPECT_EQ(prefs->hasKey(game::keys::kMouseSensitivity), GetParam().sensitivity.has_value());
+  EXPECT_EQ(prefs->hasKey(game::keys::kInvertY), GetParam().invertY.has_value());
   if (GetParam().sensitivity) {
-    EXPECT_EQ(prefs->getInt(keys::kMouseSensitivity), *GetParam().sensitivity) << "not rewritten";
+    EXPECT_EQ(prefs->getInt(game::keys::kMouseSensitivity), *GetParam().sensitivity)
+        << "not rewritten";
   }
   EXPECT_FALSE(buttonsound->isPlaying());
 }
@@ -132,14 +134,14 @@ TEST_F(SettingsLookTest, TheSliderStoresAWholePercentInRangeAndAppliesItAtOnce) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
     press([&] { settings.call("SetMouseSensitivity", c.given); });
-    EXPECT_EQ(prefs->getInt(keys::kMouseSensitivity), c.stored);
+    EXPECT_EQ(prefs->getInt(game::keys::kMouseSensitivity), c.stored);
     EXPECT_FLOAT_EQ(input().lookSettings().mouseSensitivity, c.stored / 1000.0f);
     EXPECT_EQ(settings.sensitivityValue->text, std::to_string(c.stored) + "%");
     EXPECT_FLOAT_EQ(settings.sensitivitySlider->value(), static_cast<float>(c.stored));
   }
   // Dragging the slider reaches the same operation through its event list.
   settings.sensitivitySlider->setValue(200.0f);
-  EXPECT_EQ(prefs->getInt(keys::kMouseSensitivity), 200);
+  EXPECT_EQ(prefs->getInt(game::keys::kMouseSensitivity), 200);
   EXPECT_EQ(errors(), 0u);
 }
 
@@ -147,14 +149,14 @@ TEST_F(SettingsLookTest, TheInvertSwitchStoresAppliesAndShowsItsFace) {
   openMission();
   Settings& settings = openSettings();
   press([&] { settings.call("InvertYOn"); });
-  EXPECT_EQ(prefs->getInt(keys::kInvertY), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kInvertY), 1);
   EXPECT_TRUE(input().lookSettings().invertY);
   EXPECT_TRUE(settings.invertYOn->enabled());
   EXPECT_FALSE(settings.invertYOff->enabled());
   EXPECT_TRUE(buttonsound->isPlaying());
 
   press([&] { settings.call("InvertYOff"); });
-  EXPECT_EQ(prefs->getInt(keys::kInvertY), 0);
+  EXPECT_EQ(prefs->getInt(game::keys::kInvertY), 0);
   EXPECT_FALSE(input().lookSettings().invertY);
   EXPECT_FALSE(settings.invertYOn->enabled());
   EXPECT_TRUE(settings.invertYOff->enabled());
@@ -183,9 +185,9 @@ class StoredComfortTest : public SettingsLookTest,
 
 TEST_P(StoredComfortTest, StartUpAndOpeningApplyWhatIsStored) {
   const StoredComfort& c = GetParam();
-  if (c.gamepad) prefs->setInt(keys::kGamepadLookSpeed, *c.gamepad);
-  if (c.palette) prefs->setInt(keys::kOutlinePalette, *c.palette);
-  if (c.textScale) prefs->setInt(keys::kTextScale, *c.textScale);
+  if (c.gamepad) prefs->setInt(game::keys::kGamepadLookSpeed, *c.gamepad);
+  if (c.palette) prefs->setInt(game::keys::kOutlinePalette, *c.palette);
+  if (c.textScale) prefs->setInt(game::keys::kTextScale, *c.textScale);
   game::menus::applyStoredSettings(engine);  // the executable's start-up call
   EXPECT_FLOAT_EQ(input().lookSettings().gamepadLookSpeed, c.gamepadPercent / 100.0f);
   EXPECT_FLOAT_EQ(textScale(), c.textPercent / 100.0f);
@@ -202,11 +204,11 @@ TEST_P(StoredComfortTest, StartUpAndOpeningApplyWhatIsStored) {
   EXPECT_EQ(settings.colourSafeOn->enabled(), c.colourSafe);
   EXPECT_EQ(settings.colourSafeOff->enabled(), !c.colourSafe);
   EXPECT_EQ(textScaleShown(settings), c.textPercent);
-  EXPECT_EQ(prefs->hasKey(keys::kGamepadLookSpeed), c.gamepad.has_value());
-  EXPECT_EQ(prefs->hasKey(keys::kOutlinePalette), c.palette.has_value());
-  EXPECT_EQ(prefs->hasKey(keys::kTextScale), c.textScale.has_value());
+  EXPECT_EQ(prefs->hasKey(game::keys::kGamepadLookSpeed), c.gamepad.has_value());
+  EXPECT_EQ(prefs->hasKey(game::keys::kOutlinePalette), c.palette.has_value());
+  EXPECT_EQ(prefs->hasKey(game::keys::kTextScale), c.textScale.has_value());
   if (c.textScale) {
-    EXPECT_EQ(prefs->getInt(keys::kTextScale), *c.textScale) << "not rewritten";
+    EXPECT_EQ(prefs->getInt(game::keys::kTextScale), *c.textScale) << "not rewritten";
   }
   EXPECT_FALSE(buttonsound->isPlaying());
 }
@@ -230,31 +232,31 @@ TEST_F(SettingsLookTest, TheNewControlsStoreTheirIntAndApplyAtOnce) {
   for (const Speed& c : {Speed{150.0f, 150}, Speed{49.5f, 50}, Speed{0.0f, 10}, Speed{NAN, 100}}) {
     SCOPED_TRACE(c.given);
     press([&] { settings.call("SetGamepadLookSpeed", c.given); });
-    EXPECT_EQ(prefs->getInt(keys::kGamepadLookSpeed), c.stored);
+    EXPECT_EQ(prefs->getInt(game::keys::kGamepadLookSpeed), c.stored);
     EXPECT_FLOAT_EQ(input().lookSettings().gamepadLookSpeed, c.stored / 100.0f);
     EXPECT_EQ(settings.gamepadSpeedValue->text, std::to_string(c.stored) + "%");
   }
   EXPECT_FLOAT_EQ(input().lookSettings().mouseSensitivity, 0.1f) << "the mouse is left alone";
 
   press([&] { settings.call("ColourSafeOutlinesOn"); });
-  EXPECT_EQ(prefs->getInt(keys::kOutlinePalette), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kOutlinePalette), 1);
   EXPECT_TRUE(settings.colourSafeOn->enabled());
   EXPECT_FALSE(settings.colourSafeOff->enabled());
   EXPECT_TRUE(buttonsound->isPlaying());
   press([&] { settings.call("ColourSafeOutlinesOff"); });
-  EXPECT_EQ(prefs->getInt(keys::kOutlinePalette), 0);
+  EXPECT_EQ(prefs->getInt(game::keys::kOutlinePalette), 0);
   EXPECT_FALSE(settings.colourSafeOn->enabled());
 
   for (const int percent : {150, 125, 100}) {
     SCOPED_TRACE(percent);
     press([&] { settings.call("SetTextScale", percent); });
-    EXPECT_EQ(prefs->getInt(keys::kTextScale), percent);
+    EXPECT_EQ(prefs->getInt(game::keys::kTextScale), percent);
     EXPECT_FLOAT_EQ(textScale(), percent / 100.0f);
     EXPECT_EQ(textScaleShown(settings), percent);
   }
   press([&] { settings.call("SetTextScale", 150); });
   press([&] { settings.call("SetTextScale", 300); });  // not offered: the choice stays
-  EXPECT_EQ(prefs->getInt(keys::kTextScale), 150);
+  EXPECT_EQ(prefs->getInt(game::keys::kTextScale), 150);
   EXPECT_FLOAT_EQ(textScale(), 1.5f);
   EXPECT_EQ(textScaleShown(settings), 150);
   EXPECT_TRUE(engine.log().contains("300% is not offered", engine::LogKind::Warning));

@@ -20,8 +20,8 @@ TEST_F(SettingsTest, AFreshInstallStoresNothingAndOnlyResumesTime) {
   Settings& settings = openSettings();
   EXPECT_DOUBLE_EQ(engine.timeScale(), 1.0);
   EXPECT_EQ(settings.bgmusic.get(), bgmusic);
-  EXPECT_FALSE(prefs->hasKey(keys::kMusic));
-  EXPECT_FALSE(prefs->hasKey(keys::kSound));
+  EXPECT_FALSE(prefs->hasKey(game::keys::kMusic));
+  EXPECT_FALSE(prefs->hasKey(game::keys::kSound));
   EXPECT_FALSE(buttonsound->isPlaying());
   EXPECT_TRUE(settings.musicON->enabled());  // as the template shows them
   EXPECT_FALSE(settings.musicOff->enabled());
@@ -41,8 +41,8 @@ void PrintTo(const Stored& c, std::ostream* out) {
 class StoredSwitchesTest : public SettingsTest, public ::testing::WithParamInterface<Stored> {};
 
 TEST_P(StoredSwitchesTest, OpeningAppliesWhatIsStoredAndShowsItsFace) {
-  if (GetParam().music) prefs->setInt(keys::kMusic, *GetParam().music);
-  if (GetParam().sound) prefs->setInt(keys::kSound, *GetParam().sound);
+  if (GetParam().music) prefs->setInt(game::keys::kMusic, *GetParam().music);
+  if (GetParam().sound) prefs->setInt(game::keys::kSound, *GetParam().sound);
   openMission();
   Settings& settings = openSettings();
 
@@ -66,20 +66,20 @@ TEST_F(SettingsTest, SwitchesApplyAndStoreAtOnceWithTheButtonSound) {
   Settings& settings = openSettings();
   press([&] { settings.call("MusicOff"); });
   EXPECT_FLOAT_EQ(bgmusic->volume(), 0.0f);
-  EXPECT_EQ(prefs->getInt(keys::kMusic), 0);
+  EXPECT_EQ(prefs->getInt(game::keys::kMusic), 0);
   EXPECT_FALSE(settings.musicON->enabled());
   EXPECT_TRUE(settings.musicOff->enabled());
   EXPECT_TRUE(buttonsound->isPlaying());
 
   press([&] { settings.call("SoundOff"); });
   EXPECT_FLOAT_EQ(mixer->masterVolume(), 0.0f);
-  EXPECT_EQ(prefs->getInt(keys::kSound), 0);
+  EXPECT_EQ(prefs->getInt(game::keys::kSound), 0);
   press([&] { settings.call("SoundOn"); });
   press([&] { settings.call("MusicOn"); });
   EXPECT_FLOAT_EQ(mixer->masterVolume(), 1.0f);
   EXPECT_FLOAT_EQ(bgmusic->volume(), 1.0f);
-  EXPECT_EQ(prefs->getInt(keys::kSound), 1);
-  EXPECT_EQ(prefs->getInt(keys::kMusic), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kSound), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kMusic), 1);
 
   press([&] { settings.call("Close"); });
   stepFrames(1);
@@ -88,7 +88,7 @@ TEST_F(SettingsTest, SwitchesApplyAndStoreAtOnceWithTheButtonSound) {
 
 TEST_F(SettingsTest, WithoutMenuMusicOnlyTheSoundSwitchWorks) {
   withMusic = false;
-  prefs->setInt(keys::kSound, 0);
+  prefs->setInt(game::keys::kSound, 0);
   openMission();
   engine.setTimeScale(0.0);
   Settings& settings = openSettings();
@@ -97,9 +97,9 @@ TEST_F(SettingsTest, WithoutMenuMusicOnlyTheSoundSwitchWorks) {
   EXPECT_FLOAT_EQ(mixer->masterVolume(), 1.0f);
 
   press([&] { settings.call("MusicOn"); });
-  EXPECT_FALSE(prefs->hasKey(keys::kMusic));  // failed before storing
+  EXPECT_FALSE(prefs->hasKey(game::keys::kMusic));  // failed before storing
   press([&] { settings.call("SoundOff"); });
-  EXPECT_EQ(prefs->getInt(keys::kSound), 0);
+  EXPECT_EQ(prefs->getInt(game::keys::kSound), 0);
   EXPECT_FLOAT_EQ(mixer->masterVolume(), 0.0f);
 }
 

@@ -93,9 +93,9 @@ class EnviroActiveTest : public SceneServicesTest, public ::testing::WithParamIn
 TEST_P(EnviroActiveTest, TurnsOnWhatTheModeAsksFor) {
   const ModeCase& c = GetParam();
   SniperMode::Constants::CurrentSelectedMode = c.mode;
-  prefs->setInt(keys::arKey(1), 1);
-  prefs->setInt(keys::arKey(2), 1);
-  prefs->setInt(keys::kGun, 1);  // assault rifle 1 equipped in the assault modes
+  prefs->setInt(game::keys::arKey(1), 1);
+  prefs->setInt(game::keys::arKey(2), 1);
+  prefs->setInt(game::keys::kGun, 1);  // assault rifle 1 equipped in the assault modes
   loadScene();
 
   EXPECT_TRUE(enviro->activeSelf());

@@ -117,7 +117,7 @@ class MissionSceneTest : public ::testing::Test {
     auto found = opened_.find(path);
     return found == opened_.end() ? 0 : found->second;
   }
-  int score() const { return prefs->getInt(keys::kScore); }
+  int score() const { return prefs->getInt(game::keys::kScore); }
   bool loggedError(std::string_view text) {
     return engine.log().contains(text, engine::LogKind::Error);
   }

@@ -95,14 +95,14 @@ TEST_F(OutcomeTest, AClearRaisesTheUnlockCountByOneOnlyFromTheHighestOpenMission
       {49, 60, 49},  // never past 49
       {70, 71, 70},  // an out-of-range count is left alone
   };
-  prefs->setInt(keys::kScore, 500);
+  prefs->setInt(game::keys::kScore, 500);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cleared);
     if (c.stored) prefs->setInt("UnlockLevel", *c.stored);
     clearMission(c.cleared);
     EXPECT_EQ(unlocked(), c.expected);
   }
-  EXPECT_EQ(prefs->getInt(keys::kScore), 500);  // the shown reward is not paid out
+  EXPECT_EQ(prefs->getInt(game::keys::kScore), 500);  // the shown reward is not paid out
 }
 
 TEST_F(OutcomeTest, ClearingTheWholeLadderStopsTheUnlockCountAt49) {
@@ -217,7 +217,7 @@ TEST_F(OutcomeTest, CheckvolumeAppliesTheStoredSoundSwitch) {
       engine.instantiate("Menus/LevelFailMenu").requireComponent<SniperMode::LevelFailMenu>();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sound.value_or(-1));
-    if (c.sound) prefs->setInt(keys::kSound, *c.sound);
+    if (c.sound) prefs->setInt(game::keys::kSound, *c.sound);
     mixer->setMasterVolume(0.5f);
     const std::int64_t from = engine.log().next();
     menu.call("checkvolume");

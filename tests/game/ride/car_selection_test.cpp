@@ -125,13 +125,13 @@ TEST_F(CarSelectionTest, BuyingTakesThePriceOnlyWhenTheCashSuffices) {
   };
   const Case cases[] = {{3000, true, 0}, {2999, false, 2999}, {5000, true, 2000}};
   for (const Case& c : cases) {
-    prefs->setInt(keys::kScore, c.cash);
-    prefs->setInt(keys::unlockCarKey(2), 0);
+    prefs->setInt(game::keys::kScore, c.cash);
+    prefs->setInt(game::keys::unlockCarKey(2), 0);
     open();
     garage().SelectByIndex(2);
     garage().Buy();
-    EXPECT_EQ(prefs->getInt(keys::unlockCarKey(2)), c.bought ? 2 : 0) << c.cash;
-    EXPECT_EQ(prefs->getInt(keys::kScore), c.cashAfter) << c.cash;
+    EXPECT_EQ(prefs->getInt(game::keys::unlockCarKey(2)), c.bought ? 2 : 0) << c.cash;
+    EXPECT_EQ(prefs->getInt(game::keys::kScore), c.cashAfter) << c.cash;
     EXPECT_EQ(cash(), c.bought ? "$" + std::to_string(c.cashAfter) : "$" + std::to_string(c.cash));
     EXPECT_EQ(garage().nextbutton->interactable, c.bought) << c.cash;
     EXPECT_EQ(shown("GarageRoot/Garage/Buy"), !c.bought) << c.cash;

@@ -193,7 +193,7 @@ TEST_F(CurrentManagerTest, AStoryLevelKeepsTheKillCount) {
 }
 
 TEST_F(LegacyManagerTest, ModeTwoBuildsTheLevelCopyWithItsCheckpointsFirst) {
-  prefs->setInt(keys::kMode, 2);
+  prefs->setInt(game::keys::kMode, 2);
   startLevel(3);
   engine::GameObject* copy = engine.find("Level03(Clone)");
   ASSERT_NE(copy, nullptr);
@@ -203,9 +203,9 @@ TEST_F(LegacyManagerTest, ModeTwoBuildsTheLevelCopyWithItsCheckpointsFirst) {
 }
 
 TEST_F(LegacyManagerTest, OwnedBikesArmTheSameWeaponsAndOnlyThoseGainWaveAmmo) {
-  prefs->setInt(keys::unlockCarKey(2), 2);
-  prefs->setInt(keys::unlockCarKey(3), 3);  // owned, but the last child never gains ammo
-  prefs->setInt(keys::unlockCarKey(1), 5);  // a marker that is not its own index
+  prefs->setInt(game::keys::unlockCarKey(2), 2);
+  prefs->setInt(game::keys::unlockCarKey(3), 3);  // owned, but the last child never gains ammo
+  prefs->setInt(game::keys::unlockCarKey(1), 5);  // a marker that is not its own index
   open();
   const bool armed[kWeapons] = {true, false, true, true};
   for (int i = 0; i < kWeapons; ++i) EXPECT_EQ(rifle(i).haveWeapon, armed[i]) << "weapon " << i;
@@ -218,7 +218,7 @@ TEST_F(LegacyManagerTest, OwnedBikesArmTheSameWeaponsAndOnlyThoseGainWaveAmmo) {
 }
 
 TEST_F(CurrentManagerTest, NeitherArmsWeaponsNorGrantsAmmoOrHealth) {
-  prefs->setInt(keys::unlockCarKey(2), 2);
+  prefs->setInt(game::keys::unlockCarKey(2), 2);
   open();
   for (int i = 0; i < kWeapons; ++i) EXPECT_FALSE(rifle(i).haveWeapon) << "weapon " << i;
   manager().AddAmmo(2);
@@ -235,8 +235,8 @@ TEST_F(LegacyManagerTest, StoredVolumesApplyOnlyWhenPresent) {
   const Case cases[] = {
       {std::nullopt, std::nullopt, 1.0f, 1.0f}, {0, 0, 0.0f, 0.0f}, {1, 1, 1.0f, 1.0f}};
   for (const Case& c : cases) {
-    if (c.music) prefs->setInt(keys::kMusic, *c.music);
-    if (c.sound) prefs->setInt(keys::kSound, *c.sound);
+    if (c.music) prefs->setInt(game::keys::kMusic, *c.music);
+    if (c.sound) prefs->setInt(game::keys::kSound, *c.sound);
     open();
     EXPECT_FLOAT_EQ(manager().bgmusic->volume(), c.musicVolume);
     EXPECT_FLOAT_EQ(mixer->masterVolume(), c.masterVolume);

@@ -46,7 +46,7 @@ TYPED_TEST(GameModeTest, EachModeStoresItselfAndOpensItsLevelList) {
     this->engine.loadSceneNow(0);
     this->stepFrames(1);
     (this->menu().*c.choose)();
-    EXPECT_EQ(this->prefs->getInt(keys::kMode), c.mode);
+    EXPECT_EQ(this->prefs->getInt(game::keys::kMode), c.mode);
     EXPECT_EQ(this->clones(c.list), 1);
     EXPECT_TRUE(this->ownSound().isPlaying());
     EXPECT_FALSE(this->otherSound().isPlaying());
@@ -56,11 +56,11 @@ TYPED_TEST(GameModeTest, EachModeStoresItselfAndOpensItsLevelList) {
 }
 
 TYPED_TEST(GameModeTest, BackOpensTheMainMenuWithoutASound) {
-  this->prefs->setInt(keys::kMode, 2);
+  this->prefs->setInt(game::keys::kMode, 2);
   this->menu().Back();
   EXPECT_EQ(this->clones("MainMenu(Clone)"), 1);
   EXPECT_FALSE(this->ownSound().isPlaying());
-  EXPECT_EQ(this->prefs->getInt(keys::kMode), 2) << "the last choice stays";
+  EXPECT_EQ(this->prefs->getInt(game::keys::kMode), 2) << "the last choice stays";
   this->stepFrames(1);
   EXPECT_EQ(this->engine.objectAtPath("ModeMenu"), nullptr);
 }
@@ -74,7 +74,7 @@ TYPED_TEST(GameModeTest, WithoutAnOverlayManagerTheModeIsStoredButNoListOpens) {
   this->engine.loadSceneNow(0);
   this->stepFrames(1);
   EXPECT_THROW(this->menu().Mode2(), engine::EngineError);
-  EXPECT_EQ(this->prefs->getInt(keys::kMode), 2);
+  EXPECT_EQ(this->prefs->getInt(game::keys::kMode), 2);
   EXPECT_EQ(this->clones("LevelSelection1(Clone)"), 0);
   this->stepFrames(1);
   EXPECT_NE(this->engine.objectAtPath("ModeMenu"), nullptr);

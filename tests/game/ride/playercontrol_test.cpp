@@ -107,7 +107,7 @@ class RiderFixture : public ::testing::Test {
   // Ride mode 2's level copy: `count` checkpoints (triggers at x = 10, 20, ...) as its first
   // children, then a piece of scenery.
   engine::GameObject& addCheckpointLevel(int count) {
-    prefs->setInt(keys::kMode, 2);
+    prefs->setInt(game::keys::kMode, 2);
     engine::GameObject& level = engine.createObject("Level01(Clone)");
     for (int k = 0; k < count; ++k) {
       engine::GameObject& checkpoint =
@@ -150,7 +150,7 @@ using RiderTest = RiderFixture<LegacyRider>;
 // --- Level outcome ---------------------------------------------------------------------------
 
 TEST_F(RiderTest, ModeOneClearsAtTheParkingOneSecondLater) {
-  prefs->setInt(keys::kMode, 1);
+  prefs->setInt(game::keys::kMode, 1);
   Control& control = addRider();
   addZone("parking", 50.0f);
   stepFrames(2);
@@ -180,7 +180,7 @@ class OutcomeZoneTest : public RiderFixture<LegacyRider>,
 
 TEST_P(OutcomeZoneTest, ARiderWithItsOwnTriggerVolumeOpensTheOutcomeOnce) {
   const OutcomeZoneCase& c = GetParam();
-  prefs->setInt(keys::kMode, 1);
+  prefs->setInt(game::keys::kMode, 1);
   addRider();
   rider->addComponent<engine::BoxCollider>(Vec3(1.4f)).setTrigger(true);
   addZone(c.zone, 50.0f);
@@ -265,7 +265,7 @@ TEST_F(RiderTest, ACheckpointWithinASecondOfTheLastIsNeitherCountedNorRemoved) {
 }
 
 TEST_F(RiderTest, ModeTwoWithoutItsLevelObjectEndsTheSetUpWithAnError) {
-  prefs->setInt(keys::kMode, 2);
+  prefs->setInt(game::keys::kMode, 2);
   Control& control = addRider();
   stepFrames(1);
   EXPECT_TRUE(engine.log().contains("Level01(Clone)", engine::LogKind::Error));
@@ -289,7 +289,7 @@ class HurdleTest : public RiderFixture<LegacyRider>,
 
 TEST_P(HurdleTest, OnlyTheRidersBodyOrTriggerFailsTheLevelHalfAGameSecondLater) {
   const HurdleCase& c = GetParam();
-  prefs->setInt(keys::kMode, 1);
+  prefs->setInt(game::keys::kMode, 1);
   engine::GameObject* obstacle = nullptr;
   if (c.asTrigger) {
     addZone("hurdle", 30.0f);
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HurdleCase{"enters a hurdle trigger", false, true, false, true}));
 
 TEST_F(RiderTest, ABombUnderTheWheelFailsTheRideOnce) {
-  prefs->setInt(keys::kMode, 1);
+  prefs->setInt(game::keys::kMode, 1);
   addSurface("bomb");
   addRider();
   stepFrames(2);
@@ -353,7 +353,7 @@ class TileTest : public RiderFixture<LegacyRider>,
 
 TEST_P(TileTest, ATouchedTileFalls) {
   const TileCase& c = GetParam();
-  prefs->setInt(keys::kMode, 1);
+  prefs->setInt(game::keys::kMode, 1);
   engine::GameObject& tile = addSurface("tile");
   auto& tileBody = tile.addComponent<engine::RigidBody>(5.0f);
   tileBody.setKinematic(true);

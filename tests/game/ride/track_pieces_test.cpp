@@ -215,7 +215,7 @@ TEST_F(TrackPieceTest, SceneEnablerShowsModeOnesTrackOnlyInModeOne) {
     bool firstShown;
   };
   for (const Case c : {Case{-1, false}, Case{1, true}, Case{2, false}}) {
-    if (c.mode >= 0) prefs->setInt(keys::kMode, c.mode);
+    if (c.mode >= 0) prefs->setInt(game::keys::kMode, c.mode);
     engine::GameObject& scene = engine.createObject("Scene");
     engine::GameObject& scene1 = engine.createObject("Scene1");
     scene.setActive(false);
@@ -324,7 +324,7 @@ TEST_F(SceneHandlerTest, AFreshStoreShowsThePrivacyNoticeUntilAccepted) {
   EXPECT_NEAR(glm::distance(camera->transform().position(), start), glide, 1e-3f);
 
   handler.call("Aceept");
-  EXPECT_EQ(prefs->getInt(keys::kPrivacyPolicy), 1);
+  EXPECT_EQ(prefs->getInt(game::keys::kPrivacyPolicy), 1);
   EXPECT_FALSE(privacy->activeSelf());
   EXPECT_TRUE(mainmenu->activeSelf());
 
@@ -335,7 +335,7 @@ TEST_F(SceneHandlerTest, AFreshStoreShowsThePrivacyNoticeUntilAccepted) {
 }
 
 TEST_F(SceneHandlerTest, WithTheMainMenuUpTheCameraCirclesAtTenDegreesASecond) {
-  prefs->setInt(keys::kPrivacyPolicy, 1);
+  prefs->setInt(game::keys::kPrivacyPolicy, 1);
   build(true);
   stepFrames(1);
   const Vec3 start = camera->transform().position();
@@ -350,7 +350,7 @@ TEST_F(SceneHandlerTest, WithTheMainMenuUpTheCameraCirclesAtTenDegreesASecond) {
 }
 
 TEST_F(SceneHandlerTest, InTheGarageTheCameraGlidesTowardsTheShownBikesPoint) {
-  prefs->setInt(keys::kPrivacyPolicy, 1);
+  prefs->setInt(game::keys::kPrivacyPolicy, 1);
   Constants::currentcar = 1;
   build(false);
   stepFrames(1);
@@ -368,7 +368,7 @@ TEST_F(SceneHandlerTest, InTheGarageTheCameraGlidesTowardsTheShownBikesPoint) {
 }
 
 TEST_F(SceneHandlerTest, TheCurrentTwinFollowsTheCurrentStatesBike) {
-  prefs->setInt(keys::kPrivacyPolicy, 1);
+  prefs->setInt(game::keys::kPrivacyPolicy, 1);
   ::SniperMode::Constants::currentcar = 1;  // the legacy state still shows bike 0
   build<::SniperMode::scenehandler>(false);
   stepFrames(120);
@@ -376,7 +376,7 @@ TEST_F(SceneHandlerTest, TheCurrentTwinFollowsTheCurrentStatesBike) {
 }
 
 TEST_F(SceneHandlerTest, ABikeWithoutACameraPointEndsTheFrameWithAnError) {
-  prefs->setInt(keys::kPrivacyPolicy, 1);
+  prefs->setInt(game::keys::kPrivacyPolicy, 1);
   Constants::currentcar = 2;
   build(false);
   stepFrames(2);

@@ -10,16 +10,16 @@
 namespace {
 
 TEST(SavedKeysTest, FamiliesAppendThePlainDecimalIndex) {
-  EXPECT_EQ(keys::sniperKey(0), "Sniper0");
-  EXPECT_EQ(keys::sniperKey(12), "Sniper12");
-  EXPECT_EQ(keys::arKey(3), "Ar3");
-  EXPECT_EQ(keys::unlockCarKey(10), "unlockcar10");
-  EXPECT_EQ(keys::classicGunKey(7), "Gun7");
+  EXPECT_EQ(game::keys::sniperKey(0), "Sniper0");
+  EXPECT_EQ(game::keys::sniperKey(12), "Sniper12");
+  EXPECT_EQ(game::keys::arKey(3), "Ar3");
+  EXPECT_EQ(game::keys::unlockCarKey(10), "unlockcar10");
+  EXPECT_EQ(game::keys::classicGunKey(7), "Gun7");
 }
 
 TEST(SavedKeysTest, StoryUnlockKeyIsTheSharedStateValue) {
-  EXPECT_EQ(SniperMode::Constants::Key_LevelLock, keys::kUnlockLevel);
-  EXPECT_EQ(keys::kUnlockLevel, "UnlockLevel");
+  EXPECT_EQ(SniperMode::Constants::Key_LevelLock, game::keys::kUnlockLevel);
+  EXPECT_EQ(game::keys::kUnlockLevel, "UnlockLevel");
 }
 
 TEST(SavedKeysTest, MarkerCountsAsSetOnlyWhenItHoldsItsOwnIndex) {
@@ -30,23 +30,24 @@ TEST(SavedKeysTest, MarkerCountsAsSetOnlyWhenItHoldsItsOwnIndex) {
   prefs->setInt("unlockcar1", 1);
 
   struct Case {
-    keys::MarkerKey family;
+    game::keys::MarkerKey family;
     int index;
     bool set;
   };
   const Case cases[] = {
-      {keys::sniperKey, 0, true},  // a fresh store owns index 0 of every family
-      {keys::arKey, 0, true},        {keys::unlockCarKey, 0, true}, {keys::sniperKey, 2, true},
-      {keys::sniperKey, 3, false},   {keys::arKey, 4, false},       {keys::arKey, 5, false},
-      {keys::unlockCarKey, 1, true},
+      {game::keys::sniperKey, 0, true},  // a fresh store owns index 0 of every family
+      {game::keys::arKey, 0, true},        {game::keys::unlockCarKey, 0, true},
+      {game::keys::sniperKey, 2, true},    {game::keys::sniperKey, 3, false},
+      {game::keys::arKey, 4, false},       {game::keys::arKey, 5, false},
+      {game::keys::unlockCarKey, 1, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(keys::isMarkerSet(*prefs, c.family, c.index), c.set) << c.family(c.index);
+    EXPECT_EQ(game::keys::isMarkerSet(*prefs, c.family, c.index), c.set) << c.family(c.index);
   }
 }
 
 TEST(SavedKeysTest, LevelFlagsAreFortyEightDistinctKeysInOrder) {
-  const std::vector<std::string> all = keys::allLevelFlagKeys();
+  const std::vector<std::string> all = game::keys::allLevelFlagKeys();
   ASSERT_EQ(all.size(), 48u);
   EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 48u);
   EXPECT_EQ(all.front(), "Staglevel1");
@@ -55,7 +56,7 @@ TEST(SavedKeysTest, LevelFlagsAreFortyEightDistinctKeysInOrder) {
   EXPECT_EQ(all[31], "Boarlevel8");
   EXPECT_EQ(all[32], "Eaglelevel1");
   EXPECT_EQ(all.back(), "Ducklevel8");
-  EXPECT_EQ(keys::levelFlagKey(keys::LevelFlagAnimal::Rabbit, 6), "RabbitLevel6");
+  EXPECT_EQ(game::keys::levelFlagKey(game::keys::LevelFlagAnimal::Rabbit, 6), "RabbitLevel6");
 }
 
 }  // namespace
