@@ -1,5 +1,7 @@
 #include "kits/ads/ads.h"
 
+#include "engine/core/engine.h"
+
 namespace kit {
 namespace {
 

@@ -11,11 +11,14 @@
 
 #include <optional>
 
-#include "engine/core/engine.h"
 #include "kits/ads/ad_settings.h"
 #include "kits/ads/ad_types.h"
 #include "kits/ads/main_ad_sdk.h"
 #include "kits/ads/zone_video_sdk.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace kit {
 
