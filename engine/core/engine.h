@@ -27,6 +27,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/core/module.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -34,18 +35,6 @@
 #include "engine/core/time.h"
 
 namespace engine {
-
-// A part of the platform that takes part in the frame (input, UI, physics, audio, ...).
-class Module {
- public:
-  virtual ~Module() = default;
-  virtual void beginFrame() {}
-  virtual void fixedStep(double /*dt*/) {}
-  virtual void afterUpdate() {}
-  virtual void endFrame() {}
-  virtual void sceneUnloading() {}
-  virtual void sceneLoaded() {}
-};
 
 struct InstantiateOptions {
   std::optional<Vec3> position;

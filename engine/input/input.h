@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/module.h"
 #include "engine/input/rect.h"
 
 namespace engine {

@@ -20,10 +20,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/geometry.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/module.h"
 
 namespace engine {
 

@@ -17,10 +17,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/module.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
+class Engine;
 class Collider;
 namespace detail {
 class WorldImpl;

@@ -1,5 +1,6 @@
 #include "engine/physics/static_geometry.h"
 
+#include "engine/core/engine.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"

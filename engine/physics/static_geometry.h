@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
-#include "engine/core/engine.h"
 #include "engine/core/geometry.h"
 
 namespace engine {
+
+class Engine;
 
 // World-space triangles of every active, enabled, non-trigger collider on a layer in
 // `layerMask` that no dynamic rigid body moves (one on its object or an ancestor). Boxes give

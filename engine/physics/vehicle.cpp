@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/rigid_body.h"
 

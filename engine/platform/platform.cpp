@@ -1,6 +1,7 @@
 #include "engine/platform/platform.h"
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_world.h"

@@ -7,10 +7,11 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 
 namespace engine {
+
+class Engine;
 
 struct PlatformOptions {
   bool headless = true;

@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/module.h"
 #include "engine/render/texture.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/render/render.h"
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
 void provideRenderServices(Engine& engine, int screenWidth, int screenHeight) {

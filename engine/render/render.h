@@ -8,7 +8,6 @@
 //   engine.service<engine::RenderSettings>().ambient.intensity = 0.4f;
 #pragma once
 
-#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_pool.h"
 #include "engine/render/lighting.h"
@@ -20,6 +19,8 @@
 #include "engine/render/texture.h"
 
 namespace engine {
+
+class Engine;
 
 // Provides the render services in one go (each replaces one already provided).
 void provideRenderServices(Engine& engine, int screenWidth, int screenHeight);

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/module.h"
+#include "engine/core/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 

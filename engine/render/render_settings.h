@@ -5,7 +5,8 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/module.h"
 #include "engine/render/material.h"
 
 namespace engine {

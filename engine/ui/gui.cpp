@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_events.h"
 

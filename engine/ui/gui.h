@@ -30,10 +30,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/module.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
+
+class Engine;
 
 // How a button or label looks. A background picture fills the rect under the text; a button
 // with one is drawn as that picture instead of the default grey face.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/gui.h"
 

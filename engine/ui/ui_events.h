@@ -29,11 +29,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/module.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
 
+class Engine;
 class Input;
 
 struct ButtonInfo {

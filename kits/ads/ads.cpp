@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/engine.h"
+
 namespace kit {
 namespace {
 

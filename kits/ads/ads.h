@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/engine.h"
 #include "kits/ads/ad_settings.h"
 #include "kits/ads/ad_types.h"
 #include "kits/ads/main_ad_sdk.h"
 #include "kits/ads/zone_video_sdk.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace kit {
 

@@ -34,9 +34,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/module.h"
 #include "kits/ads/ad_settings.h"
 #include "kits/ads/ad_types.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace kit {
 

@@ -23,9 +23,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine.h"
+#include "engine/core/module.h"
 #include "kits/ads/ad_settings.h"
 #include "kits/ads/ad_types.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace kit {
 

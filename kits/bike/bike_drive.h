@@ -21,8 +21,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "engine/physics/physics.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace kit {
 

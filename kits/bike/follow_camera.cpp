@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
+
 namespace kit {
 
 engine::Vec3 FollowCamera::placeBehind() const {

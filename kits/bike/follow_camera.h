@@ -16,7 +16,11 @@
 
 #include <functional>
 
-#include "engine/core/engine.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace kit {
 
