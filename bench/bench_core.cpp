@@ -1,6 +1,5 @@
 // Engine core costs: the frame loop per behaviour, template instantiation, object memory.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 #include <atomic>
@@ -47,8 +46,9 @@ void BM_FramePerBehaviour(benchmark::State& state) {
   for (int i = 0; i < count; ++i) engine.createObject("B").addComponent<Empty>();
   engine.step(1.0 / 60.0);
   for (auto _ : state) engine.step(1.0 / 60.0);
-  state.counters["ns_per_behaviour"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_behaviour"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerBehaviour)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -5,12 +5,11 @@
 // Goal: one frame (engine.step) <= 1 ms.
 #include <benchmark/benchmark.h>
 
-#include "bench/patrol_scene.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/patrol_scene.h"
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"

@@ -55,10 +55,14 @@ class WallVision : public Behaviour {
   void everyFrame() override {
     Camera& host = *gameObject().getComponent<Camera>();
     auto& pool = engine().service<ImagePool>();
-    RenderImage* silhouette = pool.borrow(host.pixelWidth(), host.pixelHeight(), {16, PixelFormat::Rgba8});
-    RenderImage* occluder = pool.borrow(host.pixelWidth(), host.pixelHeight(), {16, PixelFormat::Rgba8});
-    helper(silhouetteCamera_, host, 1u << kAnimalLayer, silhouette).renderWithShader(kDepthNormalsShader, "");
-    helper(occluderCamera_, host, 1u | (1u << kRockLayer), occluder).renderWithShader(kDepthShader, "");
+    RenderImage* silhouette =
+        pool.borrow(host.pixelWidth(), host.pixelHeight(), {16, PixelFormat::Rgba8});
+    RenderImage* occluder =
+        pool.borrow(host.pixelWidth(), host.pixelHeight(), {16, PixelFormat::Rgba8});
+    helper(silhouetteCamera_, host, 1u << kAnimalLayer, silhouette)
+        .renderWithShader(kDepthNormalsShader, "");
+    helper(occluderCamera_, host, 1u | (1u << kRockLayer), occluder)
+        .renderWithShader(kDepthShader, "");
     material->setColour("_Color", {1.0f, 0.55f, 0.1f, 0.85f});
     material->setTexture("_Silhouette", silhouette);
     material->setTexture("_Occluder", occluder);
@@ -109,11 +113,16 @@ PixelTexture warmRamp() {
 }
 
 HeightField hills(int samples, float cell) {
-  HeightField field{samples, samples, cell, Vec3(-0.5f * cell * static_cast<float>(samples - 1), 0.0f, -10.0f), {}};
+  HeightField field{samples,
+                    samples,
+                    cell,
+                    Vec3(-0.5f * cell * static_cast<float>(samples - 1), 0.0f, -10.0f),
+                    {}};
   for (int z = 0; z < samples; ++z) {
     for (int x = 0; x < samples; ++x) {
       const auto fx = static_cast<float>(x), fz = static_cast<float>(z);
-      field.heights.push_back(2.0f * std::sin(fx * 0.11f) * std::cos(fz * 0.07f) + 0.4f * std::sin(fx * 0.5f + fz * 0.3f));
+      field.heights.push_back(2.0f * std::sin(fx * 0.11f) * std::cos(fz * 0.07f) +
+                              0.4f * std::sin(fx * 0.5f + fz * 0.3f));
     }
   }
   return field;
@@ -134,10 +143,12 @@ void buildScene(Engine& engine) {
   for (int i = 0; i < 20; ++i) {
     GameObject& animal = engine.createObject("Animal" + std::to_string(i));
     animal.setLayer(kAnimalLayer);
-    const float x = static_cast<float>(i % 5) * 6.0f - 12.0f, z = 12.0f + static_cast<float>(i / 5) * 8.0f;
+    const float x = static_cast<float>(i % 5) * 6.0f - 12.0f,
+                z = 12.0f + static_cast<float>(i / 5) * 8.0f;
     animal.transform().setPosition({x, field.heightAt(x, z), z});
     animal.transform().setEulerAngles({0.0f, static_cast<float>(i) * 37.0f, 0.0f});
-    animal.addComponent<ProceduralModel>().parts = content::art::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
+    animal.addComponent<ProceduralModel>().parts =
+        content::art::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
     animal.addComponent<CapsuleCollider>(0.5f, 1.6f);
     auto& clips = animal.addComponent<ClipPlayer>();
     clips.addClip("Walk", 1.0 + 0.05 * i, WrapMode::Loop);
@@ -148,7 +159,8 @@ void buildScene(Engine& engine) {
   for (int i = 0; i < 8; ++i) {
     GameObject& rock = engine.createObject("Rock" + std::to_string(i));
     rock.setLayer(kRockLayer);
-    const float x = static_cast<float>(i) * 7.0f - 25.0f, z = 20.0f + static_cast<float>((i * 13) % 20);
+    const float x = static_cast<float>(i) * 7.0f - 25.0f,
+                z = 20.0f + static_cast<float>((i * 13) % 20);
     rock.transform().setPosition({x, field.heightAt(x, z), z});
     rock.addComponent<BoxCollider>(Vec3(1.5f, 1.2f, 2.0f));
   }
@@ -157,7 +169,8 @@ void buildScene(Engine& engine) {
 std::string shotPath(const char* base, const std::string& name) {
   std::string path = base;
   const std::size_t dot = path.rfind('.');
-  return dot == std::string::npos ? path + "_" + name : path.substr(0, dot) + "_" + name + path.substr(dot);
+  return dot == std::string::npos ? path + "_" + name
+                                  : path.substr(0, dot) + "_" + name + path.substr(dot);
 }
 
 void renderHuntScene(benchmark::State& state, bool wallVision) {
@@ -193,9 +206,12 @@ void renderHuntScene(benchmark::State& state, bool wallVision) {
     window->swap();  // a software GL finishes the frame to hand it to the X server
   }
   const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-  state.counters["all_threads_ms"] = 1000.0 * cpuSeconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["all_threads_ms"] =
+      1000.0 * cpuSeconds /
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["shapes"] = renderer.stats().shapes;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   if (const char* shot = std::getenv("WILDSCOPE_BENCH_SHOT")) {
     renderer.render(window->width(), window->height());
     renderer.screenshot(shotPath(shot, wallVision ? "wall_vision" : "plain"));
@@ -205,7 +221,10 @@ void renderHuntScene(benchmark::State& state, bool wallVision) {
 void BM_RenderHuntScene(benchmark::State& state) { renderHuntScene(state, false); }
 void BM_RenderHuntSceneWithWallVision(benchmark::State& state) { renderHuntScene(state, true); }
 BENCHMARK(BM_RenderHuntScene)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_RenderHuntSceneWithWallVision)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RenderHuntSceneWithWallVision)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // Start-up and scene loading of the hunt build, headless, as the executable does them.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/game.h"
 #include "engine/nav/nav_world.h"
@@ -18,7 +18,8 @@ app::Options headlessOptions(const std::filesystem::path& prefs) {
 }
 
 std::filesystem::path freshPrefs() {
-  const auto dir = std::filesystem::temp_directory_path() / ("wildscope-bench-" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("wildscope-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir / "prefs.sqlite";

@@ -12,12 +12,11 @@
 //   BM_FiringFrame/N     scope up, trigger held, N shots a second (0: the highlight ray only)
 #include <benchmark/benchmark.h>
 
-#include "bench/patrol_scene.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/patrol_scene.h"
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"

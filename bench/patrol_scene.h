@@ -49,7 +49,8 @@ inline void buildStag(engine::GameObject& root) {
 }
 
 // Squares of 30 m around the ground, each point 10 m apart.
-inline void buildRoutes(engine::Engine& engine, std::vector<engine::Ref<engine::GameObject>>& routes) {
+inline void buildRoutes(engine::Engine& engine,
+                        std::vector<engine::Ref<engine::GameObject>>& routes) {
   for (int r = 0; r < kRoutes; ++r) {
     auto& route = engine.createObject("Route" + std::to_string(r));
     const float cx = -60.0f + 40.0f * static_cast<float>(r % 4);
@@ -92,7 +93,8 @@ inline void bakeFlatGround(engine::Engine& engine) {
 }
 
 // The usual loader, spawning every stag at once onto the routes.
-inline void addLoader(engine::Engine& engine, const std::shared_ptr<const LevelManager>& catalogue) {
+inline void addLoader(engine::Engine& engine,
+                      const std::shared_ptr<const LevelManager>& catalogue) {
   auto& loader = engine.createObject("Loader").addComponent<LevelLoader>();
   loader.LevelMng = catalogue;
   loader.Delay = 0;

@@ -10,6 +10,7 @@ namespace content {
 
 // Registers the build's scene table and templates; data files are read from contentDir.
 // Throws std::runtime_error for an unknown build or a bad data file.
-void installBuild(engine::Engine& engine, std::string_view build, const std::filesystem::path& contentDir);
+void installBuild(engine::Engine& engine, std::string_view build,
+                  const std::filesystem::path& contentDir);
 
 }  // namespace content

@@ -39,7 +39,8 @@ FlaggedLevel flaggedLevel(const engine::Engine& engine) {
   const auto& prefs = engine.service<engine::Prefs>();
   for (Creature animal : kCreatures) {
     for (int level = 1; level <= game::keys::kLevelFlagLevels; ++level) {
-      const std::string key = game::keys::levelFlagKey(static_cast<game::keys::LevelFlagAnimal>(animal), level);
+      const std::string key =
+          game::keys::levelFlagKey(static_cast<game::keys::LevelFlagAnimal>(animal), level);
       if (prefs.getInt(key) == 1) return {key, animal, level};
     }
   }

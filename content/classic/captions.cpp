@@ -6,11 +6,11 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/gui.h"
-#include "game/classic/mission_clock.h"
 #include "game/classic/gun_shop.h"
 #include "game/classic/level_briefings.h"
 #include "game/classic/level_pages.h"
 #include "game/classic/main_menu.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_texts.h"
 
 namespace content::classic {

@@ -112,8 +112,7 @@ void buildDeadBody(engine::GameObject& root, Creature kind) {
 
 std::vector<engine::ModelPart> creatureModel(Creature kind) {
   const Build b = buildOf(kind);
-  return flies(kind) ? art::bird(b.body.x, b.coat)
-                     : art::quadruped(b.body, b.coat);
+  return flies(kind) ? art::bird(b.body.x, b.coat) : art::quadruped(b.body, b.coat);
 }
 
 std::string creatureTemplate(Creature kind) { return "Classic/" + std::string(nameOf(kind)); }

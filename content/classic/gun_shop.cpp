@@ -5,6 +5,8 @@
 //   Rifles/Gun1..Gun8   the models (Gun8 an extra the shop keeps off), each stock, barrel and
 //                       scope, longer and darker the dearer the rifle
 //   Shop                AudioSource, Gun_Select, Coins, ShopCaptions
+#include "game/classic/gun_shop.h"
+
 #include <array>
 #include <string>
 
@@ -14,7 +16,6 @@
 #include "content/templates/scene_kit.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/procedural_model.h"
-#include "game/classic/gun_shop.h"
 #include "game/classic/mission_tallies.h"
 
 namespace content::classic {

@@ -41,7 +41,8 @@ void LevelQuota::everyFrame() {
   cleared_ = true;
   controller->level = unlocks;
   // Replaying an early level must not lower the progress already saved.
-  controller->savedlevel = std::max(1, engine().service<engine::Prefs>().getInt(game::keys::kLastLevel));
+  controller->savedlevel =
+      std::max(1, engine().service<engine::Prefs>().getInt(game::keys::kLastLevel));
   controller->MissionComplete();
   controller->CheckLevel();
 }

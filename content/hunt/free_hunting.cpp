@@ -51,7 +51,8 @@ class AssaultTrigger : public engine::Behaviour {
 
   void everyFrame() override {
     const auto& input = engine().service<engine::Input>();
-    if (input.getButton(kFireInput) || input.getButtonDown(kFireInput)) Fire();  // a quick click too
+    if (input.getButton(kFireInput) || input.getButtonDown(kFireInput))
+      Fire();  // a quick click too
   }
 
   void Fire() {

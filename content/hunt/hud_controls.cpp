@@ -36,8 +36,8 @@ TouchControlsHud::Stick stick(engine::GameObject& panel, const std::string& name
                               const engine::Rect& rect, const char* horizontal,
                               const char* vertical) {
   engine::Image& base = ui::image(panel, name, "touch/stick", rect, kStickColour);
-  engine::Image& knob =
-      ui::image(base.gameObject(), name + "Knob", "zoomhandle", knobRect(rect, {0, 0}), kKnobColour);
+  engine::Image& knob = ui::image(base.gameObject(), name + "Knob", "zoomhandle",
+                                  knobRect(rect, {0, 0}), kKnobColour);
   knob.raycastTarget = false;
   return {base, knob, horizontal, vertical};
 }
@@ -135,7 +135,8 @@ void ReportFade::beforeFirstFrame() {
 
 float ReportFade::visibility() const {
   const auto* animator = getComponent<engine::StateAnimator>();
-  if (!animator || !animator->isPlaying() || animator->currentStateName() != UiReference::kReportState) {
+  if (!animator || !animator->isPlaying() ||
+      animator->currentStateName() != UiReference::kReportState) {
     return 0.0f;
   }
   const double t = animator->normalizedTime();
@@ -171,7 +172,8 @@ void VisionSwitch::showFace() {
 }
 
 const engine::OperationTable& VisionSwitch::operations() const {
-  static const auto table = engine::Ops<VisionSwitch>().add("Toggle", &VisionSwitch::Toggle).table();
+  static const auto table =
+      engine::Ops<VisionSwitch>().add("Toggle", &VisionSwitch::Toggle).table();
   return table;
 }
 

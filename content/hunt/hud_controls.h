@@ -60,7 +60,7 @@ class TouchControlsHud : public engine::Behaviour {
     std::string button;
   };
 
-  engine::Ref<engine::GameObject> touchPanel;               // the sticks and pads
+  engine::Ref<engine::GameObject> touchPanel;                // the sticks and pads
   std::vector<engine::Ref<engine::GameObject>> pointerOnly;  // click buttons the pads replace
   std::vector<Stick> sticks;
   std::vector<Pad> pads;

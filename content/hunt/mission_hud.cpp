@@ -9,8 +9,8 @@
 #include "content/templates/ui_kit.h"
 #include "engine/anim/state_animator.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/render/scope_overlay.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/scope_overlay.h"
 #include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/custom_zoom_slider.h"
@@ -82,7 +82,8 @@ void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Butt
       ui::image(dial.gameObject(), "Handle", "zoomhandle", {1770, 700, 100, 100}).gameObject();
   dialer.zoomSlider = zoom;
 
-  engine::Button& fireButton = ui::button(panel, "Fire", "FIRE", {1640, 940, 240, 120}, fire, "toDo");
+  engine::Button& fireButton =
+      ui::button(panel, "Fire", "FIRE", {1640, 940, 240, 120}, fire, "toDo");
   engine::Button& zoomClick =
       ui::button(panel, "Zoom", "SCOPE", {1380, 960, 220, 100}, zoomButton, "toDo");
   addTouchControls(panel, fireButton.gameObject(), zoomClick.gameObject());

@@ -142,9 +142,8 @@ float footprintOf(ObstacleKind kind, float size) {
 
 std::vector<engine::ModelPart> treeModel(const SceneryLook& look, float height, int i) {
   const engine::Vec4 foliage = varied(look.foliage, i);
-  return look.trees == TreeKind::Broad
-             ? art::broadTree(height, foliage, look.bark)
-             : art::conifer(height, foliage, look.bark);
+  return look.trees == TreeKind::Broad ? art::broadTree(height, foliage, look.bark)
+                                       : art::conifer(height, foliage, look.bark);
 }
 
 // Each obstacle is drawn by its model; the collider stays what shots and the navigation see.
@@ -289,8 +288,7 @@ engine::GameObject& addRifleModels(engine::GameObject& eye, std::vector<kit::Wea
   for (std::size_t i = 0; i < weapons.size(); ++i) {
     engine::GameObject& model = eye.engine().createObject(weapons[i].name, &holder);
     model.setLayer(layers::kPlayer);
-    model.addComponent<engine::ProceduralModel>().parts =
-        art::rifle(rifleLook(i));
+    model.addComponent<engine::ProceduralModel>().parts = art::rifle(rifleLook(i));
     weapons[i].model = model;
   }
   return holder;

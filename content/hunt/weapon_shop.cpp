@@ -52,7 +52,8 @@ ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& botto
       ui::button(bottom, name, name, rect, shop, "SelectByIndex", static_cast<int>(index));
   // Children: 0 the label (ui::button), 1 the picture, 2 the marker of the shown card.
   // A small rifle above the centred label, clear of its letters.
-  ui::image(button.gameObject(), "Icon", pictureOf(name), {rect.x + 20, rect.y + 4, rect.width - 40, 26});
+  ui::image(button.gameObject(), "Icon", pictureOf(name),
+            {rect.x + 20, rect.y + 4, rect.width - 40, 26});
   ui::image(button.gameObject(), "Marker", "ui/card_marker", {rect.x, rect.y + 92, rect.width, 8});
   card.ObjButtons = button.gameObject();
   return card;

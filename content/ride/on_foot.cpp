@@ -286,10 +286,8 @@ void addCreatureLooks(engine::Templates& templates) {
     const char* path;
     std::vector<engine::ModelPart> look;
   } looks[] = {
-      {"Creatures/Boar",
-       art::quadruped({0.7f, 0.4f, 1.4f}, {0.3f, 0.22f, 0.16f, 1.0f})},
-      {"Creatures/Wolf",
-       art::quadruped({0.45f, 0.38f, 1.3f}, {0.5f, 0.5f, 0.52f, 1.0f})},
+      {"Creatures/Boar", art::quadruped({0.7f, 0.4f, 1.4f}, {0.3f, 0.22f, 0.16f, 1.0f})},
+      {"Creatures/Wolf", art::quadruped({0.45f, 0.38f, 1.3f}, {0.5f, 0.5f, 0.52f, 1.0f})},
       {"Zombies/Walker", zombieLook({0.55f, 0.2f, 0.18f, 1.0f})},
       {"Zombies/Runner", zombieLook({0.6f, 0.55f, 0.3f, 1.0f})},
   };

@@ -76,12 +76,18 @@ void addMovement(engine::GameObject& root, const Species& species) {
 // Each species recognisable by its build and colour.
 engine::Vec4 coatOf(Animals type) {
   switch (type) {
-    case Animals::STAG: return {0.55f, 0.38f, 0.22f, 1.0f};
-    case Animals::LION: return {0.82f, 0.64f, 0.32f, 1.0f};
-    case Animals::TIGER: return {0.93f, 0.48f, 0.12f, 1.0f};
-    case Animals::EAGLE: return {0.32f, 0.22f, 0.14f, 1.0f};
-    case Animals::DUCK: return {0.22f, 0.45f, 0.25f, 1.0f};
-    case Animals::RABBIT: return {0.78f, 0.75f, 0.70f, 1.0f};
+    case Animals::STAG:
+      return {0.55f, 0.38f, 0.22f, 1.0f};
+    case Animals::LION:
+      return {0.82f, 0.64f, 0.32f, 1.0f};
+    case Animals::TIGER:
+      return {0.93f, 0.48f, 0.12f, 1.0f};
+    case Animals::EAGLE:
+      return {0.32f, 0.22f, 0.14f, 1.0f};
+    case Animals::DUCK:
+      return {0.22f, 0.45f, 0.25f, 1.0f};
+    case Animals::RABBIT:
+      return {0.78f, 0.75f, 0.70f, 1.0f};
   }
   return {0.5f, 0.5f, 0.5f, 1.0f};
 }

@@ -15,7 +15,8 @@ SniperRig buildSniperRig(engine::Engine& engine, SniperRigSetup setup) {
   player.setTag(tags::kPlayer);
   player.setLayer(layers::kPlayer);
   player.transform().setPosition(setup.position);
-  player.transform().setRotation(engine::lookRotation(engine::Vec3(setup.facing.x, 0.0f, setup.facing.y)));
+  player.transform().setRotation(
+      engine::lookRotation(engine::Vec3(setup.facing.x, 0.0f, setup.facing.y)));
 
   engine::GameObject& eye = engine.createObject("MainCamera", &player);
   eye.setTag(tags::kMainCamera);

@@ -16,7 +16,7 @@ class Buttons;
 namespace content {
 
 struct SniperRigSetup {
-  engine::Vec3 position{0.0f};  // the capsule's centre
+  engine::Vec3 position{0.0f};      // the capsule's centre
   engine::Vec2 facing{0.0f, 1.0f};  // on the ground plane (x, z)
   float height = 1.8f;
   float eyeAboveCentre = 0.7f;

@@ -299,7 +299,8 @@ void Engine::destroyQueued() {
 
 // --- Lookups ---------------------------------------------------------------------
 
-void Engine::forEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
+void Engine::forEachObject(const std::function<void(GameObject&)>& visit,
+                           bool includeInactive) const {
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     if (!o.alive() || (!includeInactive && !o.activeInHierarchy_)) return;
     visit(o);
@@ -310,7 +311,8 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& visit, bool i
 }
 
 // The first object in scene order that matches, skipping inactive subtrees unless asked.
-GameObject* Engine::findFirst(const std::function<bool(const GameObject&)>& match, bool includeInactive) const {
+GameObject* Engine::findFirst(const std::function<bool(const GameObject&)>& match,
+                              bool includeInactive) const {
   std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
     if (!o.alive() || (!includeInactive && !o.activeInHierarchy_)) return nullptr;
     if (match(o)) return &o;
@@ -330,10 +332,13 @@ GameObject* Engine::findInTree(std::string_view nameOrPath, bool includeInactive
     GameObject* found = objectAtPath(nameOrPath);
     return found && (includeInactive || found->activeInHierarchy_) ? found : nullptr;
   }
-  return findFirst([nameOrPath](const GameObject& o) { return o.name_ == nameOrPath; }, includeInactive);
+  return findFirst([nameOrPath](const GameObject& o) { return o.name_ == nameOrPath; },
+                   includeInactive);
 }
 
-GameObject* Engine::find(std::string_view nameOrPath) const { return findInTree(nameOrPath, false); }
+GameObject* Engine::find(std::string_view nameOrPath) const {
+  return findInTree(nameOrPath, false);
+}
 
 GameObject& Engine::require(std::string_view nameOrPath) const {
   GameObject* found = find(nameOrPath);
@@ -437,7 +442,8 @@ void Engine::loadScene(std::string_view name) {
 }
 
 void Engine::loadScene(int index) {
-  if (index < 0 || index >= static_cast<int>(build_.size())) missing("scene", "#" + std::to_string(index));
+  if (index < 0 || index >= static_cast<int>(build_.size()))
+    missing("scene", "#" + std::to_string(index));
   pendingScene_ = index;
 }
 
@@ -448,7 +454,8 @@ std::shared_ptr<const LoadOperation> Engine::loadSceneInBackground(std::string_v
 }
 
 std::shared_ptr<const LoadOperation> Engine::loadSceneInBackground(int index) {
-  if (index < 0 || index >= static_cast<int>(build_.size())) missing("scene", "#" + std::to_string(index));
+  if (index < 0 || index >= static_cast<int>(build_.size()))
+    missing("scene", "#" + std::to_string(index));
   auto op = std::make_shared<LoadOperation>();
   op->sceneName = build_[static_cast<std::size_t>(index)].name;
   op->sceneIndex = index;
@@ -458,7 +465,8 @@ std::shared_ptr<const LoadOperation> Engine::loadSceneInBackground(int index) {
 }
 
 void Engine::loadSceneNow(int index) {
-  if (index < 0 || index >= static_cast<int>(build_.size())) missing("scene", "#" + std::to_string(index));
+  if (index < 0 || index >= static_cast<int>(build_.size()))
+    missing("scene", "#" + std::to_string(index));
   switchScene(index);
   graveyard_.clear();
 }
@@ -501,8 +509,8 @@ void Engine::switchScene(int index) {
 // --- Scheduled calls -------------------------------------------------------------
 
 void Engine::schedule(Behaviour& behaviour, std::string_view operation, double seconds) {
-  scheduled_.push_back(
-      Scheduled{Ref<Behaviour>(&behaviour), std::string(operation), time_.time + seconds, scheduleOrder_++});
+  scheduled_.push_back(Scheduled{Ref<Behaviour>(&behaviour), std::string(operation),
+                                 time_.time + seconds, scheduleOrder_++});
 }
 
 void Engine::cancelScheduled(Behaviour& behaviour, std::string_view operation) {
@@ -567,14 +575,17 @@ bool Engine::resumeSequence(RunningSequence& entry) {
   entry.running = true;
   handle.promise().wait = SequenceWait{};
   handle.resume();
-  auto it = std::find_if(sequences_.begin(), sequences_.end(), [id](const auto& s) { return s.id == id; });
+  auto it = std::find_if(sequences_.begin(), sequences_.end(),
+                         [id](const auto& s) { return s.id == id; });
   it->running = false;
   if (handle.promise().error) {
     try {
       std::rethrow_exception(handle.promise().error);
     } catch (const std::exception& error) {
-      if (owner && owner->alive()) reportError(hookContext(*owner, "sequence"), error);
-      else reportError("sequence", error);
+      if (owner && owner->alive())
+        reportError(hookContext(*owner, "sequence"), error);
+      else
+        reportError("sequence", error);
     } catch (...) {
       log_.error("sequence: unknown error");
     }
@@ -596,11 +607,15 @@ void Engine::finishSequence(RunningSequence& running) {
 bool Engine::sequenceDue(const SequenceWait& wait) const {
   if (time_.frameCount <= wait.afterFrame) return false;
   switch (wait.kind) {
-    case SequenceWait::Kind::GameSeconds: return time_.time >= wait.until;
-    case SequenceWait::Kind::RealSeconds: return time_.realTime >= wait.until;
-    case SequenceWait::Kind::Until: return !wait.condition || wait.condition();
+    case SequenceWait::Kind::GameSeconds:
+      return time_.time >= wait.until;
+    case SequenceWait::Kind::RealSeconds:
+      return time_.realTime >= wait.until;
+    case SequenceWait::Kind::Until:
+      return !wait.condition || wait.condition();
     case SequenceWait::Kind::Frame:
-    case SequenceWait::Kind::None: return true;
+    case SequenceWait::Kind::None:
+      return true;
   }
   return true;
 }
@@ -648,8 +663,8 @@ void Engine::stopSequencesOf(Behaviour& owner) {
 }
 
 std::size_t Engine::runningSequences() const {
-  return static_cast<std::size_t>(
-      std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s.stopped; }));
+  return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(),
+                                                [](const auto& s) { return !s.stopped; }));
 }
 
 // --- Frames ----------------------------------------------------------------------
@@ -676,7 +691,8 @@ void Engine::runStarts() {
   }
 }
 
-void Engine::runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), const char* hookName) {
+void Engine::runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)(),
+                         const char* hookName) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
     if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy_) continue;

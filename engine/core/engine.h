@@ -69,10 +69,11 @@ class Engine {
 
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
   // Scene order: roots in order, each depth-first with children in order.
-  void forEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
-  GameObject* find(std::string_view nameOrPath) const;  // active objects only
+  void forEachObject(const std::function<void(GameObject&)>& visit,
+                     bool includeInactive = false) const;
+  GameObject* find(std::string_view nameOrPath) const;     // active objects only
   GameObject& require(std::string_view nameOrPath) const;  // throws EngineError
-  GameObject* findWithTag(std::string_view tag) const;   // active objects only
+  GameObject* findWithTag(std::string_view tag) const;     // active objects only
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   GameObject* objectAtPath(std::string_view path) const;  // inactive ones too
   template <class T>
@@ -189,7 +190,8 @@ class Engine {
   void addModule(Module& module) { modules_.push_back(&module); }
   void forEachModule(void (Module::*hook)());
   GameObject* findInTree(std::string_view nameOrPath, bool includeInactive) const;
-  GameObject* findFirst(const std::function<bool(const GameObject&)>& match, bool includeInactive) const;
+  GameObject* findFirst(const std::function<bool(const GameObject&)>& match,
+                        bool includeInactive) const;
 
   Log log_;
   Random random_;

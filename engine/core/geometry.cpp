@@ -15,7 +15,8 @@ void TriangleMesh::append(const TriangleMesh& other, const Mat4& transform) {
 
 float HeightField::heightAt(float worldX, float worldZ) const {
   if (columns < 1 || rows < 1 || heights.empty()) return origin.y;
-  const float fx = std::clamp((worldX - origin.x) / cellSize, 0.0f, static_cast<float>(columns - 1));
+  const float fx =
+      std::clamp((worldX - origin.x) / cellSize, 0.0f, static_cast<float>(columns - 1));
   const float fz = std::clamp((worldZ - origin.z) / cellSize, 0.0f, static_cast<float>(rows - 1));
   const int x0 = static_cast<int>(std::floor(fx));
   const int z0 = static_cast<int>(std::floor(fz));

@@ -18,9 +18,9 @@ struct TriangleMesh {
 
 // A regular grid of heights in the XZ plane, lowest corner at `origin`.
 struct HeightField {
-  int columns = 0;          // samples along X
-  int rows = 0;             // samples along Z
-  float cellSize = 1.0f;    // metres between samples
+  int columns = 0;        // samples along X
+  int rows = 0;           // samples along Z
+  float cellSize = 1.0f;  // metres between samples
   Vec3 origin{0.0f};
   std::vector<float> heights;  // rows * columns, row-major (z * columns + x)
 

@@ -1,7 +1,6 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
@@ -150,7 +149,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     transform_.setPosition(worldPosition);
     transform_.setRotation(worldRotation);
     const Vec3 parentScale = parent ? parent->transform_.lossyScale() : Vec3(1.0f);
-    transform_.localScale = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+    transform_.localScale =
+        worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
   }
   engine_->refreshSubtree(*this);
 }
@@ -183,7 +183,8 @@ std::string GameObject::path() const {
   return parent_ ? parent_->path() + "/" + own : own;
 }
 
-void GameObject::attach(std::shared_ptr<Component> component, const std::string& type, std::uint8_t hooks) {
+void GameObject::attach(std::shared_ptr<Component> component, const std::string& type,
+                        std::uint8_t hooks) {
   component->owner_ = this;
   component->typeName_ = &type;
   component->self_ = std::static_pointer_cast<Object>(component);
@@ -213,7 +214,9 @@ void Behaviour::invoke(std::string_view operation, double seconds) {
   engine().schedule(*this, operation, seconds);
 }
 
-void Behaviour::cancelInvoke(std::string_view operation) { engine().cancelScheduled(*this, operation); }
+void Behaviour::cancelInvoke(std::string_view operation) {
+  engine().cancelScheduled(*this, operation);
+}
 
 bool Behaviour::isInvoking(std::string_view operation) const {
   return engine().isScheduled(*this, operation);

@@ -109,10 +109,11 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
 
   GameObject* parent() const { return parent_; }
-  // Moves the object under `parent` (nullptr: to the scene root), keeping its world pose by default.
+  // Moves the object under `parent` (nullptr: to the scene root), keeping its world pose by
+  // default.
   void setParent(GameObject* parent, bool keepWorldPose = true);
   std::size_t childCount() const { return children_.size(); }
-  GameObject& child(std::size_t index) const;  // throws EngineError when out of range
+  GameObject& child(std::size_t index) const;                // throws EngineError when out of range
   GameObject* findChild(std::string_view nameOrPath) const;  // direct children, "a/b" walks down
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   bool isChildOf(const GameObject& ancestor) const;
@@ -209,7 +210,9 @@ class Behaviour : public Component {
   // Operations callable by name (buttons, scheduled calls, the automation driver).
   virtual const OperationTable& operations() const { return emptyOperationTable(); }
   void call(std::string_view operation, const OpArg& arg = {});  // throws EngineError when unknown
-  bool hasOperation(std::string_view operation) const { return operations().find(operation) != nullptr; }
+  bool hasOperation(std::string_view operation) const {
+    return operations().find(operation) != nullptr;
+  }
 
   // Schedules operation `name` after `seconds` of game time; it runs even while this behaviour is
   // disabled and is dropped when it is destroyed.

@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void badArgument(std::string_view operation, std::string_view wanted, const OpArg& arg) {
+[[noreturn]] void badArgument(std::string_view operation, std::string_view wanted,
+                              const OpArg& arg) {
   throw EngineError("operation " + std::string(operation) + " needs " + std::string(wanted) +
                     " argument, got " + (arg.index() == 0 ? std::string("none") : describe(arg)));
 }

@@ -29,7 +29,8 @@ const GameObject& Templates::prototype(std::string_view path) {
   if (auto it = prototypes_.find(path); it != prototypes_.end()) return *it->second;
   const ObjectBuilder& build = builder(path);
   const std::size_t slash = path.rfind('/');
-  GameObject& root = engine_.createDetached(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+  GameObject& root = engine_.createDetached(
+      std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
   auto keep = std::static_pointer_cast<GameObject>(root.weakSelf().lock());
   build(root);
   prototypes_.emplace(std::string(path), keep);

@@ -25,8 +25,8 @@ class Engine;
 struct SequenceWait {
   enum class Kind { None, GameSeconds, RealSeconds, Frame, Until };
   Kind kind = Kind::None;
-  double until = 0.0;             // game or real time at which the wait runs out
-  std::int64_t afterFrame = 0;    // the wait ends in a later frame than this one
+  double until = 0.0;           // game or real time at which the wait runs out
+  std::int64_t afterFrame = 0;  // the wait ends in a later frame than this one
   std::function<bool()> condition;
 };
 
@@ -79,9 +79,13 @@ struct WaitAwaiter {
 };
 
 // Waits this many seconds of game time (scaled; at least one frame).
-inline WaitAwaiter waitSeconds(double seconds) { return {SequenceWait::Kind::GameSeconds, seconds, {}}; }
+inline WaitAwaiter waitSeconds(double seconds) {
+  return {SequenceWait::Kind::GameSeconds, seconds, {}};
+}
 // Waits this many seconds of real time, whatever the time scale.
-inline WaitAwaiter waitRealSeconds(double seconds) { return {SequenceWait::Kind::RealSeconds, seconds, {}}; }
+inline WaitAwaiter waitRealSeconds(double seconds) {
+  return {SequenceWait::Kind::RealSeconds, seconds, {}};
+}
 // Waits for the next frame.
 inline WaitAwaiter nextFrame() { return {SequenceWait::Kind::Frame, 0.0, {}}; }
 // Waits until the condition holds, checked once a frame from the next frame on.

@@ -76,7 +76,7 @@ PadBinding padBinding(int button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
       return {"Return", "Left Shift"};  // a menu's press; breath hold in a mission
-    case SDL_CONTROLLER_BUTTON_B:  // the back key, as Escape on the keyboard: pauses a mission
+    case SDL_CONTROLLER_BUTTON_B:       // the back key, as Escape on the keyboard: pauses a mission
       return {kBackKey.data(), nullptr, "Pause"};
     case SDL_CONTROLLER_BUTTON_X:
       return {"R"};

@@ -26,7 +26,8 @@ class WheelRaycaster : public btVehicleRaycaster {
     const LayerMask mask = masks.empty() ? kAllLayers : masks[next_++ % masks.size()];
     const btScalar length = (to - from).length();
     if (!(length > 1e-6f)) return nullptr;
-    const auto hit = world_.closestHit(toVec3(from), toVec3(to), QueryRules{mask, false, &vehicle_});
+    const auto hit =
+        world_.closestHit(toVec3(from), toVec3(to), QueryRules{mask, false, &vehicle_});
     if (!hit) return nullptr;
     result.m_hitPointInWorld = toBt(hit->point);
     result.m_hitNormalInWorld = toBt(hit->normal);
@@ -179,7 +180,8 @@ void Vehicle::keepUpright(float dt) {
   const btScalar sinRoll = up.cross(btVector3(0.0f, 1.0f, 0.0f)).dot(ahead);
   const btVector3 spin = chassis.getAngularVelocity();
   const btScalar rollRate = spin.dot(ahead);
-  chassis.setAngularVelocity(spin + ahead * (uprightStiffness * sinRoll - uprightDamping * rollRate) * dt);
+  chassis.setAngularVelocity(spin +
+                             ahead * (uprightStiffness * sinRoll - uprightDamping * rollRate) * dt);
 }
 
 // Wheels are mounted in, and rays cast from, the body's pose: take a moved transform first.
@@ -200,10 +202,10 @@ void Vehicle::physicsStep() {
   }
   // The world rebuilds a body when its rigid body or collider changes; follow it, and drop
   // wheels that are gone.
-  const bool wheelGone = std::any_of(wheels_.begin(), wheels_.end(),
-                                     [](const Mount& mount) { return !mount.wheel; });
-  const bool moved = impl_ && (impl_->chassis != chassis ||
-                               impl_->world != engine().findService<PhysicsWorld>());
+  const bool wheelGone =
+      std::any_of(wheels_.begin(), wheels_.end(), [](const Mount& mount) { return !mount.wheel; });
+  const bool moved =
+      impl_ && (impl_->chassis != chassis || impl_->world != engine().findService<PhysicsWorld>());
   if (needsSetUp_ || !impl_ || moved || wheelGone) setUp();
   if (!impl_) return;
   const float dt = static_cast<float>(engine().time().deltaTime);

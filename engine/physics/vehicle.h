@@ -48,8 +48,8 @@ class Vehicle : public Behaviour {
   // Tuning, read when the wheels are set up. Suspension figures are per kilogram of the body.
   Drive drive = Drive::Rear;
   float suspensionStiffness = 50.0f;
-  float suspensionCompression = 4.4f;  // damping while the spring compresses
-  float suspensionRelaxation = 2.3f;   // damping while it extends
+  float suspensionCompression = 4.4f;   // damping while the spring compresses
+  float suspensionRelaxation = 2.3f;    // damping while it extends
   float maxSuspensionForce = 20000.0f;  // newtons per wheel
   float frictionSlip = 10.5f;           // tyre grip; higher slides less
   float rollInfluence = 0.1f;           // 0: side grip never rolls the body, 1: fully

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/render/render_queue.h"
 #include "engine/core/screen.h"
+#include "engine/render/render_queue.h"
 
 namespace engine {
 namespace {

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 namespace engine {
 namespace {
@@ -33,7 +32,8 @@ Motion motionForClip(std::string_view clipName) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   // Death before the others: "DieRun" is a death.
-  if (contains(name, "death") || contains(name, "die") || contains(name, "dead")) return Motion::Death;
+  if (contains(name, "death") || contains(name, "die") || contains(name, "dead"))
+    return Motion::Death;
   if (contains(name, "attack")) return Motion::Attack;
   if (contains(name, "fly")) return Motion::Fly;
   if (contains(name, "run")) return Motion::Run;
@@ -52,8 +52,10 @@ float swingDegrees(const ModelPart& part, Motion motion, float phase) {
       return motion == Motion::Fly ? 40.0f * wave(phase, part.phaseOffset, 2.0f) : 0.0f;
     case PartRole::Head:
       if (motion == Motion::Idle) return 6.0f * wave(phase, part.phaseOffset);
-      if (motion == Motion::Walk || motion == Motion::Run) return 4.0f * wave(phase, part.phaseOffset, 2.0f);
-      if (motion == Motion::Attack) return 35.0f * std::sin(glm::pi<float>() * std::clamp(phase, 0.0f, 1.0f));
+      if (motion == Motion::Walk || motion == Motion::Run)
+        return 4.0f * wave(phase, part.phaseOffset, 2.0f);
+      if (motion == Motion::Attack)
+        return 35.0f * std::sin(glm::pi<float>() * std::clamp(phase, 0.0f, 1.0f));
       return 0.0f;
     case PartRole::Body:
       return 0.0f;

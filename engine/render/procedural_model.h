@@ -1,6 +1,7 @@
 // ProceduralModel: a procedural model built from primitives, for objects the renderer cannot draw
 // from their colliders alone (animals, trees, rocks, water, the player's rifle). Content attaches
-// one and lists the parts (the game's looks build them); parts with a role swing with the pose of the object's clip player or state animator, read by clip name
+// one and lists the parts (the game's looks build them); parts with a role swing with the pose of
+// the object's clip player or state animator, read by clip name
 // ("Walk", "run", "Idle", "attack", "Death", "fly": any name containing one of these words).
 //
 //   auto& model = deer.addComponent<engine::ProceduralModel>();
@@ -24,11 +25,11 @@ enum class Motion { None, Idle, Walk, Run, Attack, Death, Fly };
 struct ModelPart {
   PartShape shape = PartShape::Box;
   PartRole role = PartRole::Body;
-  Vec3 position{0.0f};           // the part's centre in the object's local space
-  Vec3 rotation{0.0f};           // Euler degrees, as fromEuler
-  Vec3 size{1.0f};               // box edges; sphere: diameter in x; capsule: diameter x, height y
+  Vec3 position{0.0f};  // the part's centre in the object's local space
+  Vec3 rotation{0.0f};  // Euler degrees, as fromEuler
+  Vec3 size{1.0f};      // box edges; sphere: diameter in x; capsule: diameter x, height y
   Vec4 colour{0.6f, 0.6f, 0.6f, 1.0f};
-  float phaseOffset = 0.0f;      // 0..1 along the cycle: 0.5 makes a leg step opposite another
+  float phaseOffset = 0.0f;  // 0..1 along the cycle: 0.5 makes a leg step opposite another
 };
 
 class ProceduralModel : public Component {

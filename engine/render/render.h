@@ -3,11 +3,13 @@
 // cameras carry. Headless runs keep all of it as models the game and tests inspect; a windowed
 // run's OpenGL renderer (engine/render/gl) draws from the same objects after each frame's steps.
 //
-//   engine::provideRenderServices(engine, 1280, 720);   // Screen, RenderSettings, ImagePool,
-//   RenderQueue auto& camera = eye.addComponent<engine::Camera>();
+//   // Screen, RenderSettings, ImagePool and RenderQueue:
+//   engine::provideRenderServices(engine, 1280, 720);
+//   auto& camera = eye.addComponent<engine::Camera>();
 //   engine.service<engine::RenderSettings>().ambient.intensity = 0.4f;
 #pragma once
 
+#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_pool.h"
 #include "engine/render/lighting.h"
@@ -15,7 +17,6 @@
 #include "engine/render/outline_source.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
-#include "engine/core/screen.h"
 #include "engine/render/texture.h"
 
 namespace engine {

@@ -40,15 +40,15 @@ class WallVisionOutlineEffect : public ImageEffectBase {
 
   WallVisionOutlineEffect() { shader = kCompositeShader; }
 
-  std::string occluderShader;                      // replacement shader for the occluders
-  engine::Vec4 color{1.0f};                        // silhouette colour
+  std::string occluderShader;  // replacement shader for the occluders
+  engine::Vec4 color{1.0f};    // silhouette colour
   float glowStrength = 0.0f;
   const engine::Texture* patternTexture = nullptr;  // laid over the silhouettes; not owned
   float patternScale = 1.0f;
   float patternWeight = 1.0f;
-  std::uint32_t occluderLayer = 0;    // layers that hide the wall-vision objects
-  std::uint32_t wallVisionLayer = 0;  // layers drawn as silhouettes
-  EaseInOutCurve visibilityCurve;     // designer data; the effect does not read it
+  std::uint32_t occluderLayer = 0;               // layers that hide the wall-vision objects
+  std::uint32_t wallVisionLayer = 0;             // layers drawn as silhouettes
+  EaseInOutCurve visibilityCurve;                // designer data; the effect does not read it
   const engine::Texture* rampTexture = nullptr;  // colour ramp; not owned
 
   // This frame's images, null outside the effect's own step.

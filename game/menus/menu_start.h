@@ -16,6 +16,7 @@ engine::AudioSource& findMenuMusic(engine::Engine& engine);
 // a menu to the main camera is that the menu must sit under a canvas.
 void requireCanvasAbove(engine::GameObject& menu);
 // Only switches the player has set: with no key the volumes stay as the scene set them.
-void applyStoredVolumes(engine::Engine& engine, const engine::Prefs& prefs, engine::AudioSource& music);
+void applyStoredVolumes(engine::Engine& engine, const engine::Prefs& prefs,
+                        engine::AudioSource& music);
 
 }  // namespace game::menus

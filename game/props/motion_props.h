@@ -101,8 +101,8 @@ class Cameramove_New : public engine::Behaviour {
  public:
   static inline engine::Ref<engine::GameObject> target;  // set before the first frame
   float distance = 6.0f;
-  float x = 0.0f;  // accumulated yaw, degrees
-  float y = 0.0f;  // read by nothing
+  float x = 0.0f;         // accumulated yaw, degrees
+  float y = 0.0f;         // read by nothing
   float xSpeed = 250.0f;  // read by nothing
 
   void beforeFirstFrame() override;

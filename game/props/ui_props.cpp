@@ -24,6 +24,7 @@ void Filling::everyFrame() {
 void closedemo::CloseDemo() { engine().service<engine::Device>().quit(); }
 
 const engine::OperationTable& closedemo::operations() const {
-  static const auto table = engine::Ops<closedemo>().add("CloseDemo", &closedemo::CloseDemo).table();
+  static const auto table =
+      engine::Ops<closedemo>().add("CloseDemo", &closedemo::CloseDemo).table();
   return table;
 }

@@ -63,7 +63,8 @@ void addButton(engine::GameObject& object, const engine::Rect& rect, std::string
   auto& image = object.addComponent<engine::Image>();
   image.rect = rect;
   image.sprite = std::move(sprite);
-  image.colour = {0.10f, 0.12f, 0.14f, 0.85f};  // house creatives are plain panels: keep the HUD readable
+  image.colour = {0.10f, 0.12f, 0.14f,
+                  0.85f};  // house creatives are plain panels: keep the HUD readable
   auto& button = object.addComponent<engine::Button>();
   button.rect = rect;
   button.targetImage = image;

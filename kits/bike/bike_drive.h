@@ -39,19 +39,19 @@ class BikeDrive : public engine::Behaviour {
   std::string leftButton = "SteerLeft";
   std::string rightButton = "SteerRight";
 
-  float engineForce = 900.0f;      // newtons at full throttle
-  float reverseForce = 300.0f;     // newtons when braking from a stop
-  float brakeForce = 700.0f;       // newtons at full brake: more stands the bike on its nose
-  float coastingBrake = 150.0f;    // newtons while nothing is held
-  float topSpeedKmh = 90.0f;       // the engine stops pushing above it
+  float engineForce = 900.0f;    // newtons at full throttle
+  float reverseForce = 300.0f;   // newtons when braking from a stop
+  float brakeForce = 700.0f;     // newtons at full brake: more stands the bike on its nose
+  float coastingBrake = 150.0f;  // newtons while nothing is held
+  float topSpeedKmh = 90.0f;     // the engine stops pushing above it
   float reverseBelowKmh = 1.0f;
-  float maxSteering = 25.0f;       // degrees at a standstill
-  float steeringAtTopSpeed = 6.0f; // degrees at topSpeedKmh: bars turn less the faster it goes
-  float steeringRate = 150.0f;     // degrees per second the bars turn towards the input
+  float maxSteering = 25.0f;        // degrees at a standstill
+  float steeringAtTopSpeed = 6.0f;  // degrees at topSpeedKmh: bars turn less the faster it goes
+  float steeringRate = 150.0f;      // degrees per second the bars turn towards the input
   // Flip: a hop of flipHopSpeed (m/s up) and one turn nose over tail in flipSeconds.
   float flipHopSpeed = 6.0f;
   float flipSeconds = 0.9f;
-  float rightingLift = 0.6f;       // metres the bike is lifted when set back on its wheels
+  float rightingLift = 0.6f;  // metres the bike is lifted when set back on its wheels
 
   // Called every frame with |speed| in km/h and whether the throttle is held.
   std::function<void(float speedKmh, bool throttleHeld)> onTelemetry;
@@ -59,7 +59,7 @@ class BikeDrive : public engine::Behaviour {
   float throttle() const { return throttle_; }  // -1..1 as last read: + gas, - brake
   float bars() const { return bars_; }          // steering in degrees as last set
   bool throttleHeld() const { return throttle_ > 0.0f; }
-  float speedKmh() const;                       // signed along the bike's forward axis
+  float speedKmh() const;  // signed along the bike's forward axis
   // The bike lies on its side or back: Flip sets it back on its wheels.
   bool isToppled() const;
 
@@ -95,18 +95,18 @@ class BikeDrive : public engine::Behaviour {
 struct BikeOptions {
   std::string name = "Bike";
   engine::Vec3 position{0.0f, 1.0f, 0.0f};
-  float mass = 150.0f;                           // kilograms, with the rider
-  engine::Vec3 bodySize{0.5f, 0.8f, 1.9f};       // collider box
-  float wheelBase = 1.4f;                        // metres between the axles
+  float mass = 150.0f;                      // kilograms, with the rider
+  engine::Vec3 bodySize{0.5f, 0.8f, 1.9f};  // collider box
+  float wheelBase = 1.4f;                   // metres between the axles
   float wheelRadius = 0.33f;
   float suspension = 0.3f;
-  float wheelDrop = 0.25f;                       // axle mounts below the body's centre
+  float wheelDrop = 0.25f;  // axle mounts below the body's centre
 };
 
 struct BikeParts {
-  engine::GameObject* body = nullptr;   // collider, rigid body, vehicle, drive
-  engine::Wheel* front = nullptr;       // child "fl"
-  engine::Wheel* rear = nullptr;        // child "rl"
+  engine::GameObject* body = nullptr;  // collider, rigid body, vehicle, drive
+  engine::Wheel* front = nullptr;      // child "fl"
+  engine::Wheel* rear = nullptr;       // child "rl"
   engine::Vehicle* vehicle = nullptr;
   BikeDrive* drive = nullptr;
 };

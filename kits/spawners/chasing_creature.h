@@ -30,8 +30,8 @@ class ChasingCreature : public engine::Behaviour {
   float sightRange = std::numeric_limits<float>::infinity();  // metres; farther, it stands
   float attackRange = 1.8f;                                   // metres, measured across the ground
   float attackDamage = 10.0f;
-  double attackInterval = 1.0;  // game seconds between blows
-  double repathInterval = 0.5;  // game seconds between fresh paths to the moving player
+  double attackInterval = 1.0;      // game seconds between blows
+  double repathInterval = 0.5;      // game seconds between fresh paths to the moving player
   std::function<bool()> holdWhile;  // true: it waits where it stands (its spawner sets it)
 
   void beforeFirstFrame() override;

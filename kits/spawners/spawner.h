@@ -40,8 +40,8 @@ class Spawner : public engine::Behaviour {
   int maxCount = 10;
   float spawnRadiusMin = 25.0f;  // metres from the player
   float spawnRadiusMax = 45.0f;
-  float despawnRadius = 70.0f;  // creatures farther away are removed (and replaced nearer)
-  double spawnInterval = 0.5;   // game seconds between two spawns
+  float despawnRadius = 70.0f;      // creatures farther away are removed (and replaced nearer)
+  double spawnInterval = 0.5;       // game seconds between two spawns
   std::function<bool()> holdWhile;  // given to each creature spawned (ChasingCreature::holdWhile)
 
   void beforeFirstFrame() override;

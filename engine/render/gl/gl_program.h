@@ -44,7 +44,9 @@ class GpuMesh {
   GLsizei indexCount_ = 0;
 };
 
-inline void setMat4(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]); }
+inline void setMat4(GLint location, const Mat4& m) {
+  glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]);
+}
 inline void setVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 inline void setVec4(GLint location, Vec4 v) { glUniform4f(location, v.x, v.y, v.z, v.w); }
 

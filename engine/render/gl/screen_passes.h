@@ -1,7 +1,7 @@
 // ScreenPasses: the full-screen material passes the renderer knows, by shader name ("silhouette",
-// "nightvision" and "copy"). A pass binds each of its program's uniforms from the material property of the
-// same name; the sampler _MainTex is the pass's source. An unknown shader name is warned about
-// once and drawn as a plain copy, so the picture is never lost. Include only from .cpp files.
+// "nightvision" and "copy"). A pass binds each of its program's uniforms from the material property
+// of the same name; the sampler _MainTex is the pass's source. An unknown shader name is warned
+// about once and drawn as a plain copy, so the picture is never lost. Include only from .cpp files.
 #pragma once
 
 #include <epoxy/gl.h>

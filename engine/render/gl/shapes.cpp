@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace engine::gl {
@@ -31,7 +30,8 @@ Vec3 terrainColour(float slope, float heightNoise) {
 
 bool wellFormed(const HeightField& field) {
   return field.columns >= 2 && field.rows >= 2 && field.cellSize > 0.0f &&
-         field.heights.size() == static_cast<std::size_t>(field.columns) * static_cast<std::size_t>(field.rows);
+         field.heights.size() ==
+             static_cast<std::size_t>(field.columns) * static_cast<std::size_t>(field.rows);
 }
 
 }  // namespace
@@ -46,7 +46,8 @@ MeshData boxMesh() {
       const Vec3 u = axis == 1 ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
       const Vec3 v = glm::cross(normal, u);
       const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-      for (const auto& [su, sv] : std::array<std::pair<float, float>, 4>{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}}) {
+      for (const auto& [su, sv] :
+           std::array<std::pair<float, float>, 4>{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}}) {
         const Vec3 p = 0.5f * (normal + su * u + sv * v);
         mesh.vertices.push_back({p, normal, glm::normalize(p), Vec3(1.0f)});
       }
@@ -70,7 +71,8 @@ MeshData capsuleMesh(float radius, float height) {
       const float shift = upper ? halfStraight : -halfStraight;
       for (int s = 0; s <= kSegments; ++s) {
         const float phi = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
-        const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+        const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
+                     std::sin(theta) * std::sin(phi)};
         mesh.vertices.push_back({n * radius + Vec3(0.0f, shift, 0.0f), n, n, Vec3(1.0f)});
       }
       ++ringCount;
@@ -92,7 +94,8 @@ MeshData triangleMesh(const TriangleMesh& source) {
   MeshData mesh;
   const std::size_t vertexCount = source.vertices.size();
   for (std::size_t t = 0; t + 2 < source.indices.size(); t += 3) {
-    const std::uint32_t i0 = source.indices[t], i1 = source.indices[t + 1], i2 = source.indices[t + 2];
+    const std::uint32_t i0 = source.indices[t], i1 = source.indices[t + 1],
+                        i2 = source.indices[t + 2];
     if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
     const Vec3 a = source.vertices[i0], b = source.vertices[i1], c = source.vertices[i2];
     const Vec3 n = faceNormal(a, b, c);
@@ -116,7 +119,8 @@ MeshVertex terrainVertex(const HeightField& field, int x, int z) {
   const Vec3 n = glm::normalize(Vec3(-dx, 1.0f, -dz));
   const Vec3 p = field.origin + Vec3(static_cast<float>(x) * field.cellSize, height(x, z),
                                      static_cast<float>(z) * field.cellSize);
-  const float noise = std::sin(static_cast<float>(x) * 1.7f) * std::cos(static_cast<float>(z) * 1.3f);
+  const float noise =
+      std::sin(static_cast<float>(x) * 1.7f) * std::cos(static_cast<float>(z) * 1.3f);
   return {p, n, n, terrainColour(1.0f - n.y * n.y, noise)};
 }
 
@@ -148,7 +152,8 @@ MeshData terrainMesh(const HeightField& field) {
   return mesh;
 }
 
-MeshData terrainPatchMesh(const HeightField& field, int x0, int z0, int cells, int step, float skirt) {
+MeshData terrainPatchMesh(const HeightField& field, int x0, int z0, int cells, int step,
+                          float skirt) {
   MeshData mesh;
   if (!wellFormed(field) || cells < 1 || step < 1 || x0 < 0 || z0 < 0 || x0 >= field.columns - 1 ||
       z0 >= field.rows - 1) {
@@ -174,7 +179,8 @@ MeshData terrainPatchMesh(const HeightField& field, int x0, int z0, int cells, i
       lowered.position.y -= skirt;
       mesh.vertices.push_back(lowered);
     }
-    for (std::uint32_t k = 0; k + 1 < edge.size(); ++k) addQuad(mesh, edge[k], edge[k + 1], base + k + 1, base + k);
+    for (std::uint32_t k = 0; k + 1 < edge.size(); ++k)
+      addQuad(mesh, edge[k], edge[k + 1], base + k + 1, base + k);
   };
   std::vector<std::uint32_t> south, north, west, east;
   for (std::uint32_t i = 0; i < nx; ++i) {

@@ -34,6 +34,7 @@ MeshData terrainMesh(const HeightField& field);
 // hanging `skirt` metres down, so neighbouring patches of different detail meet without gaps.
 // Normals and colours are those of terrainMesh at the same samples. Empty for a malformed field
 // or a patch outside it.
-MeshData terrainPatchMesh(const HeightField& field, int x0, int z0, int cells, int step, float skirt);
+MeshData terrainPatchMesh(const HeightField& field, int x0, int z0, int cells, int step,
+                          float skirt);
 
 }  // namespace engine::gl

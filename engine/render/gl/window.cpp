@@ -41,15 +41,17 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
     return nullptr;
   }
   if (!onARealDisplay()) {
-    engine.log().error("cannot open a window, no display available (set DISPLAY or WAYLAND_DISPLAY)");
+    engine.log().error(
+        "cannot open a window, no display available (set DISPLAY or WAYLAND_DISPLAY)");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   requestCoreContext();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, flags);
   if (!window) {
     engine.log().error("cannot open a window: " + sdlError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

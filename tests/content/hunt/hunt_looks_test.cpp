@@ -103,7 +103,8 @@ TEST_F(HuntLooksTest, NoRouteOfAStorySiteRunsUnderWater) {
         const engine::Vec2 b = route.points[(i + 1) % n];
         for (int step = 0; step <= 20; ++step) {
           const engine::Vec2 p = a + (b - a) * (static_cast<float>(step) / 20.0f);
-          EXPECT_FALSE(content::hunt::underWater(site, p)) << route.name << " at " << p.x << ", " << p.y;
+          EXPECT_FALSE(content::hunt::underWater(site, p))
+              << route.name << " at " << p.x << ", " << p.y;
         }
       }
     }
@@ -243,10 +244,12 @@ TEST_F(HuntLooksTest, OnATouchScreenTheSticksAndPadsMapOntoTheDesktopInputNames)
     const char* widget;
     const char* button;
   };
-  for (const Pad& pad : {Pad{"FirePad", "Fire"}, Pad{"ZoomPad", "Zoom"}, Pad{"PausePad", "Pause"}}) {
+  for (const Pad& pad :
+       {Pad{"FirePad", "Fire"}, Pad{"ZoomPad", "Zoom"}, Pad{"PausePad", "Pause"}}) {
     SCOPED_TRACE(pad.widget);
-    const auto found = std::find_if(mapped.buttons.begin(), mapped.buttons.end(),
-                                    [&](const engine::TouchButton& b) { return b.button == pad.button; });
+    const auto found =
+        std::find_if(mapped.buttons.begin(), mapped.buttons.end(),
+                     [&](const engine::TouchButton& b) { return b.button == pad.button; });
     ASSERT_NE(found, mapped.buttons.end());
     EXPECT_TRUE(same(found->rect, rectOf(pad.widget)));
   }
@@ -255,8 +258,8 @@ TEST_F(HuntLooksTest, OnATouchScreenTheSticksAndPadsMapOntoTheDesktopInputNames)
     const char* horizontal;
     const char* vertical;
   };
-  for (const Stick& stick : {Stick{"MoveStick", "Horizontal", "Vertical"},
-                             Stick{"LookStick", "Mouse X", "Mouse Y"}}) {
+  for (const Stick& stick :
+       {Stick{"MoveStick", "Horizontal", "Vertical"}, Stick{"LookStick", "Mouse X", "Mouse Y"}}) {
     SCOPED_TRACE(stick.widget);
     const auto found = std::find_if(
         mapped.sticks.begin(), mapped.sticks.end(),

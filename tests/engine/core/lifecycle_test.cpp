@@ -14,10 +14,12 @@ TEST_F(EngineTest, SceneLoadRunsCreatedAndEnabledForAllThenFirstFrameBeforeEvery
                               hooks.push_back("built");
                             }}});
   engine.loadSceneNow(0);
-  EXPECT_EQ(hooks, (Hooks{"built", "A.whenCreated", "A.whenEnabled", "B.whenCreated", "B.whenEnabled"}));
+  EXPECT_EQ(hooks,
+            (Hooks{"built", "A.whenCreated", "A.whenEnabled", "B.whenCreated", "B.whenEnabled"}));
   hooks.clear();
   stepFrames(1);
-  EXPECT_EQ(hooks, (Hooks{"A.beforeFirstFrame", "B.beforeFirstFrame", "A.everyFrame", "B.everyFrame"}));
+  EXPECT_EQ(hooks,
+            (Hooks{"A.beforeFirstFrame", "B.beforeFirstFrame", "A.everyFrame", "B.everyFrame"}));
 }
 
 TEST_F(EngineTest, InstantiationRunsCreatedHooksAfterTheBuilderSetEveryField) {
@@ -26,7 +28,8 @@ TEST_F(EngineTest, InstantiationRunsCreatedHooksAfterTheBuilderSetEveryField) {
     int seenWhenCreated = -1;
     void whenCreated() override { seenWhenCreated = value; }
   };
-  engine.templates().add("Menus/Thing", [](GameObject& root) { root.addComponent<Field>().value = 7; });
+  engine.templates().add("Menus/Thing",
+                         [](GameObject& root) { root.addComponent<Field>().value = 7; });
   GameObject& clone = engine.instantiate("Menus/Thing");
   EXPECT_EQ(clone.name(), "Thing(Clone)");
   EXPECT_EQ(clone.requireComponent<Field>().seenWhenCreated, 7);
@@ -46,7 +49,8 @@ TEST_F(EngineTest, InstantiatedBehaviourStartsNextFrameNotInTheFrameItWasMadeIn)
   stepFrames(1);
   EXPECT_EQ(hooks, (Hooks{"Child.whenCreated", "Child.whenEnabled"}));
   stepFrames(1);
-  EXPECT_EQ(hooks, (Hooks{"Child.whenCreated", "Child.whenEnabled", "Child.beforeFirstFrame", "Child.everyFrame"}));
+  EXPECT_EQ(hooks, (Hooks{"Child.whenCreated", "Child.whenEnabled", "Child.beforeFirstFrame",
+                          "Child.everyFrame"}));
 }
 
 TEST_F(EngineTest, BehaviourOnInactiveObjectIsCreatedWhenTheObjectFirstBecomesActive) {
@@ -82,8 +86,8 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndDestroyNowAtOnce) {
   stepFrames(1);
   EXPECT_FALSE(laterRef);
   EXPECT_EQ(engine.find("Later"), nullptr);
-  EXPECT_EQ(hooks, (Hooks{"Now.whenDisabled", "Now.whenDestroyed", "Later.everyFrame", "Later.whenDisabled",
-                          "Later.whenDestroyed"}));
+  EXPECT_EQ(hooks, (Hooks{"Now.whenDisabled", "Now.whenDestroyed", "Later.everyFrame",
+                          "Later.whenDisabled", "Later.whenDestroyed"}));
 }
 
 TEST_F(EngineTest, DelayedDestroyFollowsGameTime) {

@@ -115,7 +115,8 @@ TEST_F(SceneTest, TemplatesCloneByNameAndCanBeReadWithoutInstantiating) {
   EXPECT_EQ(engine.find("bike1"), nullptr);
 
   GameObject& a = engine.instantiate("Bikes/bike1");
-  GameObject& b = engine.instantiate("Bikes/bike1", {.position = Vec3(9, 0, 0), .rotation = {}, .parent = nullptr});
+  GameObject& b = engine.instantiate(
+      "Bikes/bike1", {.position = Vec3(9, 0, 0), .rotation = {}, .parent = nullptr});
   EXPECT_EQ(a.name(), "bike1(Clone)");
   EXPECT_EQ(a.transform().position(), Vec3(1, 2, 3));
   EXPECT_EQ(b.transform().position(), Vec3(9, 0, 0));

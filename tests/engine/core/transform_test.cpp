@@ -12,7 +12,8 @@ void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
 }
 
 TEST(Euler, RoundTripsThroughQuaternions) {
-  for (Vec3 angles : {Vec3(0, 0, 0), Vec3(30, 45, 60), Vec3(350, 10, 200), Vec3(0, 270, 0), Vec3(80, 0, 15)}) {
+  for (Vec3 angles :
+       {Vec3(0, 0, 0), Vec3(30, 45, 60), Vec3(350, 10, 200), Vec3(0, 270, 0), Vec3(80, 0, 15)}) {
     SCOPED_TRACE(::testing::Message() << angles.x << "," << angles.y << "," << angles.z);
     const Quat q = fromEuler(angles);
     const Quat back = fromEuler(toEuler(q));

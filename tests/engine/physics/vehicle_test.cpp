@@ -30,7 +30,9 @@ class VehicleTest : public PhysicsTest {
     return *vehicle;
   }
   Vehicle& fourWheeler() {
-    return car({{{-0.7f, -0.2f, 1.2f}}, {{0.7f, -0.2f, 1.2f}}, {{-0.7f, -0.2f, -1.2f}},
+    return car({{{-0.7f, -0.2f, 1.2f}},
+                {{0.7f, -0.2f, 1.2f}},
+                {{-0.7f, -0.2f, -1.2f}},
                 {{0.7f, -0.2f, -1.2f}}});
   }
   void stepSeconds(float seconds) { stepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }

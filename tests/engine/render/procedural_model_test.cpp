@@ -12,9 +12,9 @@ using namespace engine;
 
 TEST(ProceduralModel, ClipNamesPickTheirMotion) {
   const std::pair<const char*, Motion> cases[] = {
-      {"Walk", Motion::Walk},   {"deer_run", Motion::Run},   {"Idle2", Motion::Idle},
-      {"Attack", Motion::Attack}, {"Death", Motion::Death}, {"DieRun", Motion::Death},
-      {"Fly", Motion::Fly},     {"Jump", Motion::None},      {"", Motion::None},
+      {"Walk", Motion::Walk},     {"deer_run", Motion::Run}, {"Idle2", Motion::Idle},
+      {"Attack", Motion::Attack}, {"Death", Motion::Death},  {"DieRun", Motion::Death},
+      {"Fly", Motion::Fly},       {"Jump", Motion::None},    {"", Motion::None},
   };
   for (const auto& [name, motion] : cases) EXPECT_EQ(motionForClip(name), motion) << name;
 }
@@ -33,7 +33,8 @@ TEST(ProceduralModel, LegsWithOppositeOffsetsSwingOpposite) {
 }
 
 TEST(ProceduralModel, SwingingALegKeepsItsHipInPlace) {
-  ModelPart leg{PartShape::Box, PartRole::Leg, {0.2f, 0.4f, 0.5f}, Vec3(0.0f), {0.1f, 0.8f, 0.1f}, Vec4(1.0f), 0.0f};
+  ModelPart leg{PartShape::Box, PartRole::Leg, {0.2f, 0.4f, 0.5f}, Vec3(0.0f), {0.1f, 0.8f, 0.1f},
+                Vec4(1.0f),     0.0f};
   const Vec4 hip{0.0f, 0.4f, 0.0f, 1.0f};  // top of the leg, in its own frame
   const Vec3 rest = Vec3(partMatrix(leg, 0.0f) * hip);
   const Vec3 swung = Vec3(partMatrix(leg, 30.0f) * hip);

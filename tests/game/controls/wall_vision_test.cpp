@@ -1,11 +1,10 @@
-#include "game/controls/wall_vision_outline_effect.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
+#include "game/controls/wall_vision_outline_effect.h"
 
 namespace game::controls::testing {
 namespace {
@@ -166,8 +165,9 @@ TEST_F(WallVisionTest, PassCombinesTheHostImageWithEveryProperty) {
     const char* name;
     float value;
   };
-  for (const FloatCase& c : {FloatCase{"_PatternScale", 4.0f}, FloatCase{"_PatternWeight", 0.3f},
-                             FloatCase{"_GlowStrength", 2.5f}, FloatCase{"_Aspect", 1280.0f / 720.0f}}) {
+  for (const FloatCase& c :
+       {FloatCase{"_PatternScale", 4.0f}, FloatCase{"_PatternWeight", 0.3f},
+        FloatCase{"_GlowStrength", 2.5f}, FloatCase{"_Aspect", 1280.0f / 720.0f}}) {
     EXPECT_TRUE(material.hasProperty(c.name)) << c.name;
     EXPECT_FLOAT_EQ(material.getFloat(c.name), c.value) << c.name;
   }
@@ -183,8 +183,9 @@ TEST_F(WallVisionTest, FieldsStartAsDesigned) {
     float time;
     float value;
   };
-  for (const CurveCase& c : {CurveCase{-1.0f, 1.0f}, CurveCase{0.0f, 1.0f}, CurveCase{0.25f, 0.84375f},
-                             CurveCase{0.5f, 0.5f}, CurveCase{1.0f, 0.0f}, CurveCase{2.0f, 0.0f}}) {
+  for (const CurveCase& c :
+       {CurveCase{-1.0f, 1.0f}, CurveCase{0.0f, 1.0f}, CurveCase{0.25f, 0.84375f},
+        CurveCase{0.5f, 0.5f}, CurveCase{1.0f, 0.0f}, CurveCase{2.0f, 0.0f}}) {
     EXPECT_NEAR(fresh.visibilityCurve.evaluate(c.time), c.value, 1e-5f) << c.time;
   }
 }
@@ -235,7 +236,7 @@ TEST_F(WallVisionTest, EffectWithoutCameraBorrowsNothing) {
   EXPECT_EQ(engine.log().count(engine::LogKind::Error), 2u);  // one failed step a frame
   EXPECT_EQ(pool->borrowedCount(), 0u);
   EXPECT_EQ(pool->allocationCount(), 2u);  // the weapon camera's two only
-  EXPECT_EQ(queue->passes().size(), 1u);  // the weapon camera's own effect still runs
+  EXPECT_EQ(queue->passes().size(), 1u);   // the weapon camera's own effect still runs
 }
 
 }  // namespace

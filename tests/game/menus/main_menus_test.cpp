@@ -123,7 +123,7 @@ TEST_F(MainMenusTest, MissingPiecesEndTheHandlerAtThatStep) {
   openScene(kMainMenu);
   EXPECT_TRUE(errorLogged("menumusic"));
   EXPECT_EQ(prefs->getInt(game::keys::kScore), 3000);  // the steps before it took effect
-  EXPECT_FLOAT_EQ(mixer->masterVolume(), 1.0f);  // the ones after it did not
+  EXPECT_FLOAT_EQ(mixer->masterVolume(), 1.0f);        // the ones after it did not
 
   withManager = false;
   openScene(kMainMenu);

@@ -23,7 +23,8 @@ TEST_F(MotionPropsTest, RotatorsTurnAboutTheirAxisAtTheirRateAndStopAtTimeScaleZ
     float degreesPerSecond;
   };
   const Row rows[] = {
-      {"RotateanyObject", [](engine::GameObject& o) { o.addComponent<RotateanyObject>().speed = 40; },
+      {"RotateanyObject",
+       [](engine::GameObject& o) { o.addComponent<RotateanyObject>().speed = 40; },
        engine::kForward, engine::Space::Self, 40.0f},
       {"SniperMode.RotateanyObject",
        [](engine::GameObject& o) { o.addComponent<SniperMode::RotateanyObject>().speed = -25; },
@@ -44,8 +45,8 @@ TEST_F(MotionPropsTest, RotatorsTurnAboutTheirAxisAtTheirRateAndStopAtTimeScaleZ
       o.transform().setRotation(start);
       row.add(o);
       stepFrames(60);
-      const float turned = row.degreesPerSecond * static_cast<float>(scale) *
-                           static_cast<float>(60 * kFrame);
+      const float turned =
+          row.degreesPerSecond * static_cast<float>(scale) * static_cast<float>(60 * kFrame);
       const engine::Quat step = engine::angleAxis(turned, row.axis);
       const engine::Quat expected = row.space == engine::Space::Self ? start * step : step * start;
       EXPECT_LT(degreesBetween(o.transform().rotation(), expected), 0.05f);
@@ -135,9 +136,8 @@ TEST_F(MotionPropsTest, CameramoveCirclesTheTaggedTargetPerFrameEvenAtTimeScaleZ
                        glm::normalize(Vec3(10, 0, 5) - cam.transform().position())),
               0.999f);
     stepFrames(1100);  // a full circle after 1200 frames
-    expectNear(cam.transform().position(), Vec3(10, 0, 5) + engine::fromEuler(Vec3(42, 0, 0)) *
-                                                                   Vec3(0, 0, -6),
-                  2e-3f);
+    expectNear(cam.transform().position(),
+               Vec3(10, 0, 5) + engine::fromEuler(Vec3(42, 0, 0)) * Vec3(0, 0, -6), 2e-3f);
     engine.destroyNow(cam);
   }
 }

@@ -124,8 +124,8 @@ TEST_F(ScenePropsTest, BgmusicStartsTheRoundAgainOnceTheMusicHasEnded) {
   o.addComponent<bgmusic>().bgmusicaud = engine::makeTone("intro", 440.0f, 0.1);
   stepFrames(2);
   ASSERT_TRUE(source.isPlaying());
-  auto& speaker = dynamic_cast<engine::SilentAudioBackend&>(
-      engine.service<engine::AudioMixer>().backend());
+  auto& speaker =
+      dynamic_cast<engine::SilentAudioBackend&>(engine.service<engine::AudioMixer>().backend());
   const int started = speaker.startedCount();
   stepFrames(60);  // the 0.75 s theme ends once within this second and starts again
   EXPECT_TRUE(source.isPlaying());

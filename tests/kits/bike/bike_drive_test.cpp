@@ -132,7 +132,8 @@ TEST_F(BikeDriveTest, BarsTurnTheBikeAndItStaysUpright) {
 
 TEST_F(BikeDriveTest, FlipSetsAToppledBikeBackOnItsWheelsAtItsHeading) {
   // Lying on its side, heading along +X.
-  body().setRotation(engine::angleAxis(90.0f, engine::kUp) * engine::angleAxis(90.0f, engine::kForward));
+  body().setRotation(engine::angleAxis(90.0f, engine::kUp) *
+                     engine::angleAxis(90.0f, engine::kForward));
   body().setPosition({0, 0.3f, 0});
   bike.vehicle->uprightStiffness = 0.0f;  // let it lie
   bike.vehicle->uprightDamping = 0.0f;

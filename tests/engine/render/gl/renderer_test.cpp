@@ -53,12 +53,15 @@ struct Image {
     stbi_image_free(data);
     return image;
   }
-  const unsigned char* at(int x, int y) const { return &rgb[static_cast<std::size_t>((y * width + x) * 3)]; }
+  const unsigned char* at(int x, int y) const {
+    return &rgb[static_cast<std::size_t>((y * width + x) * 3)];
+  }
   int count(Vec3 colour, int tolerance = 24) const {
     int n = 0;
     for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
       bool match = true;
-      for (int c = 0; c < 3; ++c) match = match && std::abs(rgb[i + c] - static_cast<int>(colour[c] * 255.0f)) <= tolerance;
+      for (int c = 0; c < 3; ++c)
+        match = match && std::abs(rgb[i + c] - static_cast<int>(colour[c] * 255.0f)) <= tolerance;
       n += match ? 1 : 0;
     }
     return n;
@@ -80,7 +83,8 @@ HeightField hills() {
   HeightField field{33, 33, 1.0f, Vec3(-16.0f, 0.0f, -4.0f), {}};
   for (int z = 0; z < field.rows; ++z) {
     for (int x = 0; x < field.columns; ++x) {
-      field.heights.push_back(0.6f * std::sin(static_cast<float>(x) * 0.4f) * std::cos(static_cast<float>(z) * 0.3f));
+      field.heights.push_back(0.6f * std::sin(static_cast<float>(x) * 0.4f) *
+                              std::cos(static_cast<float>(z) * 0.3f));
     }
   }
   return field;
@@ -160,7 +164,8 @@ TEST_F(RendererTest, DrawsTheSceneWithTheOutlineWhileTheOutlineRendererIsOn) {
     bool highlighterOn;
     bool outlineSeen;
   };
-  for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+  for (const Case c :
+       {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
     outlines->setEnabled(c.rendererOn);
     target->getComponent<kit::OutlineHighlighter>()->setEnabled(c.highlighterOn);
     const Image image = frame("wildscope_render_test.png");
@@ -190,7 +195,8 @@ TEST_F(RendererTest, ScopeOverlayBlacksOutAllButTheCentre) {
 TEST_F(RendererTest, AModelIsDrawnFromItsPartsAndHidesItsColliders) {
   GameObject& deer = engine.createObject("Deer");
   deer.transform().setPosition({0.0f, 0.5f, 8.0f});
-  deer.addComponent<ProceduralModel>().parts = content::art::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
+  deer.addComponent<ProceduralModel>().parts =
+      content::art::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
   deer.addComponent<BoxCollider>(Vec3(1.0f, 2.0f, 1.5f));
   GameObject& head = engine.createObject("HeadHitBox", &deer);
   head.addComponent<SphereCollider>(0.3f);
@@ -209,8 +215,9 @@ TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOut) {
   };
   GameObject& crate = engine.createObject("Crate");
   crate.addComponent<BoxCollider>(Vec3(1.0f));
-  for (const Case& c : {Case{"in front", {0.0f, 1.0f, 4.0f}, 4}, Case{"behind the camera", {0.0f, 4.0f, -12.0f}, 3},
-                        Case{"far to the side", {60.0f, 1.0f, 6.0f}, 3}}) {
+  for (const Case& c :
+       {Case{"in front", {0.0f, 1.0f, 4.0f}, 4}, Case{"behind the camera", {0.0f, 4.0f, -12.0f}, 3},
+        Case{"far to the side", {60.0f, 1.0f, 6.0f}, 3}}) {
     crate.transform().setPosition(c.position);
     frame("wildscope_cull_test.png");
     EXPECT_EQ(renderer->stats().shapes, c.shapes) << c.where;  // terrain, rock and target besides
@@ -289,7 +296,8 @@ TEST_F(WallVisionRenderTest, HiddenObjectShowsAsItsSilhouetteOnlyWhileTheEffectI
     bool hiddenPresent;
     bool silhouetteSeen;
   };
-  for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+  for (const Case c :
+       {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
     effect->setEnabled(c.effectOn);
     hidden->setActive(c.hiddenPresent);
     const Image image = frame("wildscope_wall_vision_test.png");
@@ -409,7 +417,7 @@ TEST_F(RendererTest, TargetImageIsDrawnIntoAndAPassShowsItOnTheScreen) {
     for (int i = 0; i < 2; ++i) {
       const Image shown = frame("wildscope_target_test.png");
       EXPECT_GT(shown.count(Vec3(kMagenta)), 1000);  // the image's clear colour behind the scene
-      EXPECT_GT(renderer->stats().shapes, 0);         // drawn by the camera with the image
+      EXPECT_GT(renderer->stats().shapes, 0);        // drawn by the camera with the image
     }
     EXPECT_EQ(engine.log().count(LogKind::Warning), c.warnings);
     engine.destroyNow(mirror);
@@ -499,7 +507,8 @@ TEST(WindowWithoutDisplay, OpensNothingAndSaysWhy) {
   engine.log().setEcho(false);
   EXPECT_EQ(Window::open(engine, {}), nullptr);
   bool said = false;
-  for (const auto& line : engine.log().lines()) said = said || line.text.find("no display") != std::string::npos;
+  for (const auto& line : engine.log().lines())
+    said = said || line.text.find("no display") != std::string::npos;
   EXPECT_TRUE(said);
   if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
 }

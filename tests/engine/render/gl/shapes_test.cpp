@@ -54,7 +54,8 @@ TEST(Shapes, TerrainPatchesKeepTheEdgesAndHangASkirt) {
     int x0, z0, cells, step;
     std::size_t grid;  // samples along each side
   };
-  for (const Case c : {Case{0, 0, 5, 1, 6}, Case{0, 0, 5, 2, 4}, Case{0, 0, 4, 4, 2}, Case{4, 4, 4, 1, 2}}) {
+  for (const Case c :
+       {Case{0, 0, 5, 1, 6}, Case{0, 0, 5, 2, 4}, Case{0, 0, 4, 4, 2}, Case{4, 4, 4, 1, 2}}) {
     SCOPED_TRACE(testing::Message() << c.x0 << "," << c.z0 << " step " << c.step);
     const MeshData patch = terrainPatchMesh(field, c.x0, c.z0, c.cells, c.step, 0.5f);
     const std::size_t surface = c.grid * c.grid;
@@ -67,9 +68,9 @@ TEST(Shapes, TerrainPatchesKeepTheEdgesAndHangASkirt) {
     }
     for (std::size_t i = surface; i < patch.vertices.size(); ++i) {
       const Vec3 hung = patch.vertices[i].position;
-      const bool belowAnEdgeSample =
-          std::any_of(patch.vertices.begin(), patch.vertices.begin() + static_cast<std::ptrdiff_t>(surface),
-                      [&](const MeshVertex& v) { return v.position == hung + Vec3(0.0f, 0.5f, 0.0f); });
+      const bool belowAnEdgeSample = std::any_of(
+          patch.vertices.begin(), patch.vertices.begin() + static_cast<std::ptrdiff_t>(surface),
+          [&](const MeshVertex& v) { return v.position == hung + Vec3(0.0f, 0.5f, 0.0f); });
       EXPECT_TRUE(belowAnEdgeSample) << i;
     }
     float farthestX = 0.0f;
