@@ -12,7 +12,7 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
-#include "tests/engine/render/gl/virtual_display.h"
+#include "tests/engine/render/gl/display_test.h"
 
 namespace {
 
@@ -56,16 +56,11 @@ SDL_Event focus(bool gained) {
   return e;
 }
 
-class FrontendInputTest : public ::testing::Test {
+class FrontendInputTest : public wildscope::testing::DisplayTest {
  protected:
-  static void SetUpTestSuite() { display_ = new wildscope::testing::VirtualDisplay(); }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!display_->available()) GTEST_SKIP() << display_->problem();
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
     // Xvfb has no window manager to hand the window the focus that pad events otherwise wait for.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     engine.log().setEcho(false);
@@ -91,14 +86,11 @@ class FrontendInputTest : public ::testing::Test {
     ASSERT_TRUE(input->pointerCaptured());
   }
 
-  static wildscope::testing::VirtualDisplay* display_;
   Engine engine;
   Input* input = nullptr;
   std::unique_ptr<Frontend> frontend;
   bool aiming = false;
 };
-
-wildscope::testing::VirtualDisplay* FrontendInputTest::display_ = nullptr;
 
 TEST_F(FrontendInputTest, MouseLookIsAPerFrameDeltaThatComesBack) {
   capture();

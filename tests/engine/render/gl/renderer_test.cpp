@@ -26,7 +26,7 @@
 #include "game/classic/level_briefings.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "kits/outline/outline.h"
-#include "tests/engine/render/gl/virtual_display.h"
+#include "tests/engine/render/gl/display_test.h"
 
 // Mesa and D-Bus keep allocations that only their module unload at exit frees, and that leave no
 // stack to suppress by; leak checking is off for this program alone (the other sanitizer checks
@@ -90,16 +90,11 @@ HeightField hills() {
   return field;
 }
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public wildscope::testing::DisplayTest {
  protected:
-  static void SetUpTestSuite() { display_ = new wildscope::testing::VirtualDisplay(); }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!display_->available()) GTEST_SKIP() << display_->problem();
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
     engine.log().setEcho(false);
     window = Window::open(engine, {.width = 320, .height = 240});
     ASSERT_NE(window, nullptr) << "no window on a virtual display";
@@ -148,15 +143,12 @@ class RendererTest : public ::testing::Test {
     return image;
   }
 
-  static wildscope::testing::VirtualDisplay* display_;
   Engine engine;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
   kit::OutlineRenderer* outlines = nullptr;
   GameObject* target = nullptr;
 };
-
-wildscope::testing::VirtualDisplay* RendererTest::display_ = nullptr;
 
 TEST_F(RendererTest, DrawsTheSceneWithTheOutlineWhileTheOutlineRendererIsOn) {
   struct Case {
