@@ -35,7 +35,7 @@ Rgba pixel(int size, int x, int y) {
   const Rgba dark{28, 52, 34, 255}, ring{226, 214, 170, 255}, red{210, 40, 32, 255};
 
   Rgba out{0, 0, 0, 0};
-  out = over(out, dark, coverage(r - (c - 1.0f), 0.0f));  // the disc
+  out = over(out, dark, coverage(r - (c - 1.0f), 0.0f));                   // the disc
   out = over(out, ring, coverage(std::fabs(r - c * 0.78f), line * 1.4f));  // the scope's rim
   // The cross hairs, with a gap round the centre.
   const float hair = coverage(std::min(std::fabs(dx), std::fabs(dy)), line);
