@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "app/aiming.h"
+#include "app/quit_signals.h"
 #include "app/state_report.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -449,7 +450,9 @@ std::string AutomationDriver::handle(std::string_view line) {
 
 void AutomationDriver::run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!done_ && std::getline(in, line)) {
+  // A quit signal ends the run at once when it interrupts the read, else at the next command.
+  while (!done_ && !quitSignalled() && std::getline(in, line)) {
+    if (quitSignalled()) break;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     out << handle(line) << '\n' << std::flush;
   }

@@ -9,6 +9,7 @@
 
 #include "app/autoplay.h"
 #include "app/classic_autoplay.h"
+#include "app/quit_signals.h"
 #include "content/builds.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sdl_audio.h"
@@ -84,7 +85,9 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
 
 Game::~Game() = default;
 
-bool Game::quitRequested() const { return engine_.service<engine::Device>().quitRequested(); }
+bool Game::quitRequested() const {
+  return quitSignalled() || engine_.service<engine::Device>().quitRequested();
+}
 
 double Game::frameSeconds() const {
   const int fps = engine_.service<engine::Device>().targetFrameRate();
@@ -161,14 +164,25 @@ std::string_view storeFileName(std::string_view build) {
   throw std::runtime_error("unknown build: " + std::string(build));
 }
 
-std::filesystem::path findContentDir(const Options& options, const char* argv0) {
-  if (!options.contentDir.empty()) return options.contentDir;
+std::vector<std::filesystem::path> contentCandidates(const Options& options, const char* argv0) {
+  if (!options.contentDir.empty()) return {options.contentDir};
   std::error_code error;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) exe = std::filesystem::absolute(argv0, error);
-  const std::filesystem::path beside = exe.parent_path() / "content";
-  if (std::filesystem::is_directory(beside, error)) return beside;
-  return std::filesystem::path(WILDSCOPE_SOURCE_CONTENT_DIR);
+  const std::filesystem::path bin = exe.parent_path();
+  return {bin / "content", (bin / ".." / "share" / "wildscope").lexically_normal()};
+}
+
+std::filesystem::path findContentDir(const Options& options, const char* argv0) {
+  const auto candidates = contentCandidates(options, argv0);
+  std::string looked;
+  for (const auto& dir : candidates) {
+    std::error_code error;
+    // The data folder is what start-up reads first; a folder without it is not content.
+    if (std::filesystem::is_directory(dir / "data", error)) return dir;
+    looked += (looked.empty() ? "" : ", ") + dir.string();
+  }
+  throw std::runtime_error("no content folder found (looked in " + looked + ")");
 }
 
 bool displayAvailable() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/options.h"
 #include "engine/core/engine.h"
@@ -50,7 +51,11 @@ class Game {
 // keys overlap ("score", "Gun", "Sound", ...). Throws std::runtime_error for an unknown build.
 std::string_view storeFileName(std::string_view build);
 
-// --content DIR, else "content" beside the executable, else the source tree's content folder.
+// Where the content folder may be, in the order it is looked for: --content DIR alone when given;
+// else "content" beside the executable (the build tree), then ../share/wildscope from it (an
+// installed game).
+std::vector<std::filesystem::path> contentCandidates(const Options& options, const char* argv0);
+// The first candidate holding a data folder. Throws std::runtime_error naming every place looked.
 std::filesystem::path findContentDir(const Options& options, const char* argv0);
 bool displayAvailable();
 

@@ -6,12 +6,14 @@
 #include "app/automation.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/quit_signals.h"
 
 int main(int argc, char** argv) {
   int exitCode = 0;
   const auto options = app::parseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
 
+  app::installQuitSignals();  // before the window opens, so the window library keeps ours
   bool headless = options->headless;
   if (!headless && !app::displayAvailable()) {
     std::fprintf(stderr, "no display found: running headless\n");

@@ -60,17 +60,24 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--build", options.build, "which build to run")
       ->check(CLI::IsMember({"hunt", "classic", "ride"}))
       ->capture_default_str();
-  cli.add_flag("--headless", options.headless, "run without a window");
+  cli.set_version_flag("--version", std::string("wildscope ") + WILDSCOPE_VERSION,
+                       "print the version and stop");
+  cli.add_flag("--headless", options.headless, "run without a window (default: off)");
   cli.add_flag("--automation", options.automation,
-               "read JSON commands on standard input, answer on standard output");
-  cli.add_option("--prefs", options.prefsPath,
-                 "preference store file (default: the user's data folder)");
-  cli.add_option("--content", options.contentDir,
-                 "content folder (default: beside the executable)");
-  addWholeNumber(cli, "--seed", options.seed, "seed of every random draw, for a repeatable run");
-  addWholeNumber(cli, "--frames", options.frames, "stop after this many frames");
-  cli.add_flag("--autoplay", options.autoplay, "let the game play itself");
-  cli.add_flag("--fullscreen", options.fullscreen, "fill the screen with the window");
+               "read JSON commands on standard input, answer on standard output (default: off)");
+  cli.add_option("--prefs", options.prefsPath, "preference store file")
+      ->default_str(
+          "prefs.sqlite (hunt), classic.sqlite or ride.sqlite in "
+          "$XDG_DATA_HOME/wildscope, else ~/.local/share/wildscope");
+  cli.add_option("--content", options.contentDir, "content folder")
+      ->default_str("content beside the executable, else ../share/wildscope from it");
+  addWholeNumber(cli, "--seed", options.seed, "seed of every random draw, for a repeatable run")
+      ->default_str("from the clock");
+  addWholeNumber(cli, "--frames", options.frames, "stop after this many frames")
+      ->default_str("no limit");
+  cli.add_flag("--autoplay", options.autoplay, "let the game play itself (default: off)");
+  cli.add_flag("--fullscreen", options.fullscreen,
+               "fill the screen with the window (default: off)");
   cli.add_option_function<std::string>(
          "--size",
          [&options](const std::string& text) {
@@ -78,8 +85,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
              throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 1280x720");
            }
          },
-         "window size in pixels (default 1280x720)")
-      ->type_name("WxH");
+         "window size in pixels")
+      ->type_name("WxH")
+      ->default_str("1280x720");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -117,5 +117,25 @@ TEST_F(StoreFilesTest, AFreshRideAfterAHuntRunShowsItsOwnCashAndPrefsStillPicksO
   EXPECT_EQ(rideCash({"--prefs", (storeDir() / "prefs.sqlite").string()}), "$3000");
 }
 
+// The test program's folder has no content beside it or in ../share/wildscope: the error names
+// both, in the order looked. --content, when given, is the only place looked.
+TEST(FindContentDir, LooksBesideThenInShareAndAnExplicitFolderWins) {
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::filesystem::path bin = std::filesystem::path(exe).parent_path();
+  Options options;
+  try {
+    findContentDir(options, "unused");
+    ADD_FAILURE() << "found content beside the test program";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "no content folder found (looked in " + (bin / "content").string() + ", " +
+                  (bin.parent_path() / "share" / "wildscope").string() + ")");
+  }
+  options.contentDir = WILDSCOPE_SOURCE_CONTENT_DIR;
+  EXPECT_EQ(findContentDir(options, "unused"), std::filesystem::path(WILDSCOPE_SOURCE_CONTENT_DIR));
+  options.contentDir = "/nonexistent/wildscope";
+  EXPECT_THROW(findContentDir(options, "unused"), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace app
