@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/art/species_looks.h"
+#include "content/art/animal_looks.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"

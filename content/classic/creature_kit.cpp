@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/art/species_looks.h"
+#include "content/art/animal_looks.h"
 #include "content/classic/level_rules.h"
 #include "content/templates/layers.h"
 #include "content/templates/play_on_start.h"

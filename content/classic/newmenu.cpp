@@ -12,7 +12,7 @@
 //                       sound the settings' switches play
 #include <string>
 
-#include "content/art/species_looks.h"
+#include "content/art/animal_looks.h"
 #include "content/classic/captions.h"
 #include "content/classic/classic_scenes.h"
 #include "content/classic/level_rules.h"

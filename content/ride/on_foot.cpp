@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "content/art/species_looks.h"
+#include "content/art/animal_looks.h"
 #include "content/ride/ride_parts.h"
 #include "content/templates/creature_templates.h"
 #include "content/templates/ui_kit.h"

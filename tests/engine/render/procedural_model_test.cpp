@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/art/species_looks.h"
+#include "content/art/animal_looks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "content/art/species_looks.h"
+#include "content/art/animal_looks.h"
 
 #include <array>
 
