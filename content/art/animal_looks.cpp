@@ -6,13 +6,6 @@
 
 namespace content::art {
 
-using engine::ModelPart;
-using engine::PartRole;
-using engine::PartShape;
-using engine::Vec2;
-using engine::Vec3;
-using engine::Vec4;
-
 std::vector<ModelPart> quadruped(Vec3 bodySize, Vec4 colour) {
   const float legLength = bodySize.y * 1.1f;
   const float legWidth = bodySize.x * 0.22f;

@@ -1,9 +1,17 @@
-// Small helpers the looks share: a still part and a shaded colour.
+// What the looks share: the model and vector names they are written in, a still part and a
+// shaded colour. Included by the looks' .cpp files only.
 #pragma once
 
 #include "engine/render/procedural_model.h"
 
 namespace content::art {
+
+using engine::ModelPart;
+using engine::PartRole;
+using engine::PartShape;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
 
 inline engine::Vec4 shade(engine::Vec4 colour, float factor) {
   return engine::Vec4(engine::Vec3(colour) * factor, colour.a);

@@ -4,13 +4,6 @@
 
 namespace content::art {
 
-using engine::ModelPart;
-using engine::PartRole;
-using engine::PartShape;
-using engine::Vec2;
-using engine::Vec3;
-using engine::Vec4;
-
 // A capsule's height runs along its local y; turned 90 degrees about x it lies along z.
 constexpr Vec3 kAlongZ{90.0f, 0.0f, 0.0f};
 

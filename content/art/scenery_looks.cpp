@@ -7,13 +7,6 @@
 
 namespace content::art {
 
-using engine::ModelPart;
-using engine::PartRole;
-using engine::PartShape;
-using engine::Vec2;
-using engine::Vec3;
-using engine::Vec4;
-
 std::vector<ModelPart> conifer(float height, Vec4 foliage, Vec4 trunk) {
   const float h = height;
   const float trunkWidth = std::clamp(0.06f * h, 0.2f, 0.6f);
