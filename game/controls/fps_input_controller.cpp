@@ -146,18 +146,15 @@ void FPSInputController::fitZoomSlider(engine::Slider& slider) {
   }
 }
 
+// Animals take the palette when they are created; a change of the setting recolours the rest.
 void FPSInputController::colourOutlines() {
   const int palette = game::menus::storedOutlinePalette(engine().service<engine::Prefs>());
-  if (palette == outlinePalette_ && !scopeOverlayShown()) return;
+  if (palette == outlinePalette_) return;
   outlinePalette_ = palette;
   const game::menus::OutlineColours colours = game::menus::outlineColours(palette);
   for (kit::OutlineHighlighter* outline :
        engine().findObjectsOfType<kit::OutlineHighlighter>(true)) {
-    if (outline->onTargetColour == colours.target && outline->offTargetColour == colours.other)
-      continue;
-    outline->onTargetColour = colours.target;
-    outline->offTargetColour = colours.other;
-    outline->colour = outline->OnTarget ? colours.target : colours.other;
+    paintOutline(*outline, colours);
   }
 }
 

@@ -6,9 +6,11 @@
 #include "engine/anim/state_animator.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
+#include "game/menus/settings.h"
 #include "game/mission/level_loader.h"
 #include "game/mission/petrol.h"
 #include "game/mission/ui_reference.h"
@@ -46,9 +48,19 @@ bool legacyStory() { return Constants::CurrentSelectedMode == GamePlayMode::Stor
 
 // --- Life start --------------------------------------------------------------------------------
 
+void paintOutline(kit::OutlineHighlighter& outline, const game::menus::OutlineColours& colours) {
+  outline.onTargetColour = colours.target;
+  outline.offTargetColour = colours.other;
+  outline.colour = outline.OnTarget ? colours.target : colours.other;
+}
+
 void AnimalController::whenCreated() {
   agent = getComponent<engine::NavAgent>();
   outline = getComponent<kit::OutlineHighlighter>();
+  // An animal spawned mid-mission shows the player's palette from its first frame.
+  const auto* prefs = engine().findService<engine::Prefs>();
+  if (outline && prefs)
+    paintOutline(*outline, game::menus::outlineColours(game::menus::storedOutlinePalette(*prefs)));
   splineFollower = getComponent<kit::SplineFollower>();
   if (isLion()) {
     animator = getComponent<engine::StateAnimator>();

@@ -23,6 +23,13 @@
 #include "game/state/enums.h"
 #include "kits/spline/spline_follower.h"
 
+namespace kit {
+class OutlineHighlighter;
+}
+namespace game::menus {
+struct OutlineColours;
+}
+
 namespace engine {
 class NavAgent;
 class ClipPlayer;
@@ -34,6 +41,9 @@ class Material;
 namespace kit {
 class OutlineHighlighter;
 }
+
+// Gives an outline the palette's pair: on-target and other colour, and the one it shows now.
+void paintOutline(kit::OutlineHighlighter& outline, const game::menus::OutlineColours& colours);
 
 class AnimalController : public engine::Behaviour, public kit::SplineAnimal {
  public:

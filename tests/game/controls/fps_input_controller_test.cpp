@@ -249,7 +249,7 @@ TEST_F(FPSInputControllerTest, ZoomSwitchesTheHudAndTheHighlightFollowsTheAim) {
 
 // The stored outline palette (what the settings switch writes) colours the marked animal and
 // every other outline from the next frame on, scope up or not; animals spawned later take it
-// when the scope comes up.
+// as they are created.
 TEST_F(FPSInputControllerTest, OutlinesFollowTheStoredPaletteAtOnce) {
   const game::menus::OutlineColours standard = game::menus::outlineColours(0);
   const game::menus::OutlineColours safe = game::menus::outlineColours(1);
