@@ -45,13 +45,7 @@ kit::WeaponData readRifle(const Field& field, int number) {
       {"scopeFieldsOfView", "damage", "fireRate", "magazineSize", "reloadTime", "muzzleSpeed"});
   kit::WeaponData rifle;
   rifle.name = "Gun" + std::to_string(number);
-  const RifleFigures figures = readRifleFigures(field, kMostRounds);
-  rifle.scopeFieldsOfView = figures.scopeFieldsOfView;
-  rifle.damage = figures.damage;
-  rifle.fireRate = figures.fireRate;
-  rifle.magazineSize = figures.magazineSize;
-  rifle.reloadTime = figures.reloadTime;
-  rifle.muzzleSpeed = figures.muzzleSpeed;
+  readRifleFigures(field, kMostRounds, rifle);
   return rifle;
 }
 

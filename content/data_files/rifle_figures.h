@@ -5,6 +5,7 @@
 //   const RifleFigures figures = readRifleFigures(entry, 10000);  // at most 10000 rounds
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "content/data_files/checked_json.h"
@@ -23,5 +24,18 @@ struct RifleFigures {
 // Reads "scopeFieldsOfView", "damage", "fireRate", "magazineSize", "reloadTime" and
 // "muzzleSpeed" of `field`; the caller checks which other members it may hold.
 RifleFigures readRifleFigures(const checked::Field& field, int mostRounds);
+
+// The same, written into any rifle record with those six members (a shop entry, the kit's
+// weapon).
+template <class Rifle>
+void readRifleFigures(const checked::Field& field, int mostRounds, Rifle& rifle) {
+  RifleFigures figures = readRifleFigures(field, mostRounds);
+  rifle.scopeFieldsOfView = std::move(figures.scopeFieldsOfView);
+  rifle.damage = figures.damage;
+  rifle.fireRate = figures.fireRate;
+  rifle.magazineSize = figures.magazineSize;
+  rifle.reloadTime = figures.reloadTime;
+  rifle.muzzleSpeed = figures.muzzleSpeed;
+}
 
 }  // namespace content

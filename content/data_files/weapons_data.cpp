@@ -39,13 +39,7 @@ SniperRifle readSniperRifle(const Field& field, bool first) {
                    "magazineSize", "reloadTime", "muzzleSpeed"});
   SniperRifle rifle;
   rifle.card = readCard(field, first);
-  const RifleFigures figures = readRifleFigures(field, kMostRounds);
-  rifle.scopeFieldsOfView = figures.scopeFieldsOfView;
-  rifle.damage = figures.damage;
-  rifle.fireRate = figures.fireRate;
-  rifle.magazineSize = figures.magazineSize;
-  rifle.reloadTime = figures.reloadTime;
-  rifle.muzzleSpeed = figures.muzzleSpeed;
+  readRifleFigures(field, kMostRounds, rifle);
   return rifle;
 }
 
