@@ -63,8 +63,8 @@ bool AutoPlayer::pressMission() {
 void AutoPlayer::report(const char* outcome) {
   if (reported_) return;
   reported_ = true;
-  out_ << "autoplay: mission " << SniperMode::Constants::currentlevel << " (" << scene_ << ") "
-       << outcome << " at " << engine_.time().time << " s\n"
+  out_ << "autoplay: mission " << SniperMode::Constants::currentlevel << " (" << sceneClock_.scene
+       << ") " << outcome << " at " << engine_.time().time << " s\n"
        << std::flush;
 }
 
@@ -115,12 +115,7 @@ void AutoPlayer::readOutcome() {
 
 void AutoPlayer::afterUpdate() {
   if (storyDone_) return;
-  if (engine_.activeSceneName() != scene_) {
-    scene_ = engine_.activeSceneName();
-    framesInScene_ = 0;
-    marksman_.standDown();
-  }
-  ++framesInScene_;
+  if (sceneClock_.tick(engine_)) marksman_.standDown();
   if (skipShowingAd(engine_)) return;
   engine::UiEvents& ui = engine_.service<engine::UiEvents>();
   const bool outcomeUp = engine_.findObjectOfType<SniperMode::LevelClearMenu>() ||
@@ -136,20 +131,20 @@ void AutoPlayer::afterUpdate() {
   // The objective comes first: no shot before the clock runs, as for a player.
   if (ui.findButton("Play")) {
     marksman_.standDown();
-    if (framesInScene_ % kFramesBetweenMenuActions == 0) press("Play");
+    if (sceneClock_.frames % kFramesBetweenMenuActions == 0) press("Play");
     return;
   }
   if (engine_.findObjectOfType<kit::FirstPersonController>()) {
     hunt();
     return;
   }
-  if (framesInScene_ % kFramesBetweenMenuActions != 0) return;
+  if (sceneClock_.frames % kFramesBetweenMenuActions != 0) return;
   if (press("Accept")) return;
-  if (scene_ == game::names::hunt::kMainMenu) {
+  if (sceneClock_.scene == game::names::hunt::kMainMenu) {
     press("Hunt");
-  } else if (scene_ == game::names::hunt::kMissionList) {
+  } else if (sceneClock_.scene == game::names::hunt::kMissionList) {
     pressMission();
-  } else if (scene_ == game::names::hunt::kWeaponShop) {
+  } else if (sceneClock_.scene == game::names::hunt::kWeaponShop) {
     press("LoadScene");
   }
 }

@@ -41,8 +41,7 @@ class AutoPlayer : public engine::Module {
   engine::Engine& engine_;
   std::ostream& out_;
   Marksman marksman_;
-  std::string scene_;
-  long framesInScene_ = 0;
+  SceneClock sceneClock_;
   int cleared_ = 0;
   bool reported_ = false;
   bool storyDone_ = false;  // the last mission is cleared: the bot leaves the game alone

@@ -7,6 +7,7 @@
 //   marksman.standDown();    // outside one: Fire released, the aim forgotten
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -18,6 +19,22 @@ namespace app {
 bool pressButton(engine::Engine& engine, const char* handler);
 // Skips the top showing ad; false when none shows.
 bool skipShowingAd(engine::Engine& engine);
+
+// Which scene a bot is in and for how many frames: tick() once a frame; true when the scene
+// changed since the last tick (then the count starts again from 1).
+struct SceneClock {
+  std::string scene;
+  long frames = 0;
+  bool tick(const engine::Engine& engine) {
+    const bool changed = engine.activeSceneName() != scene;
+    if (changed) {
+      scene = engine.activeSceneName();
+      frames = 0;
+    }
+    ++frames;
+    return changed;
+  }
+};
 
 class Marksman {
  public:

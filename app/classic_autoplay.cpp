@@ -28,8 +28,8 @@ constexpr long kFramesBeforeGivingUp = 1800;  // a menu or objective panel that 
 }  // namespace
 
 void ClassicAutoPlayer::report(const char* outcome) {
-  out_ << "autoplay: level " << engine_.activeSceneIndex() << " (" << scene_ << ") " << outcome
-       << " at " << engine_.time().time << " s\n"
+  out_ << "autoplay: level " << engine_.activeSceneIndex() << " (" << sceneClock_.scene << ") "
+       << outcome << " at " << engine_.time().time << " s\n"
        << std::flush;
 }
 
@@ -116,11 +116,12 @@ void ClassicAutoPlayer::chooseLevel() {
 }
 
 void ClassicAutoPlayer::menus() {
-  if (framesInScene_ < kFramesBeforeClicking || framesInScene_ % kFramesBetweenClicks != 0) return;
-  if (scene_ == kMenuScene) {
+  if (sceneClock_.frames < kFramesBeforeClicking || sceneClock_.frames % kFramesBetweenClicks != 0)
+    return;
+  if (sceneClock_.scene == kMenuScene) {
     if (auto* menu = engine_.findObjectOfType<MenuScript>())
       tapGuiButton(menu->playstyle.background);
-  } else if (scene_ == kLevelPagesScene) {
+  } else if (sceneClock_.scene == kLevelPagesScene) {
     chooseLevel();
   }
 }
@@ -128,12 +129,7 @@ void ClassicAutoPlayer::menus() {
 void ClassicAutoPlayer::endFrame() {
   if (done_) return;
   releasePointer();
-  if (engine_.activeSceneName() != scene_) {
-    scene_ = engine_.activeSceneName();
-    framesInScene_ = 0;
-    marksman_.standDown();
-  }
-  ++framesInScene_;
+  if (sceneClock_.tick(engine_)) marksman_.standDown();
   if (skipShowingAd(engine_)) return;
   if (engine_.findObjectOfType<content::classic::ClassicResult>()) {
     readResult();
@@ -147,14 +143,14 @@ void ClassicAutoPlayer::endFrame() {
     hunt();  // the level's clock ends it, cleared or not
     return;
   }
-  if (framesInScene_ > kFramesBeforeGivingUp) {
-    finish("no way on from " + scene_);
+  if (sceneClock_.frames > kFramesBeforeGivingUp) {
+    finish("no way on from " + sceneClock_.scene);
     return;
   }
   // The objective comes first: no shot before the clock runs, as for a player.
   if (objectiveUp) {
     marksman_.standDown();
-    if (framesInScene_ % kFramesBetweenPresses == 0) pressButton(engine_, "Play");
+    if (sceneClock_.frames % kFramesBetweenPresses == 0) pressButton(engine_, "Play");
     return;
   }
   menus();

@@ -22,7 +22,7 @@ class ClassicAutoPlayer : public engine::Module {
       : engine_(engine), out_(out), marksman_(engine) {}
   // After the frame's immediate-mode pass, so the buttons it drew are there to be clicked.
   void endFrame() override;
-  void sceneLoaded() override { scene_.clear(); }  // a restart loads the same scene anew
+  void sceneLoaded() override { sceneClock_.scene.clear(); }  // a restart loads the same scene anew
 
   int levelsCleared() const { return cleared_; }
   bool done() const { return done_; }
@@ -40,8 +40,7 @@ class ClassicAutoPlayer : public engine::Module {
   engine::Engine& engine_;
   std::ostream& out_;
   Marksman marksman_;
-  std::string scene_;
-  long framesInScene_ = 0;
+  SceneClock sceneClock_;
   int level_ = 1;  // the next level to play
   int tries_ = 0;  // failed tries of the level being played
   int cleared_ = 0;
