@@ -1,0 +1,3 @@
+"""The static models: rifles, bikes and scenery."""
+
+MODELS = {}
