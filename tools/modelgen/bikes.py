@@ -91,8 +91,8 @@ def _bars(mesh, at, width, rise, colour=(0.15, 0.15, 0.15)):
     mesh.tube((-width / 2, y + rise, z - 0.05), (width / 2, y + rise, z - 0.05), 0.014, 0.014,
               colour, segments=6)
     for side in (-1, 1):
-        mesh.tube((side * width / 2, y + rise, z - 0.05), (side * (width / 2 + 0.07), y + rise, z - 0.05),
-                  0.02, 0.02, SEAT, segments=6)
+        grip = (side * (width / 2 + 0.07), y + rise, z - 0.05)
+        mesh.tube((side * width / 2, y + rise, z - 0.05), grip, 0.02, 0.02, SEAT, segments=6)
 
 
 def _swingarm(mesh, pivot_z, colour):
@@ -103,23 +103,24 @@ def _swingarm(mesh, pivot_z, colour):
 
 def _engine_block(mesh, centre, size, colour=(0.3, 0.3, 0.32)):
     mesh.box(centre, size, colour)
-    mesh.box((centre[0], centre[1] - size[1] * 0.35, centre[2]), (size[0] * 1.2, 0.04, size[2] * 0.8),
-             shade(colour, 0.7))
+    sump = (centre[0], centre[1] - size[1] * 0.35, centre[2])
+    mesh.box(sump, (size[0] * 1.2, 0.04, size[2] * 0.8), shade(colour, 0.7))
 
 
 def _dirt(mesh, b, trail=False):
     paint, trim = b.paint, b.trim
+    plastic = paint if trail else trim  # the dirt bike's fenders are white, the trail's painted
     # A thin frame loop over the engine, a tall seat and high fenders.
     mesh.tube((0, 0.25, 0.45), (0, -0.12, -0.05), 0.03, 0.03, STEEL, segments=6)
     mesh.tube((0, 0.25, 0.45), (0, 0.2, -0.3), 0.03, 0.03, STEEL, segments=6)
     _engine_block(mesh, (0, -0.12, 0.12), (0.22, 0.26, 0.32))
     _side(mesh, [(0.5, 0.3), (0.48, 0.15), (0.05, 0.2), (-0.05, 0.3), (0.3, 0.38)], 0.3, paint)
     _side(mesh, [(0.1, 0.36), (0.1, 0.3), (-0.75, 0.26), (-0.75, 0.31)], 0.22, SEAT)
-    _side(mesh, [(-0.2, 0.3), (-0.2, 0.18), (-0.95, 0.22), (-0.95, 0.28)], 0.2, trim if not trail else paint)
+    _side(mesh, [(-0.2, 0.3), (-0.2, 0.18), (-0.95, 0.22), (-0.95, 0.28)], 0.2, plastic)
     top_z = _fork(mesh, b, rake=24, colour=(0.85, 0.65, 0.15) if not trail else STEEL, top_y=0.48)
     _bars(mesh, (0, 0.5, top_z), 0.62, 0.08)
     # The front fender high over the tyre, and a number plate (or a lamp on the trail bike).
-    _side(mesh, [(0.9, 0.2), (0.92, 0.15), (0.55, 0.16), (0.5, 0.22)], 0.14, trim if not trail else paint)
+    _side(mesh, [(0.9, 0.2), (0.92, 0.15), (0.55, 0.16), (0.5, 0.22)], 0.14, plastic)
     if trail:
         mesh.box((0, 0.45, top_z + 0.1), (0.22, 0.2, 0.06), paint, rotation=(-20, 0, 0))
         mesh.tube((0, 0.45, top_z + 0.12), (0, 0.45, top_z + 0.14), 0.07, 0.07, (1.0, 0.95, 0.7),

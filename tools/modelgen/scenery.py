@@ -94,12 +94,13 @@ def tree_pine():
     h = PINE_HEIGHT
     mesh = Mesh()
     _branch(mesh, (0, 0, 0), (0, 0.92 * h, 0), 0.03 * h, 0.008 * h, BARK, segments=7)
-    tiers = 5
+    tiers = 6
     for i in range(tiers):
         t = i / tiers
-        bottom = 0.2 * h + 0.15 * h * i
-        top = bottom + 0.26 * h * (1 - 0.25 * t) if i < tiers - 1 else h
-        _skirt(mesh, bottom, top, 0.19 * h * (1 - 0.72 * t), shade(PINE, 0.85 + 0.15 * t), i)
+        bottom = 0.2 * h + 0.125 * h * i
+        top = bottom + 0.24 * h * (1 - 0.3 * t) if i < tiers - 1 else h
+        _skirt(mesh, bottom, top, 0.19 * h * (1 - 0.75 * t), shade(PINE, 0.85 + 0.15 * t), i,
+               spikes=12)
     return _still("tree_pine", mesh)
 
 
@@ -113,7 +114,7 @@ def tree_broadleaf():
               ((0.02 * h, 0.6 * h, 0.2 * h), (0.16 * h, 0.14 * h, 0.15 * h)),
               ((-0.03 * h, 0.63 * h, -0.2 * h), (0.16 * h, 0.14 * h, 0.16 * h)),
               ((0.03 * h, 0.86 * h, 0.02 * h), (0.18 * h, 0.13 * h, 0.18 * h))]
-    for k, (centre, _) in enumerate(crowns[1:5]):
+    for centre, _ in crowns[1:5]:
         _branch(mesh, (0, 0.45 * h, 0), (0.7 * centre[0], 0.9 * centre[1], 0.7 * centre[2]),
                 0.018 * h, 0.01 * h, BARK)
     for k, (centre, radii) in enumerate(crowns):
@@ -147,17 +148,20 @@ def tree_dead():
     h = DEAD_HEIGHT
     mesh = Mesh()
     top = (0.03 * h, 0.85 * h, 0.0)
-    _branch(mesh, (0, 0, 0), (0, 0.45 * h, 0), 0.035 * h, 0.026 * h, DEAD, segments=7)
+    _branch(mesh, (0, 0, 0), (0, 0.45 * h, 0), 0.035 * h, 0.026 * h, DEAD, segments=8)
     _branch(mesh, (0, 0.45 * h, 0), top, 0.026 * h, 0.014 * h, DEAD, segments=6)
     limbs = [(0.35, (0.28, 0.62, 0.05)), (0.5, (-0.26, 0.72, 0.1)), (0.6, (0.1, 0.8, -0.25)),
-             (0.7, (-0.05, 0.95, 0.22)), (0.42, (-0.12, 0.5, -0.28))]
+             (0.7, (-0.05, 0.95, 0.22)), (0.42, (-0.12, 0.5, -0.28)), (0.3, (-0.2, 0.4, 0.12)),
+             (0.62, (0.22, 0.78, 0.18))]
     for k, (at, end) in enumerate(limbs):
         base = (0.0, at * h, 0.0)
         tip = tuple(e * h for e in end)
-        _branch(mesh, base, tip, 0.012 * h, 0.004 * h, shade(DEAD, 0.95), segments=4)
+        _branch(mesh, base, tip, 0.012 * h, 0.004 * h, shade(DEAD, 0.95), segments=5)
         mid = tuple(base[i] + 0.6 * (tip[i] - base[i]) for i in range(3))
-        twig = (mid[0] + 0.08 * h * _noise(k, 1), mid[1] + 0.12 * h, mid[2] + 0.08 * h * _noise(k, 2))
-        _branch(mesh, mid, twig, 0.006 * h, 0.002 * h, shade(DEAD, 0.9), segments=3)
+        for n in range(2):
+            twig = (mid[0] + 0.08 * h * _noise(k, n, 1), mid[1] + 0.1 * h,
+                    mid[2] + 0.08 * h * _noise(k, n, 2))
+            _branch(mesh, mid, twig, 0.006 * h, 0.002 * h, shade(DEAD, 0.9), segments=4)
     _blob(mesh, (0.03 * h, 0.85 * h, 0.0), (0.014 * h, 0.02 * h, 0.014 * h), DEAD, 30,
           rings=3, segments=6, jitter=0.4)  # the splintered tip
     return _still("tree_dead", mesh)
