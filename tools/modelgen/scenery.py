@@ -198,9 +198,9 @@ def rock_1():
 def rock_2():
     """A flat-topped, angular slab, tilted."""
     def flat(y):
-        return min(y, 0.2) if y > 0 else max(y, -0.3)
+        return min(y, 0.27) if y > 0 else max(y, -0.35)
 
-    return _rock("rock_2", [((0, 0, 0), (0.5, 0.4, 0.4), 0.22, flat),
+    return _rock("rock_2", [((0, 0, 0), (0.5, 0.45, 0.42), 0.22, flat),
                             ((-0.25, -0.05, 0.2), (0.2, 0.22, 0.18), 0.25, None)])
 
 
