@@ -190,3 +190,31 @@ class Mesh:
                     p, q = ring[j], ring[(j + 1) % segments]
                     self.indices += [centre, q, p] if along == 0.0 else [centre, p, q]
         return self
+
+    def triangle(self, a, b, c, colour, joint=0):
+        """One flat-shaded triangle, counter-clockwise seen from its front."""
+        n = cross(sub(b, a), sub(c, a))
+        for p in (a, b, c):
+            self._vertex(p, n, colour, joint, None, 0.0)
+        base = len(self.positions) - 3
+        self.indices += [base, base + 1, base + 2]
+        return self
+
+    def prism(self, profile, x0, x1, colour, joint=0):
+        """A side profile, a convex polygon of (z, y) points in either winding, extruded
+        sideways from x = x0 to x = x1: the flat-sided parts (stocks, fairings, plates)."""
+        pts = [(float(z), float(y)) for z, y in profile]
+        area = sum(pts[i][0] * pts[(i + 1) % len(pts)][1] - pts[(i + 1) % len(pts)][0] * pts[i][1]
+                   for i in range(len(pts)))
+        if area < 0:
+            pts.reverse()  # counter-clockwise in (z, y), so the +x face's fan faces +x
+        right = [(x1, y, z) for z, y in pts]
+        left = [(x0, y, z) for z, y in pts]
+        for i in range(1, len(pts) - 1):
+            self.triangle(right[0], right[i + 1], right[i], colour, joint)
+            self.triangle(left[0], left[i], left[i + 1], colour, joint)
+        for i in range(len(pts)):
+            j = (i + 1) % len(pts)
+            self.triangle(right[i], right[j], left[j], colour, joint)
+            self.triangle(right[i], left[j], left[i], colour, joint)
+        return self
