@@ -145,14 +145,14 @@ def _person_clips(model):
 
     death = {"Hips": lambda p: euler(pitch=88.0 * fall(p)),
              "Spine": lambda p: euler(pitch=10.0 * ramp(p, 0.0, 0.25) * (1 - fall(p))),
-             "Head": lambda p: euler(yaw=-60.0 * ramp(p, 0.6, 0.9)),
-             "ArmLeft": lambda p: euler(pitch=-80.0 * fall(p), roll=-20.0 * fall(p)),
-             "ArmRight": lambda p: euler(pitch=-70.0 * fall(p), roll=25.0 * fall(p))}
+             "Head": lambda p: euler(yaw=-60.0 * ramp(p, 0.6, 0.85)),
+             "ArmLeft": lambda p: euler(pitch=-88.0 * fall(p), roll=-20.0 * fall(p)),
+             "ArmRight": lambda p: euler(pitch=-88.0 * fall(p), roll=25.0 * fall(p))}
     for side, _ in SIDES:
         death["Leg" + side] = lambda p: euler(pitch=-30.0 * ramp(p, 0.0, 0.25) * (1 - fall(p)))
         death["Shin" + side] = lambda p: euler(pitch=60.0 * ramp(p, 0.0, 0.25) * (1 - fall(p)))
     rig.sampled(model, "Death", 1.6, 24, death, {
-        "Hips": lambda p: (0.0, -0.2 * ramp(p, 0.0, 0.25) * (1 - fall(p)) + (0.13 - 0.95) * fall(p),
+        "Hips": lambda p: (0.0, -0.2 * ramp(p, 0.0, 0.25) * (1 - fall(p)) + (0.15 - 0.95) * fall(p),
                            0.1 * fall(p))})
 
 

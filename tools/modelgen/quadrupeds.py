@@ -215,7 +215,7 @@ def _death(model, length, s):
     rots = {"Hips": lambda p: euler(pitch=6.0 * ramp(p, 0.0, 0.3) * (1 - ramp(p, 0.3, 0.7)),
                                     roll=90.0 * ramp(p, 0.3, 0.7)),
             "Neck": lambda p: euler(pitch=25.0 * ramp(p, 0.1, 0.4),
-                                    yaw=-15.0 * ramp(p, 0.45, 0.8)),
+                                    yaw=s.death_neck * ramp(p, 0.45, 0.8)),
             "Head": lambda p: euler(pitch=15.0 * ramp(p, 0.2, 0.6)),
             "Tail": lambda p: euler(yaw=-20.0 * ramp(p, 0.4, 0.8))}
     for side, _, front in LEGS:
@@ -280,7 +280,7 @@ def _clips(model, r, s):
 def _defaults(**kw):
     base = dict(leg_shift=(0.0, 0.0), foot_front=0.0, foot_back=-0.02, ham=True, paws=False,
                 coat_legs=False, muzzle_flat=1.0, bushy=False, tuft=None, extras=None,
-                grazer=False, rings=12, swipe=0.0, gait_kind="walk")
+                grazer=False, rings=12, death_neck=-15.0, swipe=0.0, gait_kind="walk")
     base.update(kw)
     return base
 
@@ -330,7 +330,7 @@ def stag():
                          head=(0.5, 0.35, 0.22), muzzle=(0.44, 0.31, 0.2),
                          nose=(0.1, 0.08, 0.08), tail=(0.92, 0.86, 0.72),
                          hoof=(0.12, 0.1, 0.09)),
-        extras=_antlers, grazer=True, graze=55.0,
+        extras=_antlers, grazer=True, graze=55.0, death_neck=30.0,
         clips={"Idle1": 2.0, "Idle": 2.4, "Walk": 1.2, "Run": 0.8, "Death": 2.4},
         walk=(22.0, 35.0, 0.015, 1.5), run=(40.0, 55.0, 0.05, 6.0)))
     del coat
@@ -404,7 +404,7 @@ def lion():
                          head=(0.82, 0.63, 0.34), muzzle=(0.9, 0.78, 0.58),
                          nose=(0.35, 0.2, 0.16), hoof=(0.78, 0.6, 0.32),
                          tail=(0.8, 0.61, 0.32)),
-        extras=_mane, swipe=-25.0,
+        extras=_mane, swipe=-25.0, death_neck=10.0,
         clips={"Idle1": 2.5, "Idle": 2.5, "Walk": 1.3, "Run": 0.7, "Death": 2.8,
                "Attack": 1.5},
         walk=(22.0, 30.0, 0.02, 1.5), run=(38.0, 50.0, 0.05, 7.0)))
