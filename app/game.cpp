@@ -16,6 +16,7 @@
 #include "engine/device/device.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl/frontend.h"
+#include "game/menus/graphics_settings.h"
 #include "game/menus/settings.h"
 #include "kits/ads/ads.h"
 
@@ -58,12 +59,15 @@ std::uint64_t seedFor(const Options& options) {
 Game::Game(const Options& options, const std::filesystem::path& contentDir, bool headless) {
   engine::Log& log = engine_.log();
   engine_.random().reseed(seedFor(options));
-  const std::filesystem::path prefsPath = storePath(options);
-  // The window comes first so the screen starts at its real size.
+  // The store comes first: the window opens at the stored size, and before the platform
+  // services so the screen starts at the window's real size.
+  std::unique_ptr<engine::Prefs> prefs = engine::Prefs::open(storePath(options), log);
+  const engine::DisplayChoice display = displayFor(options, game::menus::storedDisplay(*prefs));
   if (!headless) {
-    frontend_ = engine::Frontend::open(
-        engine_,
-        {.width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+    frontend_ = engine::Frontend::open(engine_, {.width = display.width,
+                                                 .height = display.height,
+                                                 .fullscreen = display.fullscreen,
+                                                 .vsync = display.vsync});
     if (!frontend_) {
       log.warning("running headless");
       headless = true;
@@ -74,7 +78,8 @@ Game::Game(const Options& options, const std::filesystem::path& contentDir, bool
     platform.screenWidth = frontend_->window().width();
     platform.screenHeight = frontend_->window().height();
   }
-  engine::providePlatform(engine_, engine::Prefs::open(prefsPath, log), platform);
+  engine::providePlatform(engine_, std::move(prefs), platform);
+  engine_.service<engine::DisplayMode>().started(display);
   game::menus::applyStoredSettings(engine_);  // the input backend and painter read them
   if (frontend_) installSpeakers(engine_);
   kit::installAds(engine_, contentDir / "data" / "ads.json");

@@ -54,6 +54,15 @@ CLI::Option* addWholeNumber(CLI::App& cli, const std::string& name, std::optiona
 
 }  // namespace
 
+engine::DisplayChoice displayFor(const Options& options, engine::DisplayChoice stored) {
+  if (options.sizeGiven) {
+    stored.width = options.width;
+    stored.height = options.height;
+  }
+  if (options.fullscreen) stored.fullscreen = true;
+  return stored;
+}
+
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
   Options options;
   CLI::App cli{"wildscope: a first-person hunting game"};
@@ -77,17 +86,18 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
       ->default_str("no limit");
   cli.add_flag("--autoplay", options.autoplay, "let the game play itself (default: off)");
   cli.add_flag("--fullscreen", options.fullscreen,
-               "fill the screen with the window (default: off)");
+               "fill the screen with the window (default: the stored Settings choice)");
   cli.add_option_function<std::string>(
          "--size",
          [&options](const std::string& text) {
            if (!parseSize(text, options.width, options.height)) {
              throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 1280x720");
            }
+           options.sizeGiven = true;
          },
          "window size in pixels")
       ->type_name("WxH")
-      ->default_str("1280x720");
+      ->default_str("the stored Settings choice, else 1280x720");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -1,9 +1,11 @@
 // "Menus/PauseMenu" and "Menus/Settings", registered with the other overlays (menu_overlays.h).
 #include <string>
+#include <vector>
 
 #include "content/templates/menu_overlays.h"
 #include "content/templates/ui_kit.h"
 #include "engine/core/engine.h"
+#include "game/menus/graphics_settings.h"
 #include "game/menus/pause_panel.h"
 #include "game/menus/settings.h"
 
@@ -14,6 +16,10 @@ namespace {
 constexpr int kPauseSortOrder = 20;
 constexpr engine::Rect kFullScreen{0, 0, 1920, 1080};
 constexpr engine::Colour kChosen{0.95f, 0.85f, 0.3f, 1.0f};
+// The settings window's two columns: the player's comfort on the left, graphics on the right.
+constexpr float kLeft = 160;
+constexpr float kRight = 1000;
+constexpr float kControls = 336;  // from a row's label to its first control
 
 void buildPauseMenu(engine::GameObject& root) {
   ui::canvas(root, kPauseSortOrder);
@@ -34,16 +40,18 @@ struct SwitchFaces {
   engine::Image* off;
 };
 
-SwitchFaces switchRow(engine::GameObject& window, Settings& settings, const std::string& name,
-                      const std::string& label, float y, const char* onOperation,
-                      const char* offOperation, bool startsOn) {
-  ui::text(window, name + "Label", label, {600, y + 15, 320, 70}, 48);
+// `column` is the x of the row's label; its controls start kControls to the right of it.
+SwitchFaces switchRow(engine::GameObject& window, engine::Behaviour& target,
+                      const std::string& name, const std::string& label, float column, float y,
+                      const char* onOperation, const char* offOperation, bool startsOn) {
+  const float x = column + kControls;
+  ui::text(window, name + "Label", label, {column, y + 15, 320, 70}, 48);
   engine::Image& onFace =
-      ui::image(window, name + "OnFace", "ui/switch_chosen", {930, y - 6, 192, 102}, kChosen);
-  ui::button(window, name + "On", "ON", {936, y, 180, 90}, settings, onOperation);
+      ui::image(window, name + "OnFace", "ui/switch_chosen", {x - 6, y - 6, 192, 102}, kChosen);
+  ui::button(window, name + "On", "ON", {x, y, 180, 90}, target, onOperation);
   engine::Image& offFace =
-      ui::image(window, name + "OffFace", "ui/switch_chosen", {1130, y - 6, 192, 102}, kChosen);
-  ui::button(window, name + "Off", "OFF", {1136, y, 180, 90}, settings, offOperation);
+      ui::image(window, name + "OffFace", "ui/switch_chosen", {x + 194, y - 6, 192, 102}, kChosen);
+  ui::button(window, name + "Off", "OFF", {x + 200, y, 180, 90}, target, offOperation);
   (startsOn ? offFace : onFace).setEnabled(false);
   return {&onFace, &offFace};
 }
@@ -57,23 +65,24 @@ struct PercentRow {
 PercentRow percentRow(engine::GameObject& window, Settings& settings, const std::string& name,
                       const std::string& label, float y, int min, int max, int standard,
                       const char* operation) {
-  ui::text(window, name + "Label", label, {600, y + 15, 320, 70}, 48);
+  ui::text(window, name + "Label", label, {kLeft, y + 15, 320, 70}, 48);
   auto& slider =
       window.engine().createObject(name + "Slider", &window).addComponent<engine::Slider>();
-  slider.rect = {936, y + 25, 280, 40};
+  slider.rect = {kLeft + kControls, y + 25, 280, 40};
   slider.setRange(static_cast<float>(min), static_cast<float>(max));
   slider.setWholeNumbers(true);
   slider.setValueWithoutNotify(static_cast<float>(standard));
   slider.onValueChanged.push_back({engine::Ref<engine::Behaviour>(settings), operation, {}});
   engine::Text& value =
-      ui::text(window, name + "Value", "", {1226, y + 15, 110, 70}, 44, engine::TextAlign::Right);
+      ui::text(window, name + "Value", "", {kLeft + kControls + 290, y + 15, 110, 70}, 44,
+               engine::TextAlign::Right);
   return {&slider, &value};
 }
 
 // The text sizes: one button per size over its face; the chosen size's face is shown.
 void textScaleRow(engine::GameObject& window, Settings& settings, float y) {
-  ui::text(window, "TextScaleLabel", "Text size", {600, y + 15, 320, 70}, 48);
-  float x = 936;
+  ui::text(window, "TextScaleLabel", "Text size", {kLeft, y + 15, 320, 70}, 48);
+  float x = kLeft + kControls;
   for (const int percent : game::menus::kTextScalePercents) {
     const std::string name = "TextScale" + std::to_string(percent);
     engine::Image& face =
@@ -91,19 +100,61 @@ constexpr float kFirstRow = 175;
 constexpr float kRowStep = 105;
 constexpr float row(int index) { return kFirstRow + kRowStep * static_cast<float>(index); }
 
+// A choice among a few: one button per option over its face; the chosen option's face shows.
+std::vector<engine::Ref<engine::Image>> choiceRow(engine::GameObject& window,
+                                                  GraphicsSettings& graphics,
+                                                  const std::string& name, const std::string& label,
+                                                  const std::vector<std::string>& options, float y,
+                                                  const char* operation) {
+  constexpr float kWidth = 170;
+  ui::text(window, name + "Label", label, {kRight, y + 15, 260, 70}, 48);
+  std::vector<engine::Ref<engine::Image>> faces;
+  float x = kRight + 260;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const std::string option = name + std::to_string(i);
+    faces.emplace_back(ui::image(window, option + "Face", "ui/switch_chosen",
+                                 {x - 6, y - 6, kWidth + 12, 102}, kChosen));
+    ui::button(window, option, options[i], {x, y, kWidth, 90}, graphics, operation,
+               static_cast<int>(i));
+    x += kWidth + 10;
+  }
+  return faces;
+}
+
+void graphicsColumn(engine::GameObject& window, GraphicsSettings& graphics) {
+  ui::text(window, "GraphicsTitle", "GRAPHICS", {kRight, row(0) + 15, 700, 70}, 48);
+  graphics.qualityFaces = choiceRow(
+      window, graphics, "Quality", "Quality",
+      {game::menus::kQualityNames.begin(), game::menus::kQualityNames.end()}, row(1), "SetQuality");
+  std::vector<std::string> sizes;
+  for (const auto& r : game::menus::kResolutions) {
+    sizes.push_back(std::to_string(r.height) + "p");  // "1920x1080" would not fit a button
+  }
+  graphics.resolutionFaces =
+      choiceRow(window, graphics, "Resolution", "Window", sizes, row(2), "SetResolution");
+  const SwitchFaces full = switchRow(window, graphics, "Fullscreen", "Full screen", kRight, row(3),
+                                     "FullscreenOn", "FullscreenOff", false);
+  graphics.fullscreenOn = full.on;
+  graphics.fullscreenOff = full.off;
+  const SwitchFaces vsync =
+      switchRow(window, graphics, "Vsync", "Vsync", kRight, row(4), "VsyncOn", "VsyncOff", true);
+  graphics.vsyncOn = vsync.on;
+  graphics.vsyncOff = vsync.off;
+}
+
 void buildSettings(engine::GameObject& root) {
   ui::canvas(root, kSettingsSortOrder);
   auto& settings = root.addComponent<Settings>();
   engine::GameObject& dim = ui::panel(root, "Dim", kFullScreen, ui::kDim);
-  engine::GameObject& window = ui::panel(dim, "Window", {560, 40, 800, 1000});
-  ui::text(window, "Title", "SETTINGS", {560, 60, 800, 100}, 72, engine::TextAlign::Centre);
+  engine::GameObject& window = ui::panel(dim, "Window", {120, 40, 1680, 1000});
+  ui::text(window, "Title", "SETTINGS", {120, 60, 1680, 100}, 72, engine::TextAlign::Centre);
   // Both sound switches stand on until the player sets them.
   const SwitchFaces music =
-      switchRow(window, settings, "Music", "Music", row(0), "MusicOn", "MusicOff", true);
+      switchRow(window, settings, "Music", "Music", kLeft, row(0), "MusicOn", "MusicOff", true);
   settings.musicON = music.on;
   settings.musicOff = music.off;
   const SwitchFaces sound =
-      switchRow(window, settings, "Sound", "Sound", row(1), "SoundOn", "SoundOff", true);
+      switchRow(window, settings, "Sound", "Sound", kLeft, row(1), "SoundOn", "SoundOff", true);
   settings.soundON = sound.on;
   settings.soundOff = sound.off;
   const PercentRow mouse =
@@ -112,8 +163,8 @@ void buildSettings(engine::GameObject& root) {
                  game::menus::kDefaultSensitivityPercent, "SetMouseSensitivity");
   settings.sensitivitySlider = mouse.slider;
   settings.sensitivityValue = mouse.value;
-  const SwitchFaces invert =
-      switchRow(window, settings, "InvertY", "Invert Y", row(3), "InvertYOn", "InvertYOff", false);
+  const SwitchFaces invert = switchRow(window, settings, "InvertY", "Invert Y", kLeft, row(3),
+                                       "InvertYOn", "InvertYOff", false);
   settings.invertYOn = invert.on;
   settings.invertYOff = invert.off;
   const PercentRow gamepad = percentRow(
@@ -121,11 +172,12 @@ void buildSettings(engine::GameObject& root) {
       game::menus::kMaxGamepadPercent, game::menus::kDefaultGamepadPercent, "SetGamepadLookSpeed");
   settings.gamepadSpeedSlider = gamepad.slider;
   settings.gamepadSpeedValue = gamepad.value;
-  const SwitchFaces safe = switchRow(window, settings, "ColourSafe", "Colour-blind", row(5),
+  const SwitchFaces safe = switchRow(window, settings, "ColourSafe", "Colour-blind", kLeft, row(5),
                                      "ColourSafeOutlinesOn", "ColourSafeOutlinesOff", false);
   settings.colourSafeOn = safe.on;
   settings.colourSafeOff = safe.off;
   textScaleRow(window, settings, row(6));
+  graphicsColumn(window, root.addComponent<GraphicsSettings>());
   ui::button(window, "Close", "CLOSE", {760, 925, 400, 90}, settings, "Close");
 }
 

@@ -3,7 +3,7 @@
 // cameras carry. Headless runs keep all of it as models the game and tests inspect; a windowed
 // run's OpenGL renderer (engine/render/gl) draws from the same objects after each frame's steps.
 //
-//   // Screen, RenderSettings, GraphicsQuality, ImagePool and RenderQueue:
+//   // Screen, RenderSettings, GraphicsQuality, DisplayMode, ImagePool and RenderQueue:
 //   engine::provideRenderServices(engine, 1280, 720);
 //   auto& camera = eye.addComponent<engine::Camera>();
 //   engine.service<engine::RenderSettings>().ambient.intensity = 0.4f;
@@ -11,6 +11,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/display_mode.h"
 #include "engine/render/graphics_quality.h"
 #include "engine/render/image_pool.h"
 #include "engine/render/lighting.h"
@@ -25,7 +26,7 @@ namespace engine {
 class Engine;
 
 // Provides the render services in one go (each replaces one already provided): Screen,
-// RenderSettings, GraphicsQuality, ImagePool and RenderQueue.
+// RenderSettings, GraphicsQuality, DisplayMode, ImagePool and RenderQueue.
 void provideRenderServices(Engine& engine, int screenWidth, int screenHeight);
 
 }  // namespace engine

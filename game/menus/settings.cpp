@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/prefs/prefs.h"
+#include "game/menus/graphics_settings.h"
 #include "game/menus/menu_buttons.h"
 #include "game/state/saved_keys.h"
 
@@ -98,6 +99,7 @@ void applyStoredSettings(engine::Engine& engine) {
   if (auto* screen = engine.findService<engine::Screen>()) {
     screen->textScale = static_cast<float>(storedTextScalePercent(prefs)) / 100.0f;
   }
+  applyStoredGraphics(engine);
 }
 
 }  // namespace game::menus

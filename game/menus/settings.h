@@ -77,7 +77,7 @@ engine::LookSettings storedLookSettings(const engine::Prefs& prefs);
 int storedOutlinePalette(const engine::Prefs& prefs);    // 0 or 1
 int storedTextScalePercent(const engine::Prefs& prefs);  // one of kTextScalePercents
 // Hands the stored settings to the engine: look settings to Input, text size to the Screen
-// (when there is one). For start-up, and after every change.
+// (when there is one), the graphics quality. For start-up, and after every change.
 void applyStoredSettings(engine::Engine& engine);
 
 }  // namespace game::menus

@@ -49,6 +49,13 @@ inline constexpr std::string_view kGamepadLookSpeed = "GamepadLookSpeed";
 inline constexpr std::string_view kOutlinePalette = "OutlinePalette";
 // UI text size in percent: 100, 125 or 150; absent or anything else reads 100.
 inline constexpr std::string_view kTextScale = "TextScale";
+// Graphics: quality 0 Low, 1 Medium, 2 High (absent: Medium); the windowed size in pixels
+// (absent or not offered: 1280 x 720); full screen 1 on; vsync 0 off (absent: on).
+inline constexpr std::string_view kGraphicsQuality = "GraphicsQuality";
+inline constexpr std::string_view kScreenWidth = "ScreenWidth";
+inline constexpr std::string_view kScreenHeight = "ScreenHeight";
+inline constexpr std::string_view kFullscreen = "Fullscreen";
+inline constexpr std::string_view kVsync = "Vsync";
 
 // --- Stunt-ride template ---
 inline constexpr std::string_view kMode = "Mode";  // ride mode, 1 or 2

@@ -46,6 +46,26 @@ TEST(OptionsTest, WholeNumbersAcceptTheirWholeRange) {
   }
 }
 
+// The stored window stands unless the command line names a size or full screen for this run.
+TEST(OptionsTest, SizeAndFullScreenOverrideTheStoredWindowForOneRun) {
+  const engine::DisplayChoice stored{1600, 900, false, false};
+  struct Case {
+    std::vector<std::string> args;
+    engine::DisplayChoice expected;
+  };
+  const Case cases[] = {
+      {{}, stored},
+      {{"--size", "800x600"}, {800, 600, false, false}},
+      {{"--fullscreen"}, {1600, 900, true, false}},
+      {{"--size", "1024x768", "--fullscreen"}, {1024, 768, true, false}},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = parse(c.args);
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.errors;
+    EXPECT_EQ(displayFor(*parsed.options, stored), c.expected) << c.args.size();
+  }
+}
+
 // A value out of range is never wrapped round or read as no limit: the run does not start
 // and the message says what is wanted.
 TEST(OptionsTest, BadWholeNumbersStopWithAPlainMessage) {

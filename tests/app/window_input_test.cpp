@@ -21,7 +21,10 @@
 #include "app/game.h"
 #include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
@@ -137,11 +140,13 @@ class WindowedGame : public ::testing::Test {
   }
   void click(int button = 1) { xdotool({"click", std::to_string(button)}); }
   void key(const std::string& name) { xdotool({"key", name}); }
-  // Clicks the centre of the first button bound to `handler`, where the driver says it is drawn.
-  void clickButton(const std::string& handler) {
+  // Clicks the centre of the first button bound to `handler` (with `arg`, when given), where
+  // the driver says it is drawn.
+  void clickButton(const std::string& handler, const json& arg = nullptr) {
     const json buttons = must({{"cmd", "buttons"}})["buttons"];
     for (const json& b : buttons) {
       if (b["handlers"].empty() || b["handlers"][0] != handler) continue;
+      if (!arg.is_null() && (b["args"].empty() || b["args"][0] != arg)) continue;
       const json& r = b["rect"];
       pointAt(static_cast<int>(r[0].get<double>() + r[2].get<double>() / 2),
               static_cast<int>(r[1].get<double>() + r[3].get<double>() / 2));
@@ -401,6 +406,29 @@ TEST_F(WindowedGame, AClassicHunterSteersTheMenuByKeysAndAimsByMouse) {
   click(1);
   EXPECT_TRUE(stepUntil([&] { return gun().shotsFired() == shots + 1; }))
       << "a captured click fires";
+}
+
+// The graphics settings by mouse: a click on a window size resizes the real window at once and
+// is stored for the next start; a click on a quality reaches the renderer's figures.
+TEST_F(WindowedGame, APlayerResizesTheWindowAndPicksAQualityInSettings) {
+  start("hunt");
+  stepUntilScene("MainMenu");
+  settle(20);
+  clickButton("Accept");
+  settle(10);
+  clickButton("OpenSettings");
+  settle(20);
+  clickButton("SetQuality", 2);
+  ASSERT_TRUE(stepUntil([&] {
+    return engine().service<engine::GraphicsQuality>().level() == engine::QualityLevel::High;
+  }));
+  // Last: the bigger window reaches past the virtual screen, where the pointer cannot go.
+  clickButton("SetResolution", 1);
+  ASSERT_TRUE(stepUntil([&] { return engine().service<engine::Screen>().width == 1600; }))
+      << "the window follows the click";
+  EXPECT_EQ(engine().service<engine::Screen>().height, 900);
+  EXPECT_EQ(engine().service<engine::Prefs>().getInt("ScreenWidth"), 1600);
+  EXPECT_EQ(engine().service<engine::Prefs>().getInt("GraphicsQuality"), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/display_mode.h"
 
 // The input backend and the 2D painter are written beside this renderer; CMake compiles them in
 // and defines these switches once their files exist.
@@ -70,6 +71,7 @@ void Frontend::attachBackends() {
 // or to apply the capture the last update asked for.
 void Frontend::pumpEvents() {
   attachBackends();
+  applyDisplayMode();
 #if WILDSCOPE_HAS_SDL_INPUT
   if (backends_->input) backends_->input->beginFrame();
 #endif
@@ -82,6 +84,14 @@ void Frontend::pumpEvents() {
 #endif
     (void)event;
   });
+}
+
+// Before the events, so the resize the change causes arrives with this frame's events.
+void Frontend::applyDisplayMode() {
+  const auto* mode = engine_.findService<DisplayMode>();
+  if (!mode || mode->revision() == displayRevision_) return;
+  displayRevision_ = mode->revision();
+  window_->apply(mode->wanted());
 }
 
 void Frontend::draw() {

@@ -31,8 +31,8 @@ class Frontend {
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;
 
-  // Begins the frame's input, then handles the window events, each also handed to the input
-  // backend and the painter.
+  // Applies a new DisplayMode request, begins the frame's input, then handles the window
+  // events, each also handed to the input backend and the painter.
   void pumpEvents();
   bool minimised() const { return window_->minimised(); }
   // While minimised: waits a little for the window to come back instead of spinning.
@@ -50,11 +50,13 @@ class Frontend {
   Frontend(Engine& engine, std::unique_ptr<Window> window);
   void draw();
   void attachBackends();
+  void applyDisplayMode();
 
   Engine& engine_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Backends> backends_;
+  int displayRevision_ = 0;  // the last DisplayMode request applied
 };
 
 }  // namespace engine

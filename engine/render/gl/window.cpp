@@ -94,6 +94,18 @@ void Window::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, mill
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::apply(const DisplayChoice& choice) {
+  if (SDL_SetWindowFullscreen(window_, choice.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+      0) {
+    engine_.log().warning("cannot switch full screen: " + sdlError());
+  }
+  if (!choice.fullscreen) SDL_SetWindowSize(window_, choice.width, choice.height);
+  if (SDL_GL_SetSwapInterval(choice.vsync ? 1 : 0) != 0) {
+    engine_.log().warning("cannot switch vsync: " + sdlError());
+  }
+  refreshSize();
+}
+
 void Window::handle(const SDL_Event& event) {
   if (event.type == SDL_QUIT) closeRequested_ = true;
   if (event.type != SDL_WINDOWEVENT) return;

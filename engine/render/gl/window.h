@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/display_mode.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -42,6 +44,8 @@ class Window {
   // Blocks up to `milliseconds` for an event; used while minimised so the loop does not spin.
   void waitForEvent(int milliseconds);
   void swap();
+  // Switches full screen, the windowed size and vsync at once; the Screen follows.
+  void apply(const DisplayChoice& choice);
 
   bool minimised() const { return minimised_; }
   bool closeRequested() const { return closeRequested_; }

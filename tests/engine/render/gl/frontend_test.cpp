@@ -254,3 +254,30 @@ TEST_F(FrontendInputTest, AResizedWindowKeepsTheTextScale) {
 }
 
 }  // namespace
+
+// A display request from the game reaches the real window before the next frame's events, and
+// the Screen the cameras and canvases read follows the window.
+TEST_F(FrontendInputTest, ADisplayRequestResizesTheWindowAndTheScreenFollows) {
+  auto& mode = engine.service<DisplayMode>();
+  auto& screen = engine.service<Screen>();
+  auto settle = [&] {
+    for (int i = 0; i < 10; ++i) frame();
+  };
+  mode.request({.width = 400, .height = 300, .fullscreen = false, .vsync = false});
+  settle();
+  EXPECT_EQ(frontend->window().width(), 400);
+  EXPECT_EQ(frontend->window().height(), 300);
+  EXPECT_EQ(screen.width, 400);
+  EXPECT_EQ(screen.height, 300);
+
+  mode.request({.width = 400, .height = 300, .fullscreen = true, .vsync = false});
+  settle();
+  SDL_Rect bounds{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0) << SDL_GetError();
+  EXPECT_EQ(screen.width, bounds.w) << "full screen fills the display";
+  EXPECT_EQ(screen.height, bounds.h);
+
+  mode.request({.width = 400, .height = 300, .fullscreen = false, .vsync = true});
+  settle();
+  EXPECT_EQ(screen.width, 400) << "back in a window at the chosen size";
+}
