@@ -16,6 +16,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/gl/window.h"
+#include "engine/render/outline_source.h"
 #include "engine/render/render.h"
 #include "tests/engine/model/gltf_fixtures.h"
 #include "tests/engine/render/gl/display_test.h"
@@ -24,6 +25,12 @@ namespace {
 
 using namespace engine;
 namespace fs = std::filesystem;
+
+class OneOutline : public OutlineSource {
+ public:
+  std::vector<OutlinedObject> marked;
+  const std::vector<OutlinedObject>& outlines() const override { return marked; }
+};
 
 // Pixels of a screenshot whose `channel` stands well above the other two, counted per half of
 // the picture (left, right) above a row.
@@ -124,6 +131,13 @@ TEST_F(MeshModelDrawTest, AStaticBoxShowsItsVertexColourAndHidesItsColliders) {
   const Tally red = frame(0, 120);
   EXPECT_GT(red.left + red.right, 300);
   EXPECT_EQ(renderer->stats().shapes, 1) << "the box, not its colliders";
+
+  // Outlined in blue, the model's shell shows around it.
+  engine.find("Eye")->addComponent<OneOutline>().marked.push_back(
+      {&crate, Vec4(0.0f, 0.0f, 1.0f, 1.0f)});
+  const Tally blue = frame(2, 120);
+  EXPECT_GT(blue.left + blue.right, 100);
+  EXPECT_EQ(renderer->stats().outlines, 1);
 }
 
 }  // namespace
