@@ -111,6 +111,38 @@ TEST_F(GltfLoaderTest, ColoursComeInEveryAllowedFormOrWhite) {
   }
 }
 
+TEST_F(GltfLoaderTest, ReadsTheBaseColourFactorAndTexture) {
+  GltfBuilder b = wildscope::testing::colouredBox(1.0f, 1.0f, 1.0f);
+  tinygltf::Image image;
+  image.width = 2;
+  image.height = 1;
+  image.component = 4;
+  image.bits = 8;
+  image.pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+  image.image = {255, 0, 0, 255, 0, 0, 255, 255};
+  image.mimeType = "image/png";
+  b.model.images.push_back(image);
+  tinygltf::Texture texture;
+  texture.source = 0;
+  b.model.textures.push_back(texture);
+  tinygltf::Material material;
+  material.pbrMetallicRoughness.baseColorFactor = {0.5, 0.5, 0.5, 1.0};
+  material.pbrMetallicRoughness.baseColorTexture.index = 0;
+  b.model.materials.push_back(material);
+  auto& p = b.model.meshes[0].primitives[0];
+  p.material = 0;
+  p.attributes["TEXCOORD_0"] = b.floats(std::vector<float>(16, 0.25f), TINYGLTF_TYPE_VEC2, 2);
+
+  const auto box = loadModel(write("textured.glb", b));
+  const ModelPrimitive& primitive = box->meshes.at(0).primitives.at(0);
+  EXPECT_FLOAT_EQ(primitive.baseColour.r, 0.5f);
+  ASSERT_EQ(primitive.texture, 0);
+  EXPECT_EQ(primitive.texcoords.size(), 8u);
+  const ModelTexture& t = box->textures.at(0);
+  EXPECT_EQ(t.width, 2);
+  EXPECT_EQ(t.rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+}
+
 TEST_F(GltfLoaderTest, BadFilesAreOneFileProblemError) {
   using wildscope::testing::skinnedBar;
   struct Case {
