@@ -17,10 +17,12 @@
 #include "engine/anim/clip_player.h"
 #include "engine/anim/state_animator.h"
 #include "engine/core/engine.h"
+#include "engine/model/mesh_model.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_images.h"
+#include "engine/render/gl/mesh_models.h"
 #include "engine/render/gl/screen_passes.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/lighting.h"
@@ -62,7 +64,18 @@ struct DrawItem {
   const void* terrain = nullptr;  // the terrain collider a patch belongs to
   float cellSize = 0.0f;          // a patch's, in world metres
   bool castsShadow = true;
+  const gl::ModelPiece* piece = nullptr;  // a glTF model's primitive, drawn by its skinned programs
 };
+
+// Shapes and model pieces take different programs; each pass draws one kind, then the other.
+enum class Kind { Shape, Piece, TexturedPiece };
+
+Kind kindOf(const DrawItem& item) {
+  if (!item.piece) return Kind::Shape;
+  return item.piece->texture ? Kind::TexturedPiece : Kind::Piece;
+}
+
+bool isPiece(const DrawItem& item) { return item.piece != nullptr; }
 
 struct View {
   Mat4 view{1.0f};
@@ -128,7 +141,7 @@ const Light* findSun(const Engine& engine) {
 
 bool underModel(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent()) {
-    if (o->getComponent<ProceduralModel>()) return true;
+    if (o->getComponent<ProceduralModel>() || o->getComponent<MeshModel>()) return true;
   }
   return false;
 }
@@ -255,11 +268,13 @@ struct Surface {
 struct Renderer::Impl {
   explicit Impl(Engine& e)
       : engine(e),
-        lit(gl::shaders::kLitVertex, gl::shaders::kLitFragment),
-        depth(gl::shaders::kDepthVertex, gl::shaders::kDepthFragment),
-        encodedDepthNormals(gl::shaders::kEncodedDepthVertex, gl::shaders::kEncodedDepthFragment),
-        encodedDepth(gl::shaders::kEncodedDepthOnlyVertex, gl::shaders::kEncodedDepthOnlyFragment),
-        outline(gl::shaders::kOutlineVertex, gl::shaders::kFlatFragment),
+        lit(gl::makeProgram(gl::shaders::kLitVertex, gl::shaders::kLitFragment)),
+        depth(gl::makeProgram(gl::shaders::kDepthVertex, gl::shaders::kDepthFragment)),
+        encodedDepthNormals(
+            gl::makeProgram(gl::shaders::kEncodedDepthVertex, gl::shaders::kEncodedDepthFragment)),
+        encodedDepth(gl::makeProgram(gl::shaders::kEncodedDepthOnlyVertex,
+                                     gl::shaders::kEncodedDepthOnlyFragment)),
+        outline(gl::makeProgram(gl::shaders::kOutlineVertex, gl::shaders::kFlatFragment)),
         sky(gl::shaders::kFarPlaneVertex, gl::shaders::kSkyFragment),
         scope(gl::shaders::kFullScreenVertex, gl::shaders::kScopeFragment),
         box(gl::boxMesh()),
@@ -299,6 +314,9 @@ struct Renderer::Impl {
   void add(const gl::GpuMesh& mesh, const Mat4& model, Vec4 colour, const GameObject& owner,
            float meshRadius);
   void addModel(const GameObject& object, const ProceduralModel& model);
+  void addPiece(const gl::ModelPiece& piece, const Mat4& model, Vec4 colour,
+                const GameObject& owner, Vec3 centre, float radius);
+  void drawItem(const DrawItem& item, const View* view) const;
   void addCollider(const GameObject& object, const Collider& collider);
   void addTerrain(const GameObject& object, const TerrainCollider& collider, const Mat4& frame);
   const gl::GpuMesh& capsule(float radius, float height);
@@ -331,6 +349,7 @@ struct Renderer::Impl {
   Engine& engine;
   gl::Program lit, depth, encodedDepthNormals, encodedDepth, outline, sky, scope;
   gl::GpuMesh box, sphere;
+  gl::MeshModels models;
   gl::GpuImages images;
   gl::ScreenPasses passes;
   std::map<std::pair<float, float>, std::unique_ptr<gl::GpuMesh>> capsules;
@@ -382,8 +401,14 @@ void Renderer::Impl::gather() {
   items.clear();
   for (auto& [collider, cached] : colliderMeshes) cached.seen = false;
   for (auto& [collider, cached] : terrainMeshes) cached.seen = false;
+  models.beginFrame();
   engine.forEachObject([this](GameObject& object) {
     if (const auto* model = object.getComponent<ProceduralModel>()) addModel(object, *model);
+    if (const auto* model = object.getComponent<MeshModel>()) {
+      models.gather(object, *model,
+                    [&](const gl::ModelPiece& piece, const Mat4& frame, Vec4 colour, Vec3 centre,
+                        float radius) { addPiece(piece, frame, colour, object, centre, radius); });
+    }
     if (underModel(object)) return;
     for (const Collider* collider : object.getComponents<Collider>()) {
       if (collider->enabled() && !collider->isTrigger()) addCollider(object, *collider);
@@ -391,6 +416,28 @@ void Renderer::Impl::gather() {
   });
   std::erase_if(colliderMeshes, [](const auto& entry) { return !entry.second.seen; });
   std::erase_if(terrainMeshes, [](const auto& entry) { return !entry.second.seen; });
+  models.endFrame();
+}
+
+void Renderer::Impl::addPiece(const gl::ModelPiece& piece, const Mat4& model, Vec4 colour,
+                              const GameObject& owner, Vec3 centre, float radius) {
+  DrawItem item;
+  item.piece = &piece;
+  item.model = model;
+  item.colour = colour;
+  item.owner = &owner;
+  item.centre = centre;
+  item.radius = radius;
+  items.push_back(item);
+}
+
+// A terrain patch at the detail its distance asks for when a view is given.
+void Renderer::Impl::drawItem(const DrawItem& item, const View* view) const {
+  if (item.piece) {
+    item.piece->primitive->draw();
+  } else {
+    (view ? detailFor(item, *view) : *item.mesh).draw();
+  }
 }
 
 // Unit boxes reach sqrt(3)/2 from their centre; the sphere and capsule meshes are sized by the
@@ -617,12 +664,18 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  depth.use();
-  const GLint mvp = depth.uniform("uModelViewProj");
-  for (const DrawItem& item : items) {
-    if (!item.castsShadow || !sphereInside(planes, item.centre, item.radius)) continue;
-    gl::setMat4(mvp, lightViewProj * item.model);
-    item.mesh->draw();
+  for (const bool pieces : {false, true}) {
+    const gl::Program& program = pieces ? models.depth : depth;
+    program.use();
+    const GLint mvp = program.uniform("uModelViewProj");
+    for (const DrawItem& item : items) {
+      if (isPiece(item) != pieces || !item.castsShadow ||
+          !sphereInside(planes, item.centre, item.radius))
+        continue;
+      if (pieces) models.bind(program, *item.piece);
+      gl::setMat4(mvp, lightViewProj * item.model);
+      drawItem(item, nullptr);
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -736,34 +789,42 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  lit.use();
-  gl::setMat4(lit.uniform("uViewProj"), view.viewProj);
-  gl::setMat4(lit.uniform("uLightViewProj"), lightViewProj);
-  gl::setVec3(lit.uniform("uSunTravel"), sun ? glm::normalize(sun->direction()) : -kUp);
-  gl::setVec3(lit.uniform("uSunColour"), sun ? Vec3(sun->colour) * sun->intensity : Vec3(0.0f));
-  gl::setVec3(lit.uniform("uAmbient"), Vec3(ambient.colour) * ambient.intensity);
-  gl::setVec3(lit.uniform("uCameraPosition"), view.position);
-  gl::setVec3(lit.uniform("uFogColour"), fogColour);
-  glUniform1f(lit.uniform("uFogDensity"), fogged ? kFogDensity : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glUniform1i(lit.uniform("uShadowMap"), 0);
-  const GLint model = lit.uniform("uModel");
-  const GLint normalMatrix = lit.uniform("uNormalMatrix");
-  const GLint colour = lit.uniform("uColour");
   const bool counted = camera.enabled();
   const void* lastTerrain = nullptr;
-  for (const DrawItem* item : shown) {
-    gl::setMat4(model, item->model);
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
-    gl::setVec4(colour, item->colour);
-    detailFor(*item, view).draw();
-    if (!counted) continue;
-    // A terrain counts as one shape however many of its patches show.
-    if (!item->terrain || item->terrain != lastTerrain) ++stats->shapes;
-    if (item->terrain) ++stats->terrainPatches;
-    lastTerrain = item->terrain;
+  for (const Kind kind : {Kind::Shape, Kind::Piece, Kind::TexturedPiece}) {
+    const gl::Program& program = kind == Kind::Shape   ? lit
+                                 : kind == Kind::Piece ? models.lit
+                                                       : models.litTextured;
+    program.use();
+    gl::setMat4(program.uniform("uViewProj"), view.viewProj);
+    gl::setMat4(program.uniform("uLightViewProj"), lightViewProj);
+    gl::setVec3(program.uniform("uSunTravel"), sun ? glm::normalize(sun->direction()) : -kUp);
+    gl::setVec3(program.uniform("uSunColour"),
+                sun ? Vec3(sun->colour) * sun->intensity : Vec3(0.0f));
+    gl::setVec3(program.uniform("uAmbient"), Vec3(ambient.colour) * ambient.intensity);
+    gl::setVec3(program.uniform("uCameraPosition"), view.position);
+    gl::setVec3(program.uniform("uFogColour"), fogColour);
+    glUniform1f(program.uniform("uFogDensity"), fogged ? kFogDensity : 0.0f);
+    glUniform1i(program.uniform("uShadowMap"), 0);
+    const GLint model = program.uniform("uModel");
+    const GLint normalMatrix = program.uniform("uNormalMatrix");
+    const GLint colour = program.uniform("uColour");
+    for (const DrawItem* item : shown) {
+      if (kindOf(*item) != kind) continue;
+      if (item->piece) models.bind(program, *item->piece);
+      gl::setMat4(model, item->model);
+      const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
+      glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
+      gl::setVec4(colour, item->colour);
+      drawItem(*item, &view);
+      if (!counted) continue;
+      // A terrain counts as one shape however many of its patches show.
+      if (!item->terrain || item->terrain != lastTerrain) ++stats->shapes;
+      if (item->terrain) ++stats->terrainPatches;
+      lastTerrain = item->terrain;
+    }
   }
 }
 
@@ -771,20 +832,26 @@ void Renderer::Impl::drawReplacement(const Camera& camera, const View& view,
                                      const std::vector<const DrawItem*>& shown, bool normals) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  const gl::Program& program = normals ? encodedDepthNormals : encodedDepth;
-  program.use();
-  gl::setMat4(program.uniform("uView"), view.view);
-  gl::setMat4(program.uniform("uViewProj"), view.viewProj);
-  glUniform1f(program.uniform("uFar"), std::max(camera.farClip, 1e-3f));
-  const GLint model = program.uniform("uModel");
-  const GLint normalMatrix = normals ? program.uniform("uNormalMatrix") : -1;
-  for (const DrawItem* item : shown) {
-    gl::setMat4(model, item->model);
-    if (normals) {
-      const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item->model)));
-      glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &n[0][0]);
+  for (const bool pieces : {false, true}) {
+    const gl::Program& program = pieces
+                                     ? (normals ? models.encodedDepthNormals : models.encodedDepth)
+                                     : (normals ? encodedDepthNormals : encodedDepth);
+    program.use();
+    gl::setMat4(program.uniform("uView"), view.view);
+    gl::setMat4(program.uniform("uViewProj"), view.viewProj);
+    glUniform1f(program.uniform("uFar"), std::max(camera.farClip, 1e-3f));
+    const GLint model = program.uniform("uModel");
+    const GLint normalMatrix = normals ? program.uniform("uNormalMatrix") : -1;
+    for (const DrawItem* item : shown) {
+      if (isPiece(*item) != pieces) continue;
+      if (pieces) models.bind(program, *item->piece);
+      gl::setMat4(model, item->model);
+      if (normals) {
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item->model)));
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &n[0][0]);
+      }
+      drawItem(*item, &view);
     }
-    detailFor(*item, view).draw();
   }
 }
 
@@ -814,25 +881,33 @@ void Renderer::Impl::drawOutlines(const Camera& camera, const View& view, const 
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_ALWAYS, mark, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    depth.use();
-    for (const DrawItem& item : items) {
-      if (!isOrUnder(*item.owner, *target)) continue;
-      gl::setMat4(depth.uniform("uModelViewProj"), view.viewProj * item.model);
-      item.mesh->draw();
+    for (const bool pieces : {false, true}) {
+      const gl::Program& program = pieces ? models.depth : depth;
+      program.use();
+      for (const DrawItem& item : items) {
+        if (isPiece(item) != pieces || !isOrUnder(*item.owner, *target)) continue;
+        if (pieces) models.bind(program, *item.piece);
+        gl::setMat4(program.uniform("uModelViewProj"), view.viewProj * item.model);
+        drawItem(item, nullptr);
+      }
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, mark, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    outline.use();
-    gl::setMat4(outline.uniform("uViewProj"), view.viewProj);
-    glUniform2f(outline.uniform("uViewport"), static_cast<float>(surface.width),
-                static_cast<float>(surface.height));
-    glUniform1f(outline.uniform("uWidth"), kOutlineWidth);
-    gl::setVec4(outline.uniform("uColour"), o.colour);
-    for (const DrawItem& item : items) {
-      if (!isOrUnder(*item.owner, *target)) continue;
-      gl::setMat4(outline.uniform("uModel"), item.model);
-      item.mesh->draw();
+    for (const bool pieces : {false, true}) {
+      const gl::Program& shell = pieces ? models.outline : outline;
+      shell.use();
+      gl::setMat4(shell.uniform("uViewProj"), view.viewProj);
+      glUniform2f(shell.uniform("uViewport"), static_cast<float>(surface.width),
+                  static_cast<float>(surface.height));
+      glUniform1f(shell.uniform("uWidth"), kOutlineWidth);
+      gl::setVec4(shell.uniform("uColour"), o.colour);
+      for (const DrawItem& item : items) {
+        if (isPiece(item) != pieces || !isOrUnder(*item.owner, *target)) continue;
+        if (pieces) models.bind(shell, *item.piece);
+        gl::setMat4(shell.uniform("uModel"), item.model);
+        drawItem(item, nullptr);
+      }
     }
     ++stats->outlines;
   }

@@ -1,7 +1,61 @@
 // The renderer's GLSL 3.30 sources.
 #pragma once
 
+#include <string>
+
 namespace engine::gl::shaders {
+
+// Joint skinning and base textures, put after a shader's first line by withPrelude. Model meshes
+// (SKINNED) weigh each vertex over up to four of 64 joint matrices; shapes take their vertices as
+// they are. TEXTURED multiplies the base colour by a texture.
+inline constexpr const char* kVertexPrelude = R"(
+#ifdef SKINNED
+layout(location = 4) in vec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+uniform mat4x3 uJoints[64];
+mat4x3 skinMatrix() {
+  return aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+         aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+}
+vec4 skinned(vec4 p) { return vec4(skinMatrix() * p, 1.0); }
+vec3 skinnedDirection(vec3 d) { return skinMatrix() * vec4(d, 0.0); }
+#else
+vec4 skinned(vec4 p) { return p; }
+vec3 skinnedDirection(vec3 d) { return d; }
+#endif
+#ifdef TEXTURED
+layout(location = 6) in vec2 aTexcoord;
+out vec2 vTexcoord;
+void passTexcoord() { vTexcoord = aTexcoord; }
+#else
+void passTexcoord() {}
+#endif
+)";
+
+inline constexpr const char* kFragmentPrelude = R"(
+#ifdef TEXTURED
+in vec2 vTexcoord;
+uniform sampler2D uBaseTexture;
+vec3 baseTexture() { return texture(uBaseTexture, vTexcoord).rgb; }
+#else
+vec3 baseTexture() { return vec3(1.0); }
+#endif
+)";
+
+// `source` with `defines` ("SKINNED", "SKINNED TEXTURED") and the prelude after its #version line.
+inline std::string withPrelude(const char* source, const char* prelude,
+                               const std::string& defines = {}) {
+  std::string text(source);
+  std::string head;
+  std::size_t start = 0;
+  while (start < defines.size()) {
+    const std::size_t end = std::min(defines.find(' ', start), defines.size());
+    if (end > start) head += "#define " + defines.substr(start, end - start) + "\n";
+    start = end + 1;
+  }
+  const std::size_t line = text.find('\n') + 1;
+  return text.substr(0, line) + head + prelude + text.substr(line);
+}
 
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -18,10 +72,11 @@ out vec3 vColour;
 out float vFog;
 out vec4 vLight;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * skinned(vec4(aPosition, 1.0));
+  passTexcoord();
   // Fog changes slowly over a triangle: worked out per vertex, it spares the pixels an exp.
   vFog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = uNormalMatrix * skinnedDirection(aNormal);
   vColour = aColour;
   vLight = uLightViewProj * world;
   gl_Position = uViewProj * world;
@@ -48,7 +103,7 @@ float sunlit() {
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunTravel), 0.0);
-  vec3 albedo = uColour.rgb * vColour;
+  vec3 albedo = uColour.rgb * vColour * baseTexture();
   vec3 lit = albedo * (uAmbient + uSunColour * diffuse * (diffuse > 0.0 ? sunlit() : 0.0));
   fragColour = vec4(mix(lit, uFogColour, vFog), uColour.a);
 }
@@ -58,7 +113,7 @@ void main() {
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModelViewProj;
-void main() { gl_Position = uModelViewProj * vec4(aPosition, 1.0); }
+void main() { gl_Position = uModelViewProj * skinned(vec4(aPosition, 1.0)); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
@@ -74,9 +129,9 @@ uniform mat4 uViewProj;
 uniform vec2 uViewport;
 uniform float uWidth;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * skinned(vec4(aPosition, 1.0));
   vec4 clip = uViewProj * world;
-  vec4 ahead = uViewProj * (world + vec4(normalize(mat3(uModel) * aOutline) * 0.01, 0.0));
+  vec4 ahead = uViewProj * (world + vec4(normalize(mat3(uModel) * skinnedDirection(aOutline)) * 0.01, 0.0));
   vec2 screenDir = ahead.xy / ahead.w - clip.xy / clip.w;
   if (length(screenDir) > 1e-7) screenDir = normalize(screenDir);
   clip.xy += screenDir * uWidth * 2.0 / uViewport * clip.w;
@@ -103,9 +158,9 @@ uniform mat4 uViewProj;
 out vec3 vViewNormal;
 out float vViewDepth;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * skinned(vec4(aPosition, 1.0));
   vViewDepth = -(uView * world).z;
-  vViewNormal = mat3(uView) * (uNormalMatrix * aNormal);
+  vViewNormal = mat3(uView) * (uNormalMatrix * skinnedDirection(aNormal));
   gl_Position = uViewProj * world;
 }
 )";
@@ -130,7 +185,7 @@ uniform mat4 uView;
 uniform mat4 uViewProj;
 out float vViewDepth;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * skinned(vec4(aPosition, 1.0));
   vViewDepth = -(uView * world).z;
   gl_Position = uViewProj * world;
 }

@@ -1,0 +1,244 @@
+#include "engine/render/gl/mesh_models.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/render/gl/shaders.h"
+
+namespace engine::gl {
+namespace {
+
+struct Vertex {
+  Vec3 position{0.0f};
+  Vec3 normal{0.0f};
+  Vec4 colour{1.0f};
+  Vec2 texcoord{0.0f};
+  std::uint16_t joints[4] = {0, 0, 0, 0};
+  Vec4 weights{1.0f, 0.0f, 0.0f, 0.0f};  // a rigid vertex follows joint 0, the identity
+};
+
+float largestScale(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+int heaviest(Vec4 weights) {
+  int best = 0;
+  for (int k = 1; k < 4; ++k) best = weights[k] > weights[best] ? k : best;
+  return best;
+}
+
+}  // namespace
+
+Program makeProgram(const char* vertex, const char* fragment, const std::string& defines) {
+  return Program(shaders::withPrelude(vertex, shaders::kVertexPrelude, defines).c_str(),
+                 shaders::withPrelude(fragment, shaders::kFragmentPrelude, defines).c_str());
+}
+
+GpuPrimitive::GpuPrimitive(const ModelPrimitive& p)
+    : indexCount_(static_cast<GLsizei>(p.indices.size())) {
+  std::vector<Vertex> vertices(p.positions.size());
+  Vec3 low{1e30f}, high{-1e30f};
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    Vertex& v = vertices[i];
+    v.position = p.positions[i];
+    v.normal = p.normals[i];
+    v.colour = p.colours[i];
+    if (i < p.texcoords.size()) v.texcoord = p.texcoords[i];
+    if (i < p.joints.size()) {
+      std::copy(p.joints[i].begin(), p.joints[i].end(), v.joints);
+      v.weights = p.weights[i];
+    }
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  if (!vertices.empty()) {
+    centre = (low + high) * 0.5f;
+    radius = glm::length(high - low) * 0.5f;
+  }
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(2, buffers_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)), p.indices.data(),
+               GL_STATIC_DRAW);
+  auto attribute = [](GLuint at, GLint size, GLenum type, std::size_t offset) {
+    glEnableVertexAttribArray(at);
+    glVertexAttribPointer(at, size, type, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
+  attribute(1, 3, GL_FLOAT, offsetof(Vertex, normal));
+  attribute(2, 3, GL_FLOAT, offsetof(Vertex, normal));  // the outline grows along the normal
+  attribute(3, 4, GL_FLOAT, offsetof(Vertex, colour));
+  attribute(4, 4, GL_UNSIGNED_SHORT, offsetof(Vertex, joints));
+  attribute(5, 4, GL_FLOAT, offsetof(Vertex, weights));
+  attribute(6, 2, GL_FLOAT, offsetof(Vertex, texcoord));
+  glBindVertexArray(0);
+}
+
+GpuPrimitive::~GpuPrimitive() {
+  glDeleteBuffers(2, buffers_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void GpuPrimitive::draw() const {
+  if (indexCount_ == 0) return;
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+MeshModels::MeshModels()
+    : lit(makeProgram(shaders::kLitVertex, shaders::kLitFragment, "SKINNED")),
+      litTextured(makeProgram(shaders::kLitVertex, shaders::kLitFragment, "SKINNED TEXTURED")),
+      depth(makeProgram(shaders::kDepthVertex, shaders::kDepthFragment, "SKINNED")),
+      outline(makeProgram(shaders::kOutlineVertex, shaders::kFlatFragment, "SKINNED")),
+      encodedDepthNormals(
+          makeProgram(shaders::kEncodedDepthVertex, shaders::kEncodedDepthFragment, "SKINNED")),
+      encodedDepth(makeProgram(shaders::kEncodedDepthOnlyVertex, shaders::kEncodedDepthOnlyFragment,
+                               "SKINNED")) {}
+
+MeshModels::~MeshModels() = default;
+
+MeshModels::Uploaded::~Uploaded() {
+  if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+}
+
+MeshModels::Uploaded& MeshModels::upload(const std::shared_ptr<const ModelAsset>& asset) {
+  auto& slot = uploaded_[asset.get()];
+  if (slot) return *slot;
+  slot = std::make_unique<Uploaded>();
+  slot->asset = asset;
+  for (const ModelMesh& mesh : asset->meshes) {
+    auto& primitives = slot->meshes.emplace_back();
+    for (const ModelPrimitive& p : mesh.primitives)
+      primitives.push_back(std::make_unique<GpuPrimitive>(p));
+  }
+  // How far skinned vertices lie from their heaviest joint: the joints' box grown by this bounds
+  // the posed mesh whatever the clip does.
+  const std::vector<Mat4> rest = asset->restMatrices();
+  for (const ModelNode& node : asset->nodes) {
+    if (node.mesh < 0 || node.skin < 0) continue;
+    const ModelSkin& skin = asset->skins[static_cast<std::size_t>(node.skin)];
+    const auto& mesh = asset->meshes[static_cast<std::size_t>(node.mesh)];
+    for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
+      const ModelPrimitive& source = mesh.primitives[p];
+      GpuPrimitive& gpu = *slot->meshes[static_cast<std::size_t>(node.mesh)][p];
+      for (std::size_t v = 0; v < source.joints.size(); ++v) {
+        Mat4 frame(0.0f);
+        for (int k = 0; k < 4; ++k) {
+          const auto j = source.joints[v][static_cast<std::size_t>(k)];
+          frame += source.weights[v][k] * rest[static_cast<std::size_t>(skin.joints[j])] *
+                   skin.inverseBind[j];
+        }
+        const auto main = source.joints[v][static_cast<std::size_t>(heaviest(source.weights[v]))];
+        const Vec3 at = Vec3(frame * Vec4(source.positions[v], 1.0f));
+        gpu.reach =
+            std::max(gpu.reach,
+                     glm::distance(at, Vec3(rest[static_cast<std::size_t>(skin.joints[main])][3])));
+      }
+    }
+  }
+  for (const ModelTexture& t : asset->textures) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    slot->textures.push_back(id);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return *slot;
+}
+
+void MeshModels::beginFrame() {
+  pieces_.clear();
+  jointSets_.clear();
+  for (auto& [asset, uploaded] : uploaded_) uploaded->seen = false;
+}
+
+void MeshModels::endFrame() {
+  std::erase_if(uploaded_, [](const auto& entry) { return !entry.second->seen; });
+}
+
+void MeshModels::gather(const GameObject& root, const MeshModel& model, const AddPiece& add) {
+  if (!model.asset || model.nodes.size() != model.asset->nodes.size()) return;
+  const ModelAsset& asset = *model.asset;
+  Uploaded& gpu = upload(model.asset);
+  gpu.seen = true;
+  const Mat4 rootWorld = root.transform().localToWorld();
+  const Mat4 toRoot = glm::inverse(rootWorld);
+  std::vector<const std::vector<glm::mat4x3>*> skinSets(asset.skins.size(), nullptr);
+  std::vector<std::pair<Vec3, float>> skinSpheres(asset.skins.size());
+  std::vector<Mat4> rest;
+  auto skinned = [&](std::size_t s) {
+    if (skinSets[s]) return;
+    const ModelSkin& skin = asset.skins[s];
+    auto& set = jointSets_.emplace_back(skin.joints.size());
+    Vec3 low{1e30f}, high{-1e30f};
+    for (std::size_t j = 0; j < skin.joints.size(); ++j) {
+      const auto node = static_cast<std::size_t>(skin.joints[j]);
+      Mat4 world;
+      if (const GameObject* joint = model.nodes[node].get()) {
+        world = joint->transform().localToWorld();
+      } else {  // a joint object destroyed by the game: its rest place
+        if (rest.empty()) rest = asset.restMatrices();
+        world = rootWorld * rest[node];
+      }
+      set[j] = glm::mat4x3(toRoot * world * skin.inverseBind[j]);
+      low = glm::min(low, Vec3(world[3]));
+      high = glm::max(high, Vec3(world[3]));
+    }
+    if (skin.joints.empty()) low = high = Vec3(rootWorld[3]);
+    skinSets[s] = &set;
+    skinSpheres[s] = {(low + high) * 0.5f, glm::length(high - low) * 0.5f};
+  };
+  const float rootScale = largestScale(rootWorld);
+  for (std::size_t i = 0; i < asset.nodes.size(); ++i) {
+    const ModelNode& node = asset.nodes[i];
+    const GameObject* object = model.nodes[i].get();
+    if (node.mesh < 0 || !object || !object->activeInHierarchy()) continue;
+    const auto& sources = asset.meshes[static_cast<std::size_t>(node.mesh)].primitives;
+    for (std::size_t p = 0; p < sources.size(); ++p) {
+      const ModelPrimitive& source = sources[p];
+      const GpuPrimitive& primitive = *gpu.meshes[static_cast<std::size_t>(node.mesh)][p];
+      ModelPiece piece{
+          &primitive, &rigid_,
+          source.texture >= 0 ? gpu.textures[static_cast<std::size_t>(source.texture)] : 0};
+      if (node.skin >= 0 && source.skinned()) {
+        const auto s = static_cast<std::size_t>(node.skin);
+        skinned(s);
+        piece.joints = skinSets[s];
+        pieces_.push_back(piece);
+        add(pieces_.back(), rootWorld, source.baseColour, skinSpheres[s].first,
+            skinSpheres[s].second + primitive.reach * rootScale);
+      } else {
+        const Mat4 frame = object->transform().localToWorld();
+        pieces_.push_back(piece);
+        add(pieces_.back(), frame, source.baseColour, Vec3(frame * Vec4(primitive.centre, 1.0f)),
+            primitive.radius * largestScale(frame));
+      }
+    }
+  }
+}
+
+void MeshModels::bind(const Program& program, const ModelPiece& piece) const {
+  glUniformMatrix4x3fv(program.uniform("uJoints"), static_cast<GLsizei>(piece.joints->size()),
+                       GL_FALSE, &(*piece.joints)[0][0][0]);
+  if (piece.texture == 0) return;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, piece.texture);
+  glUniform1i(program.uniform("uBaseTexture"), 1);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace engine::gl

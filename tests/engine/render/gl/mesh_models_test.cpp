@@ -1,0 +1,143 @@
+// glTF models in a real window on a virtual X display: a skinned bar is drawn where its joints
+// are, a static box in its vertex colour in place of its object's collider. Skipped where no
+// display and no Xvfb can be had.
+#include "engine/render/gl/mesh_models.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/gl/renderer.h"
+#include "engine/render/gl/window.h"
+#include "engine/render/outline_source.h"
+#include "engine/render/render.h"
+#include "tests/engine/model/gltf_fixtures.h"
+#include "tests/engine/render/gl/display_test.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+class OneOutline : public OutlineSource {
+ public:
+  std::vector<OutlinedObject> marked;
+  const std::vector<OutlinedObject>& outlines() const override { return marked; }
+};
+
+// Pixels of a screenshot whose `channel` stands well above the other two, counted per half of
+// the picture (left, right) above a row.
+struct Tally {
+  int left = 0;
+  int right = 0;
+};
+
+class MeshModelDrawTest : public wildscope::testing::DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
+    engine.log().setEcho(false);
+    window = Window::open(engine, {.width = 160, .height = 120});
+    ASSERT_NE(window, nullptr) << "no window on a virtual display";
+    provideRenderServices(engine, window->width(), window->height());
+    engine.provide(std::make_unique<Device>(engine.log(), true));
+    renderer = std::make_unique<Renderer>(engine);
+    GameObject& eye = engine.createObject("Eye");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0.0f, 1.0f, 0.0f});
+    auto& camera = eye.addComponent<Camera>();
+    camera.clearMode = ClearMode::SolidColour;
+    camera.backgroundColour = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    GameObject& sun = engine.createObject("Sun");
+    sun.transform().setEulerAngles({30.0f, 0.0f, 0.0f});
+    sun.addComponent<Light>();
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+  }
+
+  std::shared_ptr<const ModelAsset> load(const wildscope::testing::GltfBuilder& builder) {
+    const fs::path path = fs::temp_directory_path() / "mesh_models_test.glb";
+    EXPECT_TRUE(builder.write(path.string()));
+    auto asset = loadModel(path.string());
+    fs::remove(path);
+    return asset;
+  }
+
+  // Counts pixels above row `aboveRow` (from the top) where `channel` leads by a clear margin.
+  Tally frame(int channel, int aboveRow) {
+    engine.step(1.0 / 60.0);
+    renderer->render(window->width(), window->height());
+    const std::string path = (fs::temp_directory_path() / "mesh_models_test.png").string();
+    EXPECT_TRUE(renderer->screenshot(path));
+    window->swap();
+    int w = 0, h = 0, n = 0;
+    unsigned char* rgb = stbi_load(path.c_str(), &w, &h, &n, 3);
+    fs::remove(path);
+    Tally tally;
+    if (!rgb) return tally;
+    for (int y = 0; y < std::min(aboveRow, h); ++y) {
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = rgb + (y * w + x) * 3;
+        const int lead = p[channel] - std::max(p[(channel + 1) % 3], p[(channel + 2) % 3]);
+        if (lead > 40) ++(x < w / 2 ? tally.left : tally.right);
+      }
+    }
+    stbi_image_free(rgb);
+    return tally;
+  }
+
+  Engine engine;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(MeshModelDrawTest, TheSkinnedBarBendsWithItsJoint) {
+  GameObject& bar = engine.createObject("Bar");
+  bar.transform().setPosition({0.0f, 0.0f, 5.0f});
+  auto asset = load(wildscope::testing::skinnedBar());
+  instantiateModel(bar, asset);
+  auto& clips = bar.addComponent<ClipPlayer>();
+  addModelClips(clips, *asset, {{"Walk", WrapMode::Once}});
+
+  // The upper bone stands straight up: green above the middle row, in both halves about equally.
+  const Tally upright = frame(1, 60);
+  EXPECT_GT(upright.left + upright.right, 100);
+  EXPECT_NEAR(upright.left, upright.right, 0.5 * (upright.left + upright.right) + 1);
+
+  clips.play("Walk");  // ends turned 90 degrees about Z: the upper bone lies towards -X, the left
+  for (int i = 0; i < 70; ++i) engine.step(1.0 / 60.0);
+  const Tally bent = frame(1, 60);
+  EXPECT_GT(bent.left, 3 * bent.right + 20);
+  EXPECT_EQ(renderer->stats().shapes, 1);
+}
+
+TEST_F(MeshModelDrawTest, AStaticBoxShowsItsVertexColourAndHidesItsColliders) {
+  GameObject& crate = engine.createObject("Crate");
+  crate.transform().setPosition({0.0f, 0.5f, 4.0f});
+  crate.addComponent<BoxCollider>(Vec3(3.0f));
+  GameObject& hitZone = engine.createObject("HitZone", &crate);
+  hitZone.addComponent<SphereCollider>(1.0f);
+  instantiateModel(crate, load(wildscope::testing::colouredBox(1.0f, 0.0f, 0.0f)));
+  const Tally red = frame(0, 120);
+  EXPECT_GT(red.left + red.right, 300);
+  EXPECT_EQ(renderer->stats().shapes, 1) << "the box, not its colliders";
+
+  // Outlined in blue, the model's shell shows around it.
+  engine.find("Eye")->addComponent<OneOutline>().marked.push_back(
+      {&crate, Vec4(0.0f, 0.0f, 1.0f, 1.0f)});
+  const Tally blue = frame(2, 120);
+  EXPECT_GT(blue.left + blue.right, 100);
+  EXPECT_EQ(renderer->stats().outlines, 1);
+}
+
+}  // namespace
