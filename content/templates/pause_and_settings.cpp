@@ -19,7 +19,8 @@ constexpr engine::Colour kChosen{0.95f, 0.85f, 0.3f, 1.0f};
 // The settings window's two columns: the player's comfort on the left, graphics on the right.
 constexpr float kLeft = 160;
 constexpr float kRight = 1000;
-constexpr float kControls = 336;  // from a row's label to its first control
+constexpr float kControls = 336;       // from a row's label to its first control
+constexpr float kRightControls = 260;  // the graphics choices need the room for three buttons
 
 void buildPauseMenu(engine::GameObject& root) {
   ui::canvas(root, kPauseSortOrder);
@@ -107,9 +108,9 @@ std::vector<engine::Ref<engine::Image>> choiceRow(engine::GameObject& window,
                                                   const std::vector<std::string>& options, float y,
                                                   const char* operation) {
   constexpr float kWidth = 170;
-  ui::text(window, name + "Label", label, {kRight, y + 15, 260, 70}, 48);
+  ui::text(window, name + "Label", label, {kRight, y + 15, kRightControls, 70}, 48);
   std::vector<engine::Ref<engine::Image>> faces;
-  float x = kRight + 260;
+  float x = kRight + kRightControls;
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::string option = name + std::to_string(i);
     faces.emplace_back(ui::image(window, option + "Face", "ui/switch_chosen",
