@@ -1,5 +1,6 @@
-// The patrol scene the mission and firing benchmarks share: 200 stags spawned by the usual
-// loader onto 8 looping routes over a flat 200 x 200 m ground baked for navigation.
+// The patrol scene the mission and firing benchmarks share: 200 stags (or as many as asked)
+// spawned by the usual loader onto 8 looping routes over a flat 200 x 200 m ground baked for
+// navigation.
 #pragma once
 
 #include <memory>
@@ -93,20 +94,20 @@ inline void bakeFlatGround(engine::Engine& engine) {
 }
 
 // The usual loader, spawning every stag at once onto the routes.
-inline void addLoader(engine::Engine& engine,
-                      const std::shared_ptr<const LevelManager>& catalogue) {
+inline void addLoader(engine::Engine& engine, const std::shared_ptr<const LevelManager>& catalogue,
+                      int animals = kAnimals) {
   auto& loader = engine.createObject("Loader").addComponent<LevelLoader>();
   loader.LevelMng = catalogue;
   loader.Delay = 0;
-  loader.WavesController.ActiveAtOnce = kAnimals;
+  loader.WavesController.ActiveAtOnce = animals;
   buildRoutes(engine, loader.WavesController.GroundPaths);
 }
 
 // A catalogue of stags only, with the mission's targets set to all of them.
-inline std::shared_ptr<LevelManager> stagCatalogue() {
+inline std::shared_ptr<LevelManager> stagCatalogue(int animals = kAnimals) {
   auto catalogue = std::make_shared<LevelManager>();
   catalogue->Animalslist = {{Animals::STAG, kStag}};
-  SniperMode::Constants::SelectedAnimals->assign(1, AnimalCount{Animals::STAG, kAnimals});
+  SniperMode::Constants::SelectedAnimals->assign(1, AnimalCount{Animals::STAG, animals});
   return catalogue;
 }
 

@@ -50,6 +50,7 @@ struct Body {
   Motion motion = Motion::Static;
   bool trigger = false;
   bool inWorld = false;
+  bool apart = false;  // in the ray-only world rather than the simulation
   std::unique_ptr<Shape> shape;
   std::unique_ptr<btRigidBody> object;
   Vec3 offset{0.0f};  // shape origin from the object's origin, in the object's rotated frame
@@ -99,6 +100,11 @@ class WorldImpl {
   btDiscreteDynamicsWorld& bullet() { return world_; }
   const btDiscreteDynamicsWorld& bullet() const { return world_; }
   std::size_t bodyCount() const { return bodies_.size(); }
+  std::size_t pairCount() {
+    return static_cast<std::size_t>(world_.getPairCache()->getNumOverlappingPairs());
+  }
+  bool rayOnlyApart() const { return rayOnlyApart_; }
+  void setRayOnlyApart(bool apart);
 
   void adoptExisting();
   void add(Collider& collider);
@@ -136,6 +142,11 @@ class WorldImpl {
   };
 
   bool rebuild(Body& body, bool newShape);
+  bool keepsApart(const Collider& collider) const;
+  void leaveWorld(Body& body);
+  void updateAabb(Body& body);
+  void castAll(const btVector3& from, const btVector3& to, const QueryRules& rules,
+               btCollisionWorld::RayResultCallback& sink);
   void configureMotion(Body& body);
   Motion motionFor(const Body& body) const;
   void syncBody(Body& body);
@@ -158,6 +169,13 @@ class WorldImpl {
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  // Ray-only colliders: rays walk this broadphase; it keeps no pairs and, told to defer its
+  // collision work to a collide() call nobody makes, never looks for any. Nothing dispatches
+  // here, so the simulation's dispatcher is only passed along.
+  btNullPairCache noPairs_;
+  btDbvtBroadphase rayBroadphase_{&noPairs_};
+  btCollisionWorld rays_{&dispatcher_, &rayBroadphase_, &config_};
+  bool rayOnlyApart_ = true;
   std::vector<std::unique_ptr<Body>> bodies_;
   std::vector<Wheel*> wheels_;
   std::vector<Touch> touching_;  // pairs in touch after the last step, sorted by key

@@ -143,6 +143,17 @@ void Collider::setTrigger(bool trigger) {
   shapeChanged();
 }
 
+void Collider::setRayOnly(bool rayOnly) {
+  if (rayOnly == isRayOnly_) return;
+  isRayOnly_ = rayOnly;
+  // The object's rigid body may now move another of its colliders, or this one.
+  if (world_ && body_) {
+    world_->impl().refreshObject(gameObject());
+  } else if (wantsWorld_) {
+    join();
+  }
+}
+
 void Collider::setCenter(Vec3 center) {
   center_ = center;
   shapeChanged();

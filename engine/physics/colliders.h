@@ -30,6 +30,11 @@ class Collider : public Behaviour {
 
   bool isTrigger() const { return isTrigger_; }
   void setTrigger(bool trigger);
+  // A ray-only collider is seen by ray queries alone: it never collides, triggers or wakes
+  // anything, no rigid body moves it, and following its object costs no pair work. Hit zones
+  // on moving animals are ray-only.
+  bool isRayOnly() const { return isRayOnly_; }
+  void setRayOnly(bool rayOnly);
   Vec3 center() const { return center_; }
   void setCenter(Vec3 center);
 
@@ -69,6 +74,7 @@ class Collider : public Behaviour {
   detail::Body* body_ = nullptr;
   bool wantsWorld_ = false;  // enabled on an active object: in the world whenever one exists
   bool isTrigger_ = false;
+  bool isRayOnly_ = false;
   Vec3 center_{0.0f};
 };
 

@@ -97,6 +97,7 @@ WorldImpl::WorldImpl(PhysicsWorld& owner, Engine& engine) : owner_(owner), engin
   world_.getPairCache()->setOverlapFilterCallback(&pairFilter_);
   // Static bodies keep their bounds until we move them; only active ones are refreshed per step.
   world_.setForceUpdateAllAabbs(false);
+  rayBroadphase_.m_deferedcollide = true;
 }
 
 WorldImpl::~WorldImpl() { detachAll(); }
@@ -105,7 +106,7 @@ WorldImpl::~WorldImpl() { detachAll(); }
 void WorldImpl::detachAll() {
   std::vector<Collider*> colliders;
   for (auto& body : bodies_) {
-    if (body->inWorld) world_.removeRigidBody(body->object.get());
+    leaveWorld(*body);
     body->collider->body_ = nullptr;
     body->collider->world_ = nullptr;
     if (RigidBody* rigidBody = body->rigidBody) {
@@ -172,7 +173,7 @@ void WorldImpl::add(Collider& collider) {
 void WorldImpl::remove(Collider& collider, bool refreshOwner) {
   Body* body = collider.body_;
   if (!body) return;
-  if (body->inWorld) world_.removeRigidBody(body->object.get());
+  leaveWorld(*body);
   forgetTouches(*body);
   RigidBody* rigidBody = body->rigidBody;
   if (rigidBody) {
@@ -209,7 +210,8 @@ void WorldImpl::refreshObject(GameObject& object) {
   for (Collider* collider : object.getComponents<Collider>()) {
     Body* body = collider->body_;
     if (!body) continue;
-    RigidBody* mover = (rigidBody && !driven) ? rigidBody : nullptr;
+    const bool movable = !keepsApart(*collider);
+    RigidBody* mover = (rigidBody && !driven && movable) ? rigidBody : nullptr;
     if (mover) driven = body;
     RigidBody* previous = body->rigidBody;
     if (previous && previous != mover) {
@@ -229,6 +231,7 @@ void WorldImpl::refreshObject(GameObject& object) {
 
 Motion WorldImpl::motionFor(const Body& body) const {
   const Collider& collider = *body.collider;
+  if (keepsApart(collider)) return Motion::Static;  // follows its object at each step
   if (dynamic_cast<const CharacterMover*>(&collider)) return Motion::Kinematic;
   if (body.rigidBody) {
     if (body.rigidBody->isKinematic()) return Motion::Kinematic;
@@ -247,10 +250,7 @@ Motion WorldImpl::motionFor(const Body& body) const {
 // be built (the body is then out of the world).
 bool WorldImpl::rebuild(Body& body, bool newShape) {
   btRigidBody& object = *body.object;
-  if (body.inWorld) {
-    world_.removeRigidBody(&object);
-    body.inWorld = false;
-  }
+  leaveWorld(body);
   const Transform& transform = body.collider->transform();
   body.scale = transform.lossyScale();
   body.position = transform.position();
@@ -268,7 +268,12 @@ bool WorldImpl::rebuild(Body& body, bool newShape) {
   const btTransform pose = body.pose();
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
-  world_.addRigidBody(&object, kFilterGroup, kFilterMask);
+  body.apart = keepsApart(*body.collider);
+  if (body.apart) {
+    rays_.addCollisionObject(&object, kFilterGroup, kFilterMask);
+  } else {
+    world_.addRigidBody(&object, kFilterGroup, kFilterMask);
+  }
   body.inWorld = true;
   if (body.motion == Motion::Kinematic) object.forceActivationState(DISABLE_DEACTIVATION);
   if (body.motion == Motion::Dynamic) {
@@ -276,6 +281,43 @@ bool WorldImpl::rebuild(Body& body, bool newShape) {
     object.setDeactivationTime(0.0f);
   }
   return true;
+}
+
+bool WorldImpl::keepsApart(const Collider& collider) const {
+  return rayOnlyApart_ && collider.isRayOnly();
+}
+
+void WorldImpl::leaveWorld(Body& body) {
+  if (!body.inWorld) return;
+  if (body.apart) {
+    rays_.removeCollisionObject(body.object.get());
+  } else {
+    world_.removeRigidBody(body.object.get());
+  }
+  body.inWorld = false;
+}
+
+void WorldImpl::updateAabb(Body& body) {
+  if (!body.inWorld) return;
+  if (body.apart) {
+    rays_.updateSingleAabb(body.object.get());
+  } else {
+    world_.updateSingleAabb(body.object.get());
+  }
+}
+
+// Moves every ray-only collider to the world it now belongs in.
+void WorldImpl::setRayOnlyApart(bool apart) {
+  if (apart == rayOnlyApart_) return;
+  rayOnlyApart_ = apart;
+  std::vector<GameObject*> objects;
+  for (auto& body : bodies_) {
+    if (body->collider->isRayOnly()) objects.push_back(&body->gameObject());
+  }
+  // Per object: a rigid body there may now move (or stop moving) one of its colliders.
+  std::sort(objects.begin(), objects.end());
+  objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+  for (GameObject* object : objects) refreshObject(*object);
 }
 
 void WorldImpl::configureMotion(Body& body) {
@@ -346,9 +388,15 @@ void WorldImpl::syncBody(Body& body) {
   const Quat rotation = transform.rotation();
   if (position == body.position && rotation == body.rotation) return;
   btRigidBody& object = *body.object;
-  if (body.motion == Motion::Static) wakeAround(object);
   body.position = position;
   body.rotation = rotation;
+  if (body.apart) {
+    // Nothing in the simulation can touch it: no one to wake, nothing to interpolate.
+    object.setWorldTransform(body.pose());
+    rays_.updateSingleAabb(&object);
+    return;
+  }
+  if (body.motion == Motion::Static) wakeAround(object);
   object.setWorldTransform(body.pose());
   // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives its
   // velocity from the move. Others teleport.
@@ -363,7 +411,7 @@ void WorldImpl::placeFromTransform(Body& body) {
   body.position = transform.position();
   body.rotation = transform.rotation();
   body.object->setWorldTransform(body.pose());
-  if (body.inWorld) world_.updateSingleAabb(body.object.get());
+  updateAabb(body);
 }
 
 void WorldImpl::wakeAround(const btRigidBody& object) {
@@ -527,6 +575,13 @@ void WorldImpl::deliver(const std::vector<Event>& events) {
 
 // --- Queries ------------------------------------------------------------------------
 
+// Both broadphases feed one sink, so the nearest hit of either wins.
+void WorldImpl::castAll(const btVector3& from, const btVector3& to, const QueryRules& rules,
+                        btCollisionWorld::RayResultCallback& sink) {
+  castRay(broadphase_, from, to, rules, sink);
+  castRay(rayBroadphase_, from, to, rules, sink);
+}
+
 // The broadphase walk costs by the length of ray it covers, and most hits are near: so the ray
 // goes out in stretches, each four times the last, and stops at the first stretch with a hit.
 // Stretches overlap a little so that nothing on a seam is missed.
@@ -539,7 +594,7 @@ std::optional<RayHit> WorldImpl::closestHit(Vec3 from, Vec3 to, const QueryRules
        start = end - kSeam, end = std::min(end * 4.0f, length)) {
     btCollisionWorld::ClosestRayResultCallback callback(toBt(from + direction * start),
                                                         toBt(from + direction * end));
-    castRay(broadphase_, callback.m_rayFromWorld, callback.m_rayToWorld, rules, callback);
+    castAll(callback.m_rayFromWorld, callback.m_rayToWorld, rules, callback);
     if (callback.hasHit()) {
       return makeHit(callback.m_collisionObject, callback.m_hitPointWorld,
                      callback.m_hitNormalWorld,
@@ -551,7 +606,7 @@ std::optional<RayHit> WorldImpl::closestHit(Vec3 from, Vec3 to, const QueryRules
 
 std::vector<RayHit> WorldImpl::allHits(Vec3 from, Vec3 to, const QueryRules& rules) {
   btCollisionWorld::AllHitsRayResultCallback callback(toBt(from), toBt(to));
-  castRay(broadphase_, callback.m_rayFromWorld, callback.m_rayToWorld, rules, callback);
+  castAll(callback.m_rayFromWorld, callback.m_rayToWorld, rules, callback);
   const float length = glm::length(to - from);
   std::vector<RayHit> hits;
   std::vector<const btCollisionObject*> objects;
@@ -616,6 +671,12 @@ std::vector<RayHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float 
 void PhysicsWorld::syncTransforms() { impl_->syncTransforms(); }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->bodyCount(); }
+
+std::size_t PhysicsWorld::pairCount() const { return impl_->pairCount(); }
+
+bool PhysicsWorld::rayOnlyApart() const { return impl_->rayOnlyApart(); }
+
+void PhysicsWorld::setRayOnlyApart(bool apart) { impl_->setRayOnlyApart(apart); }
 
 void PhysicsWorld::fixedStep(double dt) { impl_->step(dt); }
 

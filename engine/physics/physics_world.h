@@ -9,6 +9,9 @@
 // transforms, runs exactly one Bullet step, writes dynamic poses back, then delivers contact
 // and trigger events. Poses otherwise sync only at steps; syncTransforms() applies transform
 // edits at once. At time scale 0 no step runs, so nothing moves.
+//
+// Ray-only colliders (Collider::setRayOnly) live in a second broadphase that rays walk but that
+// never looks for pairs, so a herd of moving hit zones costs one bounds update per collider.
 #pragma once
 
 #include <cstdint>
@@ -79,7 +82,14 @@ class PhysicsWorld : public Module {
   // Applies transform edits (moves, scale changes) made since the last step now.
   void syncTransforms();
 
-  std::size_t colliderCount() const;  // colliders taking part in the simulation
+  std::size_t colliderCount() const;  // colliders in the world, ray-only ones included
+  // Pairs of colliders whose bounds the broadphase keeps as overlapping.
+  std::size_t pairCount() const;
+
+  // On (the default), ray-only colliders stay out of the simulation. Off, they join it as
+  // ordinary colliders, as they did before; kept so benchmarks can measure both side by side.
+  bool rayOnlyApart() const;
+  void setRayOnlyApart(bool apart);
 
   void fixedStep(double dt) override;
 

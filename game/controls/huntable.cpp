@@ -35,11 +35,15 @@ kit::DamageReceiver& makeShootable(engine::GameObject& root, float hitPoints) {
   return receiver;
 }
 
+// Ray-only: the zones follow a walking animal every step, and nothing but a shot or an aim
+// needs them, so they cost no collision work at all.
 void addHitZones(engine::GameObject& root, const HitZoneShapes& shapes) {
   zone(root, "Body", kit::HitZone::Kind::Body)
-      .addComponent<engine::BoxCollider>(shapes.bodySize, shapes.bodyCentre);
+      .addComponent<engine::BoxCollider>(shapes.bodySize, shapes.bodyCentre)
+      .setRayOnly(true);
   zone(root, "Head", kit::HitZone::Kind::Head)
-      .addComponent<engine::SphereCollider>(shapes.headRadius, shapes.headCentre);
+      .addComponent<engine::SphereCollider>(shapes.headRadius, shapes.headCentre)
+      .setRayOnly(true);
 }
 
 }  // namespace game::controls

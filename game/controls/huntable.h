@@ -34,7 +34,8 @@ struct HitZoneShapes {
 
 // The receiver with `hitPoints` and the relay, on the animal's root.
 kit::DamageReceiver& makeShootable(engine::GameObject& root, float hitPoints);
-// Children "Body" and "Head" on the root's layer, tagged "Enemy", with colliders and zones.
+// Children "Body" and "Head" on the root's layer, tagged "Enemy", with ray-only colliders (rays
+// hit them; nothing collides with them) and zones.
 void addHitZones(engine::GameObject& root, const HitZoneShapes& shapes = {});
 
 }  // namespace game::controls

@@ -320,3 +320,136 @@ TEST(PhysicsWorldService, TakesInCollidersMadeBeforeItAndHandsThemOn) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Walkers along +X, each with a ray-only box "Body" and sphere "Head" as children, overlapping
+// their neighbours' zones, over the ground. Rays come down from above onto x = 0.
+class RayOnlyHerd : public PhysicsTest {
+ protected:
+  static constexpr int kWalkers = 20;
+  static constexpr int kHerdLayer = 6;
+
+  RayOnlyHerd() {
+    ground();
+    for (int i = 0; i < kWalkers; ++i) {
+      GameObject& walker = object("Walker" + std::to_string(i), Vec3(0.3f * i, 0, 0), kHerdLayer);
+      GameObject& body = engine.createObject("Body", &walker);
+      body.setLayer(kHerdLayer);
+      body.addComponent<BoxCollider>(Vec3(1.0f, 1.0f, 2.0f), Vec3(0, 1, 0)).setRayOnly(true);
+      GameObject& head = engine.createObject("Head", &walker);
+      head.setLayer(kHerdLayer);
+      head.addComponent<SphereCollider>(0.3f, Vec3(0, 1.6f, 1.0f)).setRayOnly(true);
+      walkers.push_back(&walker);
+    }
+  }
+
+  // Every walker a little further along +X.
+  void walk(float metres) {
+    for (GameObject* walker : walkers)
+      walker->transform().setPosition(walker->transform().position() + Vec3(metres, 0, 0));
+  }
+
+  std::optional<RayHit> downAt(float x, float z, LayerMask mask = kAllLayers) {
+    return physics->raycast(Vec3(x, 10, z), -kUp, 20.0f, mask);
+  }
+
+  std::vector<GameObject*> walkers;
+};
+
+TEST_F(RayOnlyHerd, RaysHitTheZonesWhereTheirAnimalWalkedAtTheNextStep) {
+  // Walker 0 alone covers x below -1.2 once the herd walks 1 m back.
+  walk(-1.0f);
+  EXPECT_EQ(downAt(-1.3f, 0.0f)->object->name(), "Ground");  // moved, not yet stepped
+  stepFrames(2);
+  const auto body = downAt(-1.3f, 0.0f);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->object->name(), "Body");
+  EXPECT_EQ(body->object->parent(), walkers[0]);
+  EXPECT_NEAR(body->distance, 8.5f, 1e-3f);
+  const auto head = downAt(-1.25f, 1.0f);
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->object->name(), "Head");
+  EXPECT_NEAR(head->distance, 10.0f - (1.6f + std::sqrt(0.09f - 0.0625f)), 1e-3f);
+
+  walk(-5.0f);                // the herd now spans x -6.5 to -0.8
+  physics->syncTransforms();  // at once, without a step
+  EXPECT_EQ(downAt(0.5f, 0.0f)->object->name(), "Ground");
+  EXPECT_EQ(downAt(-6.3f, 0.0f)->object->parent(), walkers[0]);
+
+  // Layers, nearest-of-all and every hit along the ray see them as any collider.
+  EXPECT_EQ(downAt(-6.3f, 0.0f, layerMask({0}))->object->name(), "Ground");
+  box("Roof", Vec3(-6.3f, 5, 0), Vec3(1.0f));
+  EXPECT_EQ(downAt(-6.3f, 0.0f)->object->name(), "Roof");
+  const auto all = physics->raycastAll(Vec3(-6.3f, 10, 0), -kUp, 20.0f);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1].object->name(), "Body");
+  EXPECT_EQ(all[2].object->name(), "Ground");
+}
+
+TEST_F(RayOnlyHerd, ZonesNeitherPairNorTouchNorWakeAnything) {
+  auto& ears = walkers[0]->addComponent<Recorder>();
+  // A kinematic trigger over the herd, a crate dropped through it, a crate asleep in its way.
+  GameObject& sensor = object("Sensor", Vec3(3, 1, 0));
+  sensor.addComponent<BoxCollider>(Vec3(8.0f, 3.0f, 4.0f)).setTrigger(true);
+  sensor.addComponent<RigidBody>().setKinematic(true);
+  auto& sensorEars = sensor.addComponent<Recorder>();
+  GameObject& dropped = object("Dropped", Vec3(2, 4, 0));
+  dropped.addComponent<SphereCollider>(0.2f);
+  dropped.addComponent<RigidBody>();
+  auto& droppedEars = dropped.addComponent<Recorder>();
+  GameObject& sleeper = object("Sleeper", Vec3(12, 0.25f, 0));
+  sleeper.addComponent<BoxCollider>(Vec3(0.5f));
+  RigidBody& sleeping = sleeper.addComponent<RigidBody>();
+  stepFrames(180);
+  ASSERT_TRUE(sleeping.isSleeping());
+  const std::size_t pairsBefore = physics->pairCount();  // the sensor and crates, not the zones
+
+  for (int frame = 0; frame < 120; ++frame) {
+    walk(0.05f);  // 6 m: through the sleeper
+    stepFrames(1);
+    ASSERT_EQ(physics->pairCount(), pairsBefore);
+  }
+  EXPECT_TRUE(sleeping.isSleeping());
+  EXPECT_TRUE(ears.entered.empty());
+  EXPECT_TRUE(ears.contacts.empty());
+  for (Component* other : sensorEars.entered) EXPECT_NE(other->gameObject().layer(), kHerdLayer);
+  ASSERT_EQ(droppedEars.contacts.size(), 1u);  // fell through the zones onto the ground
+  EXPECT_EQ(droppedEars.contacts[0].other.get(), &engine.require("Ground"));
+}
+
+TEST_F(RayOnlyHerd, TheOldPathTreatsThemAsOrdinaryColliders) {
+  GameObject& crate = object("Crate", Vec3(0, 4, 0));
+  crate.addComponent<BoxCollider>(Vec3(0.2f));
+  crate.addComponent<RigidBody>();
+  auto& crateEars = crate.addComponent<Recorder>();
+  physics->setRayOnlyApart(false);
+  stepFrames(120);
+  ASSERT_FALSE(crateEars.contacts.empty());
+  EXPECT_EQ(crateEars.contacts[0].other->name(), "Body");  // landed on the zones
+  EXPECT_GT(crate.transform().position().y, 1.5f);
+
+  physics->setRayOnlyApart(true);
+  stepFrames(120);
+  EXPECT_NEAR(crate.transform().position().y, 0.1f, 0.02f);  // fell through onto the ground
+  EXPECT_EQ(downAt(0.0f, 0.0f)->object->name(), "Body");
+  EXPECT_EQ(physics->colliderCount(), 2u * kWalkers + 2u);
+}
+
+TEST_F(PhysicsTest, ARigidBodyMovesItsFirstColliderThatIsNotRayOnly) {
+  GameObject& crate = object("Crate", Vec3(0, 2, 0));
+  auto& zone = crate.addComponent<SphereCollider>(0.5f);
+  auto& solid = crate.addComponent<BoxCollider>();
+  auto& body = crate.addComponent<RigidBody>();
+  EXPECT_EQ(body.collider(), &zone);
+  zone.setRayOnly(true);
+  EXPECT_EQ(body.collider(), &solid);
+  EXPECT_EQ(solid.attachedRigidBody(), &body);
+  EXPECT_EQ(zone.attachedRigidBody(), nullptr);
+  zone.setRayOnly(false);
+  EXPECT_EQ(body.collider(), &zone);
+}
+
+}  // namespace
+}  // namespace engine::test
