@@ -1,5 +1,5 @@
 // ModelLibrary: every .glb of a folder, read once at start-up and shared by name (the file's
-// stem: "content/models/deer.glb" is "deer").
+// stem: "content/models/deer.glb" is "deer"). The content provides it as an engine service.
 //
 //   engine::ModelLibrary models("content/models");   // throws ModelError "file: problem"
 //   auto deer = models.get("deer");                   // throws EngineError "missing model: deer"
@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/module.h"
 #include "engine/model/model_asset.h"
 
 namespace engine {
 
-class ModelLibrary {
+class ModelLibrary : public Module {
  public:
   ModelLibrary() = default;
   // Reads the folder's .glb files in name order, stopping at the first bad one. A missing

@@ -35,8 +35,10 @@ class ClassicAutoplayTest : public ::testing::Test {
     if (prepare) {
       contentDir = dir_ / "content";
       fs::create_directories(contentDir);
-      fs::copy(fs::path(WILDSCOPE_SOURCE_CONTENT_DIR) / "data", contentDir / "data",
-               fs::copy_options::recursive);
+      for (const char* folder : {"data", "models"}) {
+        fs::copy(fs::path(WILDSCOPE_SOURCE_CONTENT_DIR) / folder, contentDir / folder,
+                 fs::copy_options::recursive);
+      }
       nlohmann::json classic =
           nlohmann::json::parse(std::ifstream(contentDir / "data" / "classic.json"));
       prepare(classic);
