@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kReportSeconds = 2.0;  // the kill report's "InfoStats" animation
 constexpr float kTypingSpeed = 30.0f;   // characters per second
+constexpr engine::Colour kCounterPlate{0.0f, 0.0f, 0.0f, 0.7f};
 
 engine::StateAnimator& reportAnimator(engine::GameObject& object) {
   auto& animator = object.addComponent<engine::StateAnimator>();
@@ -48,16 +49,23 @@ void buildInstructionPanel(engine::GameObject& hud, UiReference& ui) {
   ui::button(panel, "Play", "PLAY", {760, 740, 400, 100}, ui, "Play");
 }
 
+// Light text on dark plates reads over bright sky and dark ground alike; the counters move
+// below an ad banner while one shows.
 void buildCounters(engine::GameObject& panel, UiReference& ui) {
-  ui::text(panel, "TimeLabel", "TIME", {860, 20, 200, 40}, 32, engine::TextAlign::Centre);
+  engine::GameObject& counters = panel.engine().createObject("Counters", &panel);
+  counters.addComponent<BannerClearance>();
+  ui::image(counters, "HealthPlate", "hudplate", {24, 12, 332, 116}, kCounterPlate);
+  ui::image(counters, "TimePlate", "hudplate", {844, 12, 232, 124}, kCounterPlate);
+  ui::image(counters, "KillsPlate", "hudplate", {1564, 12, 332, 116}, kCounterPlate);
+  ui::text(counters, "TimeLabel", "TIME", {860, 20, 200, 40}, 32, engine::TextAlign::Centre);
   ui.TimeCounter =
-      ui::text(panel, "TimeCounter", "", {860, 60, 200, 70}, 56, engine::TextAlign::Centre);
-  ui::text(panel, "HealthLabel", "HEALTH", {40, 20, 300, 40}, 32);
-  ui.PlayerHealth = ui::text(panel, "PlayerHealth", "", {40, 60, 300, 60}, 44);
-  ui::text(panel, "KillsLabel", "KILLS", {1580, 20, 300, 40}, 32, engine::TextAlign::Right);
+      ui::text(counters, "TimeCounter", "", {860, 60, 200, 70}, 56, engine::TextAlign::Centre);
+  ui::text(counters, "HealthLabel", "HEALTH", {40, 20, 300, 40}, 32);
+  ui.PlayerHealth = ui::text(counters, "PlayerHealth", "", {40, 60, 300, 60}, 44);
+  ui::text(counters, "KillsLabel", "KILLS", {1580, 20, 300, 40}, 32, engine::TextAlign::Right);
   ui.TotalKilled =
-      ui::text(panel, "TotalKilled", "0", {1580, 60, 140, 60}, 44, engine::TextAlign::Right);
-  ui.TotalAnimals = ui::text(panel, "TotalAnimals", "", {1750, 60, 130, 60}, 44);
+      ui::text(counters, "TotalKilled", "0", {1580, 60, 140, 60}, 44, engine::TextAlign::Right);
+  ui.TotalAnimals = ui::text(counters, "TotalAnimals", "", {1750, 60, 130, 60}, 44);
   // Under the quota, so the free modes hide " / N" as one.
   ui::text(ui.TotalAnimals->gameObject(), "KillsOf", "/", {1720, 60, 30, 60}, 44,
            engine::TextAlign::Centre);
