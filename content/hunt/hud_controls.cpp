@@ -127,8 +127,8 @@ constexpr double kReportFadeFrom = 0.75;  // of the report's length
 // --- BannerClearance --------------------------------------------------------------------------
 
 void BannerClearance::beforeFirstFrame() {
-  for (engine::Widget* widget : gameObject().getComponentsInChildren<engine::Widget>(true))
-    placed_.push_back({engine::Ref<engine::Widget>(*widget), widget->rect.y});
+  for (const engine::Ref<engine::Widget>& widget : widgets)
+    if (widget) placed_.push_back({widget, widget->rect.y});
   everyFrame();
 }
 

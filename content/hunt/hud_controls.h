@@ -10,9 +10,9 @@
 // VisionSwitch (on the HUD panel) turns the weapon camera's silhouette vision on and off: the
 // "Vision" input button (T on a keyboard) or the HUD's "Vision" button (operation "Toggle").
 //
-// BannerClearance (on the HUD's counters) keeps them clear of an ad banner across the top: while
-// one shows, its widgets sit that much lower than they were built; otherwise where they were
-// built.
+// BannerClearance (on the HUD panel, given its counters) keeps them clear of an ad banner across
+// the top: while one shows, its widgets sit that much lower than they were built; otherwise where
+// they were built.
 //
 // ReportFade (on each animated part of the kill report) shows its object's images and texts,
 // and its children's, only while its state animator plays the report, fading out over the
@@ -53,6 +53,8 @@ class ReportFade : public engine::Behaviour {
 
 class BannerClearance : public engine::Behaviour {
  public:
+  std::vector<engine::Ref<engine::Widget>> widgets;  // the ones it moves, as built
+
   void beforeFirstFrame() override;
   void everyFrame() override;
 

@@ -52,23 +52,29 @@ void buildInstructionPanel(engine::GameObject& hud, UiReference& ui) {
 // Light text on dark plates reads over bright sky and dark ground alike; the counters move
 // below an ad banner while one shows.
 void buildCounters(engine::GameObject& panel, UiReference& ui) {
-  engine::GameObject& counters = panel.engine().createObject("Counters", &panel);
-  counters.addComponent<BannerClearance>();
-  ui::image(counters, "HealthPlate", "hudplate", {24, 12, 332, 116}, kCounterPlate);
-  ui::image(counters, "TimePlate", "hudplate", {844, 12, 232, 124}, kCounterPlate);
-  ui::image(counters, "KillsPlate", "hudplate", {1564, 12, 332, 116}, kCounterPlate);
-  ui::text(counters, "TimeLabel", "TIME", {860, 20, 200, 40}, 32, engine::TextAlign::Centre);
+  auto& clearance = panel.addComponent<BannerClearance>();
+  const auto keep = [&clearance](engine::Widget& widget) -> engine::Widget& {
+    clearance.widgets.emplace_back(widget);
+    return widget;
+  };
+  keep(ui::image(panel, "HealthPlate", "hudplate", {24, 12, 332, 116}, kCounterPlate));
+  keep(ui::image(panel, "TimePlate", "hudplate", {844, 12, 232, 124}, kCounterPlate));
+  keep(ui::image(panel, "KillsPlate", "hudplate", {1564, 12, 332, 116}, kCounterPlate));
+  keep(ui::text(panel, "TimeLabel", "TIME", {860, 20, 200, 40}, 32, engine::TextAlign::Centre));
   ui.TimeCounter =
-      ui::text(counters, "TimeCounter", "", {860, 60, 200, 70}, 56, engine::TextAlign::Centre);
-  ui::text(counters, "HealthLabel", "HEALTH", {40, 20, 300, 40}, 32);
-  ui.PlayerHealth = ui::text(counters, "PlayerHealth", "", {40, 60, 300, 60}, 44);
-  ui::text(counters, "KillsLabel", "KILLS", {1580, 20, 300, 40}, 32, engine::TextAlign::Right);
+      ui::text(panel, "TimeCounter", "", {860, 60, 200, 70}, 56, engine::TextAlign::Centre);
+  keep(ui::text(panel, "HealthLabel", "HEALTH", {40, 20, 300, 40}, 32));
+  ui.PlayerHealth = ui::text(panel, "PlayerHealth", "", {40, 60, 300, 60}, 44);
+  keep(ui::text(panel, "KillsLabel", "KILLS", {1580, 20, 300, 40}, 32, engine::TextAlign::Right));
   ui.TotalKilled =
-      ui::text(counters, "TotalKilled", "0", {1580, 60, 140, 60}, 44, engine::TextAlign::Right);
-  ui.TotalAnimals = ui::text(counters, "TotalAnimals", "", {1750, 60, 130, 60}, 44);
+      ui::text(panel, "TotalKilled", "0", {1580, 60, 140, 60}, 44, engine::TextAlign::Right);
+  ui.TotalAnimals = ui::text(panel, "TotalAnimals", "", {1750, 60, 130, 60}, 44);
   // Under the quota, so the free modes hide " / N" as one.
-  ui::text(ui.TotalAnimals->gameObject(), "KillsOf", "/", {1720, 60, 30, 60}, 44,
-           engine::TextAlign::Centre);
+  keep(ui::text(ui.TotalAnimals->gameObject(), "KillsOf", "/", {1720, 60, 30, 60}, 44,
+                engine::TextAlign::Centre));
+  for (engine::Text* counter :
+       {ui.TimeCounter.get(), ui.PlayerHealth.get(), ui.TotalKilled.get(), ui.TotalAnimals.get()})
+    keep(*counter);
 }
 
 void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Buttons& zoomButton) {

@@ -197,8 +197,7 @@ TEST_F(ScreenLook, HudLabelsStandClearOfTheBannerAndReadOverBrightSkyAndDarkGrou
     step(2);
     const Frame frame = shoot();
     for (const char* name : labels) {
-      const engine::Rect r =
-          widget<engine::Text>("HUD/HudPanel/Counters/" + std::string(name)).screenRect();
+      const engine::Rect r = widget<engine::Text>("HUD/HudPanel/" + std::string(name)).screenRect();
       EXPECT_FALSE(overlaps(r, banner)) << name << " is under the banner";
       EXPECT_GT(frame.contrast(r), 4.5) << name << " over " << ground.ground;
     }
