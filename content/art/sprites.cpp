@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/render/ui_painter/sprite_painters.h"
 
@@ -92,6 +93,93 @@ void drawRifle(SpriteCanvas& p, const SpriteDraw& d) {
   p.fill({x + w * 0.62f, y + h * 0.62f, w * 0.05f, h * 0.3f}, wood);              // grip
 }
 
+// A padlock centred in the rect: a shackle arc over a solid body with a keyhole cut in it.
+void drawLock(SpriteCanvas& p, const SpriteDraw& d) {
+  const Rect& r = d.rect;
+  const Colour c = d.colour;
+  const float side = std::min(r.width, r.height);
+  const Vec2 m = r.centre();
+  const float bodyW = side * 0.7f, bodyH = side * 0.5f;
+  const Rect body{m.x - bodyW * 0.5f, m.y - bodyH * 0.1f, bodyW, bodyH};
+  const float t = std::max(2.0f, side * 0.1f);
+  const float arc = side * 0.22f;
+  p.pushClip({r.x, r.y, r.width, body.y - r.y + t});  // the shackle's upper half only
+  p.circle({m.x, body.y}, arc, c, t, 32);
+  p.popClip();
+  p.line({m.x - arc, body.y}, {m.x - arc, body.y + t}, c, t);
+  p.line({m.x + arc, body.y}, {m.x + arc, body.y + t}, c, t);
+  p.fill(body, c, side * 0.06f);
+  const Colour hole{0.0f, 0.0f, 0.0f, 0.75f * c.a};
+  p.filledCircle({m.x, body.y + bodyH * 0.4f}, side * 0.06f, hole, 16);
+  p.fill({m.x - side * 0.025f, body.y + bodyH * 0.4f, side * 0.05f, bodyH * 0.35f}, hole);
+}
+
+// Horizontal bands from `top` to `bottom`: a cheap gradient on a canvas of plain fills.
+void drawBands(SpriteCanvas& p, const Rect& r, Colour top, Colour bottom, int bands) {
+  const float h = r.height / static_cast<float>(bands);
+  for (int i = 0; i < bands; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(bands - 1);
+    const Colour c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                   top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+    p.fill({r.x, r.y + h * static_cast<float>(i), r.width, h + 1.0f}, c);
+  }
+}
+
+// The classic level pages' backdrop: an evening sky over dark hills.
+void drawLevelPagesBackdrop(SpriteCanvas& p, const SpriteDraw& d) {
+  const Rect& r = d.rect;
+  drawBands(p, {r.x, r.y, r.width, r.height * 0.7f}, {0.08f, 0.12f, 0.22f, 1.0f},
+            {0.45f, 0.35f, 0.3f, 1.0f}, 12);
+  p.pushClip(r);
+  p.filledCircle({r.x + r.width * 0.25f, r.y + r.height * 1.1f}, r.width * 0.45f,
+                 {0.1f, 0.16f, 0.1f, 1.0f}, 64);
+  p.filledCircle({r.x + r.width * 0.8f, r.y + r.height * 1.2f}, r.width * 0.5f,
+                 {0.07f, 0.12f, 0.08f, 1.0f}, 64);
+  p.popClip();
+  p.fill({r.x, r.y + r.height * 0.9f, r.width, r.height * 0.1f}, {0.05f, 0.09f, 0.06f, 1.0f});
+}
+
+// An open level's card: a small landscape (sky, sun, hill, a pine) in a light frame. The level
+// number moves the sun, so neighbours differ.
+void drawLevelCard(SpriteCanvas& p, const SpriteDraw& d, int level) {
+  const Rect& r = d.rect;
+  const float a = d.colour.a;
+  const float round = std::min(r.width, r.height) * 0.08f;
+  p.fill(r, {0.95f * d.colour.r, 0.9f * d.colour.g, 0.75f * d.colour.b, a}, round);
+  const float in = std::max(3.0f, r.width * 0.05f);
+  const Rect view{r.x + in, r.y + in, r.width - 2.0f * in, r.height - 2.0f * in};
+  p.pushClip(view);
+  drawBands(p, view, {0.35f, 0.55f, 0.85f, a}, {0.85f, 0.75f, 0.55f, a}, 6);
+  const float sunX = view.x + view.width * (0.2f + 0.08f * static_cast<float>(level % 8));
+  p.filledCircle({sunX, view.y + view.height * 0.3f}, view.width * 0.09f, {1.0f, 0.9f, 0.5f, a});
+  p.filledCircle({view.x + view.width * 0.3f, view.y + view.height * 1.25f}, view.width * 0.75f,
+                 {0.25f, 0.45f, 0.2f, a}, 48);
+  p.filledCircle({view.x + view.width * 0.95f, view.y + view.height * 1.35f}, view.width * 0.7f,
+                 {0.18f, 0.36f, 0.16f, a}, 48);
+  const Vec2 pine{view.x + view.width * 0.72f, view.y + view.height * 0.58f};
+  for (int tier = 0; tier < 3; ++tier) {
+    const float w = view.width * (0.08f + 0.04f * static_cast<float>(tier));
+    p.fill({pine.x - w * 0.5f, pine.y + view.height * 0.07f * static_cast<float>(tier), w,
+            view.height * 0.08f},
+           {0.08f, 0.25f, 0.1f, a});
+  }
+  p.popClip();
+}
+
+// A locked level's card: dark, framed, with a padlock.
+void drawLockedCard(SpriteCanvas& p, const SpriteDraw& d) {
+  const Rect& r = d.rect;
+  const float round = std::min(r.width, r.height) * 0.08f;
+  p.fill(r, {0.35f, 0.35f, 0.38f, d.colour.a}, round);
+  const float in = std::max(3.0f, r.width * 0.05f);
+  p.fill({r.x + in, r.y + in, r.width - 2.0f * in, r.height - 2.0f * in},
+         {0.12f, 0.13f, 0.15f, d.colour.a}, round * 0.6f);
+  const float side = std::min(r.width, r.height) * 0.4f;
+  drawLock(p, {{r.centre().x - side * 0.5f, r.centre().y - side * 0.5f, side, side},
+               {0.8f, 0.8f, 0.82f, d.colour.a},
+               false});
+}
+
 }  // namespace
 
 void installSprites(engine::Engine& engine) {
@@ -102,6 +190,13 @@ void installSprites(engine::Engine& engine) {
   sprites.add("zoomhandle", drawHandle);
   sprites.add("ui/close", drawClose);
   sprites.addPrefix("weapons/", drawRifle);
+  sprites.add("ui/lock", drawLock);
+  sprites.add("classic/pages", drawLevelPagesBackdrop);
+  sprites.add("classic/locked", drawLockedCard);
+  for (int level = 1; level <= 8; ++level) {
+    sprites.add("classic/level" + std::to_string(level),
+                [level](SpriteCanvas& p, const SpriteDraw& d) { drawLevelCard(p, d, level); });
+  }
 }
 
 }  // namespace content::art

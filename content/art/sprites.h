@@ -1,5 +1,6 @@
 // The UI's sprites: the crosshair, the scope view, the zoom dial and its handle, the close
-// button and the weapons' icons ("weapons/..."), drawn by name through engine::SpritePainters.
+// button, the weapons' icons ("weapons/..."), the padlock ("ui/lock") and the classic level
+// pages' backdrop and cards, drawn by name through engine::SpritePainters.
 #pragma once
 
 #include "engine/core/engine.h"

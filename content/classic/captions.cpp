@@ -1,5 +1,6 @@
 #include "content/classic/captions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -17,6 +18,7 @@ namespace content::classic {
 namespace {
 
 constexpr engine::Colour kCaptionColour{1.0f, 0.95f, 0.8f, 1.0f};
+constexpr engine::Colour kLockedColour{0.75f, 0.75f, 0.78f, 1.0f};
 
 engine::Gui& referenceGui(const engine::Engine& engine, float width, float height) {
   auto& gui = engine.service<engine::Gui>();
@@ -80,19 +82,36 @@ void ShopCaptions::guiPass() {
   }
 }
 
+// "3:00" for 180 seconds.
+std::string clockText(int seconds) {
+  const int s = std::max(0, seconds);
+  const int rest = s % 60;
+  return std::to_string(s / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+void PageCaptions::cardTexts(engine::Gui& gui, int slot) const {
+  const int level = levelselect::kLevelsPerPage * (pages->no - 1) + slot + 1;
+  const bool open = pages->isOpen(level);
+  const engine::Rect card = pages->slotRect(slot, open);
+  const auto index = static_cast<std::size_t>(level - 1);
+  const Card* info = index < cards.size() ? &cards[index] : nullptr;
+  const engine::Rect band{card.x, card.y, card.width, 34};
+  if (open) gui.box(band);  // the number reads on the picture's sky
+  label(gui, band, open ? "LEVEL " + std::to_string(level) : "LOCKED", 24);
+  if (!info) return;
+  gui.label({card.x - 20, card.y - 66, card.width + 40, 62}, info->hint,
+            {.fontSize = 17,
+             .colour = open ? kCaptionColour : kLockedColour,
+             .alignment = engine::TextAlign::Bottom});
+  const engine::Rect clock{card.x, card.y + card.height - 30, card.width, 30};
+  if (open) gui.box(clock);
+  label(gui, clock, clockText(info->seconds), 20);
+}
+
 void PageCaptions::guiPass() {
   if (!pages) return;
   engine::Gui& gui = referenceGui(engine(), pages->W, pages->H);
-  gui.box({0, 0, pages->W, pages->H});  // tones the plain background down
-  // The screen's own title went under the box: drawn again on top, in its place and style.
-  gui.label({pages->W / 1.48f, pages->H / 4.3f - 42.0f, 300.0f, 100.0f}, "SELECT LEVEL",
-            pages->SelectLevelStyle);
-  for (int slot = 0; slot < levelselect::kLevelsPerPage; ++slot) {
-    const int level = levelselect::kLevelsPerPage * (pages->no - 1) + slot + 1;
-    const bool open = pages->isOpen(level);
-    caption(gui, pages->slotRect(slot, open), open ? "LEVEL " + std::to_string(level) : "LOCKED",
-            30);
-  }
+  for (int slot = 0; slot < levelselect::kLevelsPerPage; ++slot) cardTexts(gui, slot);
   if (pages->no == 1) caption(gui, pages->nextRect(), ">", 44);
   if (pages->no == levelselect::kPages) caption(gui, pages->previousRect(), "<", 44);
   caption(gui, pages->homeRect(), "HOME", 26);

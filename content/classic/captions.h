@@ -40,10 +40,19 @@ class ShopCaptions : public engine::Behaviour {
   void guiPass() override;
 };
 
+// Each level's card: its number over the picture, its hint above it and its clock under it.
 class PageCaptions : public engine::Behaviour {
  public:
+  struct Card {
+    std::string hint;
+    int seconds = 0;
+  };
   engine::Ref<levelselect> pages;
+  std::vector<Card> cards;  // index 0 = level 1; a level without one shows its number only
   void guiPass() override;
+
+ private:
+  void cardTexts(engine::Gui& gui, int slot) const;
 };
 
 class NightCaptions : public engine::Behaviour {

@@ -29,7 +29,8 @@ engine::SceneTable scenes(std::shared_ptr<const ClassicContent> content) {
     table.push_back({levelSceneName(level),
                      [content, level](engine::Engine& e) { buildLevel(e, content->data, level); }});
   }
-  table.push_back({kLevelPagesScene, buildLevelPages});
+  table.push_back(
+      {kLevelPagesScene, [content](engine::Engine& e) { buildLevelPages(e, content->data); }});
   table.push_back({kNewMenuScene, buildNewMenu});
   table.push_back({kAnimalChoiceScene, buildAnimalChoice});
   table.push_back({kGunShopScene, buildGunShop});

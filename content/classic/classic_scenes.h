@@ -39,7 +39,7 @@ std::string levelSceneName(int level);  // "Level 3"
 
 void buildMenu(engine::Engine& engine, const WebPages& web, const ClassicData& data);
 void buildLevel(engine::Engine& engine, const ClassicData& data, int level);  // 1..8
-void buildLevelPages(engine::Engine& engine);
+void buildLevelPages(engine::Engine& engine, const ClassicData& data);
 void buildNewMenu(engine::Engine& engine);
 void buildAnimalChoice(engine::Engine& engine);
 void buildGunShop(engine::Engine& engine);

@@ -2,7 +2,7 @@
 // open up to "LastLevel"; an open level loads build index 1..8 ("Level 1".."Level 8"), Home goes
 // back to "Menu".
 //
-//   LevelPages    levelselect (1024 x 768 reference), PageCaptions
+//   LevelPages    levelselect (1024 x 768 reference), PageCaptions with each level's hint and clock
 //   Camera        tagged "MainCamera": a plain backdrop
 #include "game/classic/level_pages.h"
 
@@ -14,7 +14,7 @@
 
 namespace content::classic {
 
-void buildLevelPages(engine::Engine& engine) {
+void buildLevelPages(engine::Engine& engine, const ClassicData& data) {
   addMenuCamera(engine, {0, 1, -5}, {0, 1, 0}, {0.1f, 0.12f, 0.16f, 1.0f});
   engine::GameObject& root = engine.createObject("LevelPages");
   auto& pages = root.addComponent<levelselect>();
@@ -27,7 +27,10 @@ void buildLevelPages(engine::Engine& engine) {
   pages.NextButton = picture("classic/next");
   pages.PreviousButton = picture("classic/previous");
   pages.homestyle = picture("classic/home");
-  root.addComponent<PageCaptions>().pages = pages;
+  auto& captions = root.addComponent<PageCaptions>();
+  captions.pages = pages;
+  for (const ClassicLevel& level : data.levels)
+    captions.cards.push_back({level.hint, level.seconds});
 }
 
 }  // namespace content::classic

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "game/mission/ui_reference.h"
+#include "kits/ads/main_ad_sdk.h"
 
 namespace content::hunt {
 namespace {
@@ -122,6 +123,25 @@ void addTouchControls(engine::GameObject& hudPanel, engine::GameObject& fireButt
 namespace {
 constexpr double kReportFadeFrom = 0.75;  // of the report's length
 }  // namespace
+
+// --- BannerClearance --------------------------------------------------------------------------
+
+void BannerClearance::beforeFirstFrame() {
+  for (const engine::Ref<engine::Widget>& widget : widgets)
+    if (widget) placed_.push_back({widget, widget->rect.y});
+  everyFrame();
+}
+
+// The banner's canvas and the HUD's share the 1920 x 1080 reference, so its height in canvas
+// units is the shift.
+void BannerClearance::everyFrame() {
+  const auto* ads = engine().findService<kit::MainAdSdk>();
+  const float shift = ads ? ads->topBannerHeight() : 0.0f;
+  if (shift == shift_) return;
+  shift_ = shift;
+  for (Placed& p : placed_)
+    if (p.widget) p.widget->rect.y = p.builtY + shift;
+}
 
 void ReportFade::beforeFirstFrame() {
   for (engine::Image* image : gameObject().getComponentsInChildren<engine::Image>(true)) {

@@ -10,6 +10,10 @@
 // VisionSwitch (on the HUD panel) turns the weapon camera's silhouette vision on and off: the
 // "Vision" input button (T on a keyboard) or the HUD's "Vision" button (operation "Toggle").
 //
+// BannerClearance (on the HUD panel, given its counters) keeps them clear of an ad banner across
+// the top: while one shows, its widgets sit that much lower than they were built; otherwise where
+// they were built.
+//
 // ReportFade (on each animated part of the kill report) shows its object's images and texts,
 // and its children's, only while its state animator plays the report, fading out over the
 // report's last quarter; between kills the report is not drawn.
@@ -45,6 +49,22 @@ class ReportFade : public engine::Behaviour {
   };
   float visibility() const;
   std::vector<Faded> faded_;
+};
+
+class BannerClearance : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<engine::Widget>> widgets;  // the ones it moves, as built
+
+  void beforeFirstFrame() override;
+  void everyFrame() override;
+
+ private:
+  struct Placed {
+    engine::Ref<engine::Widget> widget;
+    float builtY = 0.0f;
+  };
+  std::vector<Placed> placed_;
+  float shift_ = 0.0f;
 };
 
 class TouchControlsHud : public engine::Behaviour {

@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kReportSeconds = 2.0;  // the kill report's "InfoStats" animation
 constexpr float kTypingSpeed = 30.0f;   // characters per second
+constexpr engine::Colour kCounterPlate{0.0f, 0.0f, 0.0f, 0.7f};
 
 engine::StateAnimator& reportAnimator(engine::GameObject& object) {
   auto& animator = object.addComponent<engine::StateAnimator>();
@@ -48,19 +49,32 @@ void buildInstructionPanel(engine::GameObject& hud, UiReference& ui) {
   ui::button(panel, "Play", "PLAY", {760, 740, 400, 100}, ui, "Play");
 }
 
+// Light text on dark plates reads over bright sky and dark ground alike; the counters move
+// below an ad banner while one shows.
 void buildCounters(engine::GameObject& panel, UiReference& ui) {
-  ui::text(panel, "TimeLabel", "TIME", {860, 20, 200, 40}, 32, engine::TextAlign::Centre);
+  auto& clearance = panel.addComponent<BannerClearance>();
+  const auto keep = [&clearance](engine::Widget& widget) -> engine::Widget& {
+    clearance.widgets.emplace_back(widget);
+    return widget;
+  };
+  keep(ui::image(panel, "HealthPlate", "hudplate", {24, 12, 332, 116}, kCounterPlate));
+  keep(ui::image(panel, "TimePlate", "hudplate", {844, 12, 232, 124}, kCounterPlate));
+  keep(ui::image(panel, "KillsPlate", "hudplate", {1564, 12, 332, 116}, kCounterPlate));
+  keep(ui::text(panel, "TimeLabel", "TIME", {860, 20, 200, 40}, 32, engine::TextAlign::Centre));
   ui.TimeCounter =
       ui::text(panel, "TimeCounter", "", {860, 60, 200, 70}, 56, engine::TextAlign::Centre);
-  ui::text(panel, "HealthLabel", "HEALTH", {40, 20, 300, 40}, 32);
+  keep(ui::text(panel, "HealthLabel", "HEALTH", {40, 20, 300, 40}, 32));
   ui.PlayerHealth = ui::text(panel, "PlayerHealth", "", {40, 60, 300, 60}, 44);
-  ui::text(panel, "KillsLabel", "KILLS", {1580, 20, 300, 40}, 32, engine::TextAlign::Right);
+  keep(ui::text(panel, "KillsLabel", "KILLS", {1580, 20, 300, 40}, 32, engine::TextAlign::Right));
   ui.TotalKilled =
       ui::text(panel, "TotalKilled", "0", {1580, 60, 140, 60}, 44, engine::TextAlign::Right);
   ui.TotalAnimals = ui::text(panel, "TotalAnimals", "", {1750, 60, 130, 60}, 44);
   // Under the quota, so the free modes hide " / N" as one.
-  ui::text(ui.TotalAnimals->gameObject(), "KillsOf", "/", {1720, 60, 30, 60}, 44,
-           engine::TextAlign::Centre);
+  keep(ui::text(ui.TotalAnimals->gameObject(), "KillsOf", "/", {1720, 60, 30, 60}, 44,
+                engine::TextAlign::Centre));
+  for (engine::Text* counter :
+       {ui.TimeCounter.get(), ui.PlayerHealth.get(), ui.TotalKilled.get(), ui.TotalAnimals.get()})
+    keep(*counter);
 }
 
 void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Buttons& zoomButton) {

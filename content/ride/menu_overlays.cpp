@@ -276,6 +276,7 @@ void buildLoading(engine::GameObject& root) {
   ui::canvas(root, 40);
   ui::panel(root, "Card", {0, 0, 1920, 1080}, {0.05f, 0.07f, 0.1f, 1});
   ui::text(root, "Label", "LOADING...", {460, 480, 1000, 120}, 80, engine::TextAlign::Centre);
+  ui::loadProgressBar(root, {560, 640, 800, 28});
 }
 
 }  // namespace

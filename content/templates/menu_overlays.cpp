@@ -63,6 +63,7 @@ void buildLoading(engine::GameObject& root) {
   root.addComponent<LoadingImage>();
   engine::GameObject& card = ui::panel(root, "Card", kFullScreen, {0.02f, 0.03f, 0.02f, 1.0f});
   ui::text(card, "Label", "LOADING...", {660, 490, 600, 100}, 64, engine::TextAlign::Centre);
+  ui::loadProgressBar(card, {560, 620, 800, 28});
 }
 
 }  // namespace

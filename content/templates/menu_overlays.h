@@ -4,7 +4,8 @@
 //                           Time, Reward) and the buttons Next, Restart, MainMenu, OpenSettings
 //   "Menus/LevelFailMenu"   SniperMode::LevelFailMenu: the same texts; Restart, MainMenu,
 //                           OpenSettings
-//   "Menus/Loading"         a full-screen loading card with a LoadingImage
+//   "Menus/Loading"         a full-screen loading card with a LoadingImage and a bar showing the
+//                           background load's progress
 //   "Menus/PauseMenu"       SniperMode::PausePanel: Resume, Restart, MainhMenu, OpenSettings
 //   "Menus/Settings"        Settings: the music and sound switches (an ON and an OFF button over
 //                           their faces, both on as built) and Close

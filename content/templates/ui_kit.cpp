@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 
 namespace content::ui {
 
@@ -56,6 +57,21 @@ engine::Button& button(engine::GameObject& parent, const std::string& name,
   clickable.onClick.push_back({engine::Ref<engine::Behaviour>(target), operation, std::move(arg)});
   text(object, "Label", label, rect, 40.0f, engine::TextAlign::Centre);
   return clickable;
+}
+
+void LoadProgress::everyFrame() {
+  const engine::LoadOperation* load = engine().backgroundLoad();
+  if (bar && load) bar->setFillAmount(load->progress);
+}
+
+LoadProgress& loadProgressBar(engine::GameObject& parent, const engine::Rect& rect) {
+  engine::GameObject& track = panel(parent, "LoadingTrack", rect, {0.12f, 0.12f, 0.12f, 1.0f});
+  engine::Image& fill = image(track, "LoadingBar", "ui/loading_bar", rect, kButtonColour);
+  fill.type = engine::ImageType::Filled;
+  fill.setFillAmount(0.0f);
+  auto& progress = track.addComponent<LoadProgress>();
+  progress.bar = fill;
+  return progress;
 }
 
 }  // namespace content::ui

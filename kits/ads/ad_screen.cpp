@@ -47,7 +47,6 @@ constexpr double kSlack = 1e-9;  // frame durations summed in floating point lan
 constexpr int kOverlaySortOrder = 1000;  // above every menu
 constexpr int kBannerSortOrder = 999;
 constexpr engine::Vec2 kReference{1920.0f, 1080.0f};
-constexpr float kBannerHeight = 100.0f;
 
 engine::GameObject& makeCanvas(engine::Engine& engine, const char* name, int sortOrder) {
   engine::GameObject& root = engine.createObject(name);

@@ -80,7 +80,9 @@ class AdScreen {
   engine::Ref<engine::Text> timeLeft_;
 };
 
-// A banner strip across the top or the bottom of the screen; tapping it calls onTap.
+// A banner strip across the top or the bottom of the screen, kBannerHeight tall on a 1920 x 1080
+// canvas; tapping it calls onTap.
+inline constexpr float kBannerHeight = 100.0f;
 class BannerStrip {
  public:
   BannerStrip(engine::Engine& engine, const HouseAd& ad, bool top, std::function<void()> onTap);

@@ -210,6 +210,12 @@ void MainAdSdk::tapBanner(const std::shared_ptr<BannerView>& banner) {
 
 bool MainAdSdk::bannerShown() const { return !state_->banners.empty(); }
 
+float MainAdSdk::topBannerHeight() const {
+  for (const auto& [id, shown] : state_->banners)
+    if (shown.banner->position() == AdPosition::Top) return detail::kBannerHeight;
+  return 0.0f;
+}
+
 // --- Full-screen ads ------------------------------------------------------------------------
 
 void MainAdSdk::show(FullScreenAd& ad) {

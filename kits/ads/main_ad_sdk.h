@@ -176,6 +176,9 @@ class MainAdSdk : public engine::Module {
   // there is no current object of that format or it was destroyed.
   bool setLoaded(AdFormat format, bool loaded);
   bool bannerShown() const;  // some banner is on screen
+  // How far a banner on screen reaches down from the top, in a 1920 x 1080 canvas' units (0:
+  // none at the top), so a screen can keep its texts clear of it.
+  float topBannerHeight() const;
   std::optional<ShowingAd> showing() const;
   // Ends the full-screen ad on screen: Finish plays it to its end (a rewarded ad earns its
   // reward, then closes), Skip closes it, Fail reports onAdFailedToShow. False when none shows.

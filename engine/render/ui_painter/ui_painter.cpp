@@ -219,8 +219,30 @@ bool maskedByRenderer(const GameObject& object) {
   return mask && mask->isActiveAndEnabled();
 }
 
+// A button's own plain image: its face, drawn rounded and edged rather than as a bare rect.
+bool isPlainButtonFace(const Image& image) {
+  if (!image.sprite.empty() || image.type != ImageType::Simple) return false;
+  const auto* button = image.gameObject().getComponent<Button>();
+  return button && button->targetImage.get() == &image;
+}
+
+float faceRounding(const Rect& r) { return std::min(r.width, r.height) * 0.15f; }
+
+// The face in its colour with a darker rim and a lighter band along the top, so a flat colour
+// reads as a raised key.
+void drawButtonFace(Painter& p, const Rect& r, Colour c) {
+  const float rounding = faceRounding(r);
+  p.fill(r, c, rounding);
+  const float rim = std::max(1.5f, r.height * 0.04f);
+  p.fill({r.x + rounding * 0.5f, r.y + rim, r.width - rounding, r.height * 0.18f},
+         {1.0f, 1.0f, 1.0f, 0.12f * c.a}, rounding * 0.5f);
+  p.outline(layout::grown(r, -rim * 0.5f), {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}, rounding,
+            rim);
+}
+
 void drawImage(Painter& p, const Image& image) {
   const Rect r = p.display(image.screenRect());
+  if (isPlainButtonFace(image)) return drawButtonFace(p, r, image.colour);
   if (image.type != ImageType::Filled)
     return drawSprite(p, r, image.sprite, image.colour, maskedByRenderer(image.gameObject()));
   const Rect shown = layout::filledRect(r, image.fillAmount());
@@ -242,8 +264,7 @@ void drawButton(Painter& p, const Button& button, const PointerState& pointer) {
   const bool hasImage = image && image->isActiveAndEnabled();
   const Rect screen = faceRect(button);
   const Rect r = p.display(screen);
-  const float rounding =
-      hasImage && !image->sprite.empty() ? std::min(r.width, r.height) * 0.15f : 0.0f;
+  const float rounding = hasImage ? faceRounding(r) : 4.0f;
   if (!hasImage) p.fill(r, {0.22f, 0.24f, 0.26f, 0.9f}, 4.0f);
   const bool hovered = pointer.known && screen.contains(pointer.position);
   const Colour tint = layout::buttonTint(button.interactable, hovered, isPressed(button, pointer));
@@ -320,8 +341,8 @@ void drawGuiCommand(Painter& p, const GuiCommand& command, const PointerState& p
     case GuiCommand::Kind::Texture:
       drawSprite(p, r, command.texture, Colour(1.0f));
       break;
-    case GuiCommand::Kind::Box:
-      p.fill(r, {0.0f, 0.0f, 0.0f, 0.55f}, 4.0f);
+    case GuiCommand::Kind::Box:  // nearly solid: what lies behind must not show through text
+      p.fill(r, {0.04f, 0.05f, 0.05f, 0.92f}, 4.0f);
       p.outline(r, {0.6f, 0.6f, 0.6f, 0.8f}, 4.0f, 1.0f);
       p.uiText({r.x, r.y + size * 0.25f, r.width, r.height}, command.text, size, Colour(1.0f),
                TextAlign::Top);
