@@ -77,6 +77,7 @@ void Engine::callHook(Behaviour& behaviour, const char* hookName, F&& hook) {
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   object->self_ = object;
+  object->sequence_ = nextObjectSequence_++;
   object->parent_ = parent;
   if (parent) {
     parent->children_.push_back(object);
@@ -92,6 +93,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 GameObject& Engine::createDetached(std::string name) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   object->self_ = object;
+  object->sequence_ = nextObjectSequence_++;
   graveyard_.push_back(object);  // kept alive by the caller's shared_ptr from here on
   return *object;
 }
@@ -121,11 +123,24 @@ void Engine::attached(GameObject& object, Behaviour& behaviour) {
 }
 
 void Engine::behaviourEnabledChanged(Behaviour& behaviour) {
+  syncHookSlots(behaviour);
   if (batchDepth_ > 0) {
     batchObjects_.emplace_back(&behaviour.gameObject());
     return;
   }
   if (behaviour.created_) refreshBehaviour(behaviour);
+}
+
+void Engine::activeChanged(GameObject& object) {
+  for (const auto& component : object.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) syncHookSlots(*b);
+  }
+}
+
+// A moved object becomes the last of its new siblings, so it takes the next sequence number.
+void Engine::orderChanged(GameObject& object) {
+  object.sequence_ = nextObjectSequence_++;
+  ++orderVersion_;
 }
 
 void Engine::refreshSubtree(GameObject& object) {
@@ -188,19 +203,20 @@ void Engine::refreshBehaviour(Behaviour& b) {
 }
 
 void Engine::registerHooks(Behaviour& b) {
-  auto add = [&b](std::vector<Behaviour*>& list, std::int32_t& slot) {
+  auto add = [&b](std::vector<HookSlot>& list, std::int32_t& slot) {
     slot = static_cast<std::int32_t>(list.size());
-    list.push_back(&b);
+    list.push_back(HookSlot{&b, false});
   };
   if (b.hooks_ & kHookEveryFrame) add(frameHooks_, b.frameSlot_);
   if (b.hooks_ & kHookPhysicsStep) add(physicsHooks_, b.physicsSlot_);
   if (b.hooks_ & kHookGuiPass) add(guiHooks_, b.guiSlot_);
+  syncHookSlots(b);
 }
 
 void Engine::unregisterHooks(Behaviour& b) {
-  auto remove = [this](std::vector<Behaviour*>& list, std::int32_t& slot) {
+  auto remove = [this](std::vector<HookSlot>& list, std::int32_t& slot) {
     if (slot < 0) return;
-    list[static_cast<std::size_t>(slot)] = nullptr;
+    list[static_cast<std::size_t>(slot)] = HookSlot{nullptr, false};
     slot = -1;
     ++hookHoles_;
   };
@@ -209,11 +225,24 @@ void Engine::unregisterHooks(Behaviour& b) {
   remove(guiHooks_, b.guiSlot_);
 }
 
+// Called whenever started, enabled or the object's active state may have changed.
+void Engine::syncHookSlots(Behaviour& b) {
+  if (b.hooks_ == 0) return;
+  const bool runs = b.started_ && b.enabled_ && b.alive() && b.gameObject().activeInHierarchy_;
+  auto sync = [runs](std::vector<HookSlot>& list, std::int32_t slot) {
+    if (slot >= 0) list[static_cast<std::size_t>(slot)].runs = runs;
+  };
+  sync(frameHooks_, b.frameSlot_);
+  sync(physicsHooks_, b.physicsSlot_);
+  sync(guiHooks_, b.guiSlot_);
+}
+
 void Engine::compactHookLists() {
   if (hookHoles_ == 0) return;
-  auto compact = [](std::vector<Behaviour*>& list, std::int32_t Behaviour::*slot) {
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<std::int32_t>(i);
+  auto compact = [](std::vector<HookSlot>& list, std::int32_t Behaviour::*slot) {
+    std::erase_if(list, [](const HookSlot& s) { return s.target == nullptr; });
+    for (std::size_t i = 0; i < list.size(); ++i)
+      list[i].target->*slot = static_cast<std::int32_t>(i);
   };
   compact(frameHooks_, &Behaviour::frameSlot_);
   compact(physicsHooks_, &Behaviour::physicsSlot_);
@@ -239,6 +268,7 @@ void Engine::markGone(GameObject& object) {
   object.activeInHierarchy_ = false;
   for (const auto& component : object.components_) {
     component->gone_ = true;
+    untrack(*component);
     if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
       unregisterHooks(*b);
       if (b->sequenceCount_ > 0) stopSequencesOf(*b);
@@ -276,6 +306,7 @@ void Engine::destroyComponentNow(Component& component) {
     if (b->sequenceCount_ > 0) stopSequencesOf(*b);
   }
   component.gone_ = true;
+  untrack(component);
   std::erase(owner.components_, keep);
   graveyard_.push_back(std::move(keep));
 }
@@ -390,6 +421,66 @@ GameObject* Engine::objectAtPath(std::string_view path) const {
     level = &current->children_;
   }
   return current;
+}
+
+// --- Type registries -------------------------------------------------------------
+
+void Engine::track(Component& component, int registry) {
+  if (registries_.size() <= static_cast<std::size_t>(registry))
+    registries_.resize(static_cast<std::size_t>(registry) + 1);
+  TypeRegistry& r = registries_[static_cast<std::size_t>(registry)];
+  // Objects are mostly made in scene order; only one made earlier in the tree needs a sort.
+  for (auto it = r.entries.rbegin(); it != r.entries.rend(); ++it) {
+    if (!*it) continue;
+    if (component.gameObject().comesBefore((*it)->gameObject())) r.unsorted = true;
+    break;
+  }
+  component.registry_ = registry;
+  component.registrySlot_ = static_cast<std::int32_t>(r.entries.size());
+  r.entries.push_back(&component);
+}
+
+void Engine::untrack(Component& component) {
+  if (component.registrySlot_ < 0) return;
+  TypeRegistry& r = registries_[static_cast<std::size_t>(component.registry_)];
+  r.entries[static_cast<std::size_t>(component.registrySlot_)] = nullptr;
+  ++r.holes;
+  component.registrySlot_ = -1;
+}
+
+void Engine::renumber(TypeRegistry& r) {
+  for (std::size_t i = 0; i < r.entries.size(); ++i)
+    r.entries[i]->registrySlot_ = static_cast<std::int32_t>(i);
+}
+
+// Also for types nobody looks up this frame, so destroyed components leave no holes behind.
+void Engine::compactRegistries() {
+  for (TypeRegistry& r : registries_) {
+    if (r.holes == 0) continue;
+    std::erase(r.entries, nullptr);
+    r.holes = 0;
+    renumber(r);
+  }
+}
+
+// The registry without holes and in scene order; components of one object keep their order.
+const std::vector<Component*>& Engine::registered(int registry) const {
+  static const std::vector<Component*> kNone;
+  if (registries_.size() <= static_cast<std::size_t>(registry)) return kNone;
+  TypeRegistry& r = registries_[static_cast<std::size_t>(registry)];
+  const bool moved = r.sortedAt != orderVersion_;
+  if (r.holes == 0 && !r.unsorted && !moved) return r.entries;
+  std::erase(r.entries, nullptr);
+  if (r.unsorted || moved) {
+    std::stable_sort(
+        r.entries.begin(), r.entries.end(),
+        [](const Component* a, const Component* b) { return a->owner_->comesBefore(*b->owner_); });
+  }
+  renumber(r);
+  r.holes = 0;
+  r.unsorted = false;
+  r.sortedAt = orderVersion_;
+  return r.entries;
 }
 
 std::size_t Engine::objectCount() const {
@@ -508,15 +599,32 @@ void Engine::switchScene(int index) {
 
 // --- Scheduled calls -------------------------------------------------------------
 
+namespace {
+
+// Heap order: the call due first, and of calls due together the one scheduled first, on top.
+template <class S>
+bool runsLater(const S& a, const S& b) {
+  return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
+}  // namespace
+
 void Engine::schedule(Behaviour& behaviour, std::string_view operation, double seconds) {
+  // A negative or NaN delay means "as soon as possible"; NaN would also break the heap order.
+  if (!(seconds > 0.0)) seconds = 0.0;
   scheduled_.push_back(Scheduled{Ref<Behaviour>(&behaviour), std::string(operation),
                                  time_.time + seconds, scheduleOrder_++});
+  std::push_heap(scheduled_.begin(), scheduled_.end(), runsLater<Scheduled>);
 }
 
 void Engine::cancelScheduled(Behaviour& behaviour, std::string_view operation) {
+  const std::size_t before = scheduled_.size();
   std::erase_if(scheduled_, [&](const Scheduled& s) {
-    return s.target.get() == &behaviour && (operation.empty() || s.operation == operation);
+    return !s.target ||
+           (s.target.get() == &behaviour && (operation.empty() || s.operation == operation));
   });
+  if (scheduled_.size() != before)
+    std::make_heap(scheduled_.begin(), scheduled_.end(), runsLater<Scheduled>);
 }
 
 bool Engine::isScheduled(const Behaviour& behaviour, std::string_view operation) const {
@@ -525,21 +633,19 @@ bool Engine::isScheduled(const Behaviour& behaviour, std::string_view operation)
   });
 }
 
+// Takes every call due now off the heap before running any, so a call scheduled by one of them
+// waits for the next frame even with no delay.
 void Engine::runScheduled() {
-  if (scheduled_.empty()) return;
+  if (scheduled_.empty() || scheduled_.front().due > time_.time) return;
   std::vector<Scheduled> due;
-  std::erase_if(scheduled_, [&](Scheduled& s) {
-    if (!s.target) return true;  // its behaviour was destroyed
-    if (s.due > time_.time) return false;
-    due.push_back(std::move(s));
-    return true;
-  });
-  std::sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  while (!scheduled_.empty() && scheduled_.front().due <= time_.time) {
+    std::pop_heap(scheduled_.begin(), scheduled_.end(), runsLater<Scheduled>);
+    due.push_back(std::move(scheduled_.back()));
+    scheduled_.pop_back();
+  }
   for (auto& call : due) {
     Behaviour* target = call.target.get();
-    if (!target) continue;
+    if (!target) continue;  // its behaviour was destroyed
     try {
       target->call(call.operation);
     } catch (const std::exception& error) {
@@ -686,16 +792,19 @@ void Engine::runStarts() {
       b->startQueued_ = false;
       if (b->started_ || !b->isActiveAndEnabled()) continue;
       b->started_ = true;
+      syncHookSlots(*b);
       callHook(*b, "beforeFirstFrame", [b] { b->beforeFirstFrame(); });
     }
   }
 }
 
-void Engine::runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)(),
+// Indexed, not iterated: hooks may add behaviours (appended, not started) or remove them (a
+// hole) while the list runs.
+void Engine::runHookList(std::vector<HookSlot>& list, void (Behaviour::*hook)(),
                          const char* hookName) {
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Behaviour* b = list[i];
-    if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy_) continue;
+    if (!list[i].runs) continue;
+    Behaviour* b = list[i].target;
     try {
       (b->*hook)();
     } catch (const std::exception& error) {
@@ -755,6 +864,7 @@ void Engine::endFrame() {
   destroyQueued();
   sweepSequences();
   compactHookLists();
+  compactRegistries();
   advanceBackgroundLoads();
   if (pendingScene_ >= 0) switchScene(pendingScene_);
   forEachModule(&Module::endFrame);

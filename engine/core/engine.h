@@ -76,6 +76,8 @@ class Engine {
   GameObject* findWithTag(std::string_view tag) const;     // active objects only
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   GameObject* objectAtPath(std::string_view path) const;  // inactive ones too
+  // In scene order; a tracked type (see object.h) is answered from its registry, others by a
+  // walk of the tree.
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -127,6 +129,9 @@ class Engine {
   void attached(GameObject& object, Behaviour& behaviour);
   void refreshSubtree(GameObject& object);
   void behaviourEnabledChanged(Behaviour& behaviour);
+  void activeChanged(GameObject& object);
+  void orderChanged(GameObject& object);
+  void track(Component& component, int registry);
   void schedule(Behaviour& behaviour, std::string_view operation, double seconds);
   void cancelScheduled(Behaviour& behaviour, std::string_view operation);
   bool isScheduled(const Behaviour& behaviour, std::string_view operation) const;
@@ -144,6 +149,20 @@ class Engine {
     std::string operation;
     double due;
     std::int64_t order;
+  };
+  // One behaviour in a hook list, with the one flag the loop tests (started, enabled, object
+  // active) kept beside it, so the loop reads one contiguous array and nothing else.
+  struct HookSlot {
+    Behaviour* target;
+    bool runs;
+  };
+  // The components of one tracked type, in scene order once sorted; destroyed ones leave holes
+  // until the next lookup.
+  struct TypeRegistry {
+    std::vector<Component*> entries;
+    std::size_t holes = 0;
+    bool unsorted = false;
+    std::uint64_t sortedAt = 0;  // the scene order version it was last sorted at
   };
   struct RunningSequence {
     Ref<Behaviour> owner;
@@ -172,9 +191,14 @@ class Engine {
   void refreshBehaviour(Behaviour& behaviour);
   void registerHooks(Behaviour& behaviour);
   void unregisterHooks(Behaviour& behaviour);
+  void syncHookSlots(Behaviour& behaviour);
+  void untrack(Component& component);
+  static void renumber(TypeRegistry& registry);
+  void compactRegistries();
+  const std::vector<Component*>& registered(int registry) const;
   void runStarts();
   void runPhysicsSteps();
-  void runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), const char* hookName);
+  void runHookList(std::vector<HookSlot>& list, void (Behaviour::*hook)(), const char* hookName);
   void runScheduled();
   void runSequences();
   bool resumeSequence(RunningSequence& running);
@@ -204,11 +228,14 @@ class Engine {
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<Behaviour>> startQueue_;
-  std::vector<Behaviour*> frameHooks_;
-  std::vector<Behaviour*> physicsHooks_;
-  std::vector<Behaviour*> guiHooks_;
+  std::vector<HookSlot> frameHooks_;
+  std::vector<HookSlot> physicsHooks_;
+  std::vector<HookSlot> guiHooks_;
   std::size_t hookHoles_ = 0;
-  std::vector<Scheduled> scheduled_;
+  mutable std::vector<TypeRegistry> registries_;  // lookups compact and sort them lazily
+  std::uint64_t nextObjectSequence_ = 1;
+  std::uint64_t orderVersion_ = 0;    // grows when an object moves in the tree
+  std::vector<Scheduled> scheduled_;  // a heap: the earliest (due, order) first
   std::int64_t scheduleOrder_ = 0;
   std::vector<RunningSequence> sequences_;
   std::int64_t nextSequenceId_ = 1;
@@ -242,18 +269,31 @@ bool Engine::guard(std::string_view context, F&& action) {
 
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
-  T* found = nullptr;
-  for (const auto& root : roots_) {
-    if ((found = root->getComponentInChildren<T>(includeInactive))) return found;
+  if constexpr (HasOwnRegistry<T>) {
+    for (Component* c : registered(registryIdOf<T>())) {
+      if (includeInactive || c->owner_->activeInHierarchy_) return static_cast<T*>(c);
+    }
+    return nullptr;
+  } else {
+    T* found = nullptr;
+    for (const auto& root : roots_) {
+      if ((found = root->getComponentInChildren<T>(includeInactive))) return found;
+    }
+    return nullptr;
   }
-  return nullptr;
 }
 
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (const auto& root : roots_) {
-    for (T* found : root->getComponentsInChildren<T>(includeInactive)) out.push_back(found);
+  if constexpr (HasOwnRegistry<T>) {
+    for (Component* c : registered(registryIdOf<T>())) {
+      if (includeInactive || c->owner_->activeInHierarchy_) out.push_back(static_cast<T*>(c));
+    }
+  } else {
+    for (const auto& root : roots_) {
+      for (T* found : root->getComponentsInChildren<T>(includeInactive)) out.push_back(found);
+    }
   }
   return out;
 }
