@@ -203,20 +203,22 @@ void Engine::refreshBehaviour(Behaviour& b) {
 }
 
 void Engine::registerHooks(Behaviour& b) {
-  auto add = [&b](std::vector<HookSlot>& list, std::int32_t& slot) {
+  auto add = [&b](std::vector<HookSlot>& list, std::int32_t& slot, HookFn hook) {
+    if (!hook) return;
     slot = static_cast<std::int32_t>(list.size());
-    list.push_back(HookSlot{&b, false});
+    list.push_back(HookSlot{hook, &b, false});
   };
-  if (b.hooks_ & kHookEveryFrame) add(frameHooks_, b.frameSlot_);
-  if (b.hooks_ & kHookPhysicsStep) add(physicsHooks_, b.physicsSlot_);
-  if (b.hooks_ & kHookGuiPass) add(guiHooks_, b.guiSlot_);
+  if (!b.hookTable_) return;
+  add(frameHooks_, b.frameSlot_, b.hookTable_->everyFrame);
+  add(physicsHooks_, b.physicsSlot_, b.hookTable_->physicsStep);
+  add(guiHooks_, b.guiSlot_, b.hookTable_->guiPass);
   syncHookSlots(b);
 }
 
 void Engine::unregisterHooks(Behaviour& b) {
   auto remove = [this](std::vector<HookSlot>& list, std::int32_t& slot) {
     if (slot < 0) return;
-    list[static_cast<std::size_t>(slot)] = HookSlot{nullptr, false};
+    list[static_cast<std::size_t>(slot)] = HookSlot{nullptr, nullptr, false};
     slot = -1;
     ++hookHoles_;
   };
@@ -599,53 +601,74 @@ void Engine::switchScene(int index) {
 
 // --- Scheduled calls -------------------------------------------------------------
 
-namespace {
-
-// Heap order: the call due first, and of calls due together the one scheduled first, on top.
-template <class S>
-bool runsLater(const S& a, const S& b) {
-  return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
-
-}  // namespace
-
 void Engine::schedule(Behaviour& behaviour, std::string_view operation, double seconds) {
   // A negative or NaN delay means "as soon as possible"; NaN would also break the heap order.
   if (!(seconds > 0.0)) seconds = 0.0;
-  scheduled_.push_back(Scheduled{Ref<Behaviour>(&behaviour), std::string(operation),
-                                 time_.time + seconds, scheduleOrder_++});
-  std::push_heap(scheduled_.begin(), scheduled_.end(), runsLater<Scheduled>);
+  std::uint32_t slot = 0;
+  if (freeCalls_.empty()) {
+    slot = static_cast<std::uint32_t>(calls_.size());
+    calls_.emplace_back();
+  } else {
+    slot = freeCalls_.back();
+    freeCalls_.pop_back();
+  }
+  calls_[slot] = ScheduledCall{Ref<Behaviour>(&behaviour), std::string(operation)};
+  const DueCall key{time_.time + seconds, scheduleOrder_++, slot};
+  // Calls made with the same delay come in due order; they skip the heap's sifting.
+  if (inOrderCalls_.empty() || inOrderCalls_.back().due <= key.due) {
+    inOrderCalls_.push_back(key);
+  } else {
+    dueCalls_.push_back(key);
+    std::push_heap(dueCalls_.begin(), dueCalls_.end(), DueCall::RunsLater{});
+  }
 }
 
+// The earliest call due by `now` off either queue, or false when none is.
+bool Engine::takeDueCall(std::uint32_t& slot) {
+  const bool fromHeap =
+      !dueCalls_.empty() &&
+      (inOrderCalls_.empty() || DueCall::RunsLater{}(inOrderCalls_.front(), dueCalls_.front()));
+  if (fromHeap) {
+    if (dueCalls_.front().due > time_.time) return false;
+    std::pop_heap(dueCalls_.begin(), dueCalls_.end(), DueCall::RunsLater{});
+    slot = dueCalls_.back().slot;
+    dueCalls_.pop_back();
+    return true;
+  }
+  if (inOrderCalls_.empty() || inOrderCalls_.front().due > time_.time) return false;
+  slot = inOrderCalls_.front().slot;
+  inOrderCalls_.pop_front();
+  return true;
+}
+
+// A cancelled call keeps its place in the heap until it falls due, then is dropped like the
+// call of a destroyed behaviour.
 void Engine::cancelScheduled(Behaviour& behaviour, std::string_view operation) {
-  const std::size_t before = scheduled_.size();
-  std::erase_if(scheduled_, [&](const Scheduled& s) {
-    return !s.target ||
-           (s.target.get() == &behaviour && (operation.empty() || s.operation == operation));
-  });
-  if (scheduled_.size() != before)
-    std::make_heap(scheduled_.begin(), scheduled_.end(), runsLater<Scheduled>);
+  for (ScheduledCall& call : calls_) {
+    if (call.target.get() == &behaviour && (operation.empty() || call.operation == operation))
+      call.target.reset();
+  }
 }
 
 bool Engine::isScheduled(const Behaviour& behaviour, std::string_view operation) const {
-  return std::any_of(scheduled_.begin(), scheduled_.end(), [&](const Scheduled& s) {
-    return s.target.get() == &behaviour && (operation.empty() || s.operation == operation);
+  return std::any_of(calls_.begin(), calls_.end(), [&](const ScheduledCall& call) {
+    return call.target.get() == &behaviour && (operation.empty() || call.operation == operation);
   });
 }
 
 // Takes every call due now off the heap before running any, so a call scheduled by one of them
 // waits for the next frame even with no delay.
 void Engine::runScheduled() {
-  if (scheduled_.empty() || scheduled_.front().due > time_.time) return;
-  std::vector<Scheduled> due;
-  while (!scheduled_.empty() && scheduled_.front().due <= time_.time) {
-    std::pop_heap(scheduled_.begin(), scheduled_.end(), runsLater<Scheduled>);
-    due.push_back(std::move(scheduled_.back()));
-    scheduled_.pop_back();
+  std::vector<ScheduledCall> due;
+  std::uint32_t slot = 0;
+  while (takeDueCall(slot)) {
+    if (calls_[slot].target) due.push_back(std::move(calls_[slot]));
+    calls_[slot] = ScheduledCall{};
+    freeCalls_.push_back(slot);
   }
   for (auto& call : due) {
     Behaviour* target = call.target.get();
-    if (!target) continue;  // its behaviour was destroyed
+    if (!target) continue;  // destroyed by an earlier call of this frame
     try {
       target->call(call.operation);
     } catch (const std::exception& error) {
@@ -800,13 +823,12 @@ void Engine::runStarts() {
 
 // Indexed, not iterated: hooks may add behaviours (appended, not started) or remove them (a
 // hole) while the list runs.
-void Engine::runHookList(std::vector<HookSlot>& list, void (Behaviour::*hook)(),
-                         const char* hookName) {
+void Engine::runHookList(std::vector<HookSlot>& list, const char* hookName) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!list[i].runs) continue;
     Behaviour* b = list[i].target;
     try {
-      (b->*hook)();
+      list[i].hook(*b);
     } catch (const std::exception& error) {
       reportError(hookContext(*b, hookName), error);
     }
@@ -823,7 +845,7 @@ void Engine::runPhysicsSteps() {
     }
     time_.fixedTime += time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;  // physics hooks see the step as their frame
-    runHookList(physicsHooks_, &Behaviour::physicsStep, "physicsStep");
+    runHookList(physicsHooks_, "physicsStep");
     for (std::size_t i = 0; i < modules_.size(); ++i) {
       Module* module = modules_[i];
       guard("physics", [&] { module->fixedStep(time_.fixedDeltaTime); });
@@ -843,11 +865,11 @@ void Engine::step(double realDeltaSeconds) {
   forEachModule(&Module::beginFrame);
   runStarts();
   runPhysicsSteps();
-  runHookList(frameHooks_, &Behaviour::everyFrame, "everyFrame");
+  runHookList(frameHooks_, "everyFrame");
   runScheduled();
   runSequences();
   forEachModule(&Module::afterUpdate);
-  runHookList(guiHooks_, &Behaviour::guiPass, "guiPass");
+  runHookList(guiHooks_, "guiPass");
   endFrame();
 }
 

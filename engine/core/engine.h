@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -144,15 +145,27 @@ class Engine {
  private:
   friend class GameObject;
   friend class Templates;
-  struct Scheduled {
+  // A scheduled call; an empty target is a free place, a cancelled call or a destroyed behaviour.
+  struct ScheduledCall {
     Ref<Behaviour> target;
     std::string operation;
+  };
+  // The heap holds only these small keys, so keeping it in order moves little.
+  struct DueCall {
     double due;
     std::int64_t order;
+    std::uint32_t slot;  // in calls_
+    // Heap order: the call due first, and of calls due together the one scheduled first, on top.
+    struct RunsLater {
+      bool operator()(const DueCall& a, const DueCall& b) const {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+      }
+    };
   };
   // One behaviour in a hook list, with the one flag the loop tests (started, enabled, object
   // active) kept beside it, so the loop reads one contiguous array and nothing else.
   struct HookSlot {
+    HookFn hook;
     Behaviour* target;
     bool runs;
   };
@@ -198,8 +211,9 @@ class Engine {
   const std::vector<Component*>& registered(int registry) const;
   void runStarts();
   void runPhysicsSteps();
-  void runHookList(std::vector<HookSlot>& list, void (Behaviour::*hook)(), const char* hookName);
+  void runHookList(std::vector<HookSlot>& list, const char* hookName);
   void runScheduled();
+  bool takeDueCall(std::uint32_t& slot);
   void runSequences();
   bool resumeSequence(RunningSequence& running);
   bool sequenceDue(const SequenceWait& wait) const;
@@ -234,8 +248,11 @@ class Engine {
   std::size_t hookHoles_ = 0;
   mutable std::vector<TypeRegistry> registries_;  // lookups compact and sort them lazily
   std::uint64_t nextObjectSequence_ = 1;
-  std::uint64_t orderVersion_ = 0;    // grows when an object moves in the tree
-  std::vector<Scheduled> scheduled_;  // a heap: the earliest (due, order) first
+  std::uint64_t orderVersion_ = 0;  // grows when an object moves in the tree
+  std::vector<ScheduledCall> calls_;
+  std::vector<std::uint32_t> freeCalls_;
+  std::vector<DueCall> dueCalls_;     // a heap: the earliest (due, order) first
+  std::deque<DueCall> inOrderCalls_;  // already in (due, order) order
   std::int64_t scheduleOrder_ = 0;
   std::vector<RunningSequence> sequences_;
   std::int64_t nextSequenceId_ = 1;

@@ -213,7 +213,7 @@ std::string GameObject::path() const {
 }
 
 void GameObject::attach(std::shared_ptr<Component> component, const std::string& type,
-                        std::uint8_t hooks, int registry) {
+                        const HookTable* hooks, int registry) {
   component->owner_ = this;
   component->typeName_ = &type;
   component->self_ = std::static_pointer_cast<Object>(component);
@@ -222,7 +222,10 @@ void GameObject::attach(std::shared_ptr<Component> component, const std::string&
   // Template prototypes stay out of the registries: they are never in the scene.
   if (registry >= 0 && inScene_) engine_->track(added, registry);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
-    behaviour->hooks_ = hooks;
+    behaviour->hookTable_ = hooks;
+    behaviour->hooks_ = static_cast<std::uint8_t>((hooks->everyFrame ? kHookEveryFrame : 0) |
+                                                  (hooks->physicsStep ? kHookPhysicsStep : 0) |
+                                                  (hooks->guiPass ? kHookGuiPass : 0));
     engine_->attached(*this, *behaviour);
   }
 }

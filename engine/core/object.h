@@ -33,6 +33,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Component;
+struct HookTable;
 
 enum class Space { Self, World };
 
@@ -148,7 +149,7 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Transform;
-  void attach(std::shared_ptr<Component> component, const std::string& type, std::uint8_t hooks,
+  void attach(std::shared_ptr<Component> component, const std::string& type, const HookTable* hooks,
               int registry);
   void setActiveInHierarchyFromParent();
 
@@ -222,6 +223,17 @@ enum HookBits : std::uint8_t {
   kHookGuiPass = 4,
 };
 
+class Behaviour;
+using HookFn = void (*)(Behaviour&);
+
+// A behaviour type's frame hooks as plain functions that call its own override directly, so the
+// frame loop reaches a behaviour's memory only inside its hook; nullptr where it has none.
+struct HookTable {
+  HookFn everyFrame = nullptr;
+  HookFn physicsStep = nullptr;
+  HookFn guiPass = nullptr;
+};
+
 class Behaviour : public Component {
  public:
   bool enabled() const { return enabled_; }
@@ -273,6 +285,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   std::uint8_t hooks_ = 0;
+  const HookTable* hookTable_ = nullptr;
   std::int32_t frameSlot_ = -1;
   std::int32_t physicsSlot_ = -1;
   std::int32_t guiSlot_ = -1;
@@ -293,12 +306,31 @@ constexpr std::uint8_t hookBitsOf() {
   }
 }
 
+// The object addComponent<T> makes is a T, never something derived from it, so calling T's
+// override without the virtual dispatch calls the right one.
+template <class T>
+const HookTable* hookTableOf() {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return nullptr;
+  } else {
+    constexpr std::uint8_t bits = hookBitsOf<T>();
+    static constexpr HookTable table{
+        (bits & kHookEveryFrame) ? +[](Behaviour& b) { static_cast<T&>(b).T::everyFrame(); }
+                                 : nullptr,
+        (bits & kHookPhysicsStep) ? +[](Behaviour& b) { static_cast<T&>(b).T::physicsStep(); }
+                                  : nullptr,
+        (bits & kHookGuiPass) ? +[](Behaviour& b) { static_cast<T&>(b).T::guiPass(); } : nullptr,
+    };
+    return &table;
+  }
+}
+
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto component = std::make_shared<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  attach(std::move(component), engine::typeName<T>(), hookBitsOf<T>(), registryOf<T>());
+  attach(std::move(component), engine::typeName<T>(), hookTableOf<T>(), registryOf<T>());
   return ref;
 }
 
