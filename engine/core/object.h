@@ -13,7 +13,8 @@
 //
 // A component type looked up every frame opts into a registry with `using TrackedType = X;`
 // in X: Engine::findObjectsOfType<X> then reads the registry instead of walking the tree.
-// Subclasses of X go into X's registry; a tracked class needs no tracked base.
+// Subclasses of X go into X's registry; a class that declares its own must not derive from
+// another tracked class, whose lookups would then miss it.
 #pragma once
 
 #include <cstdint>
