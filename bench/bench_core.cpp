@@ -50,7 +50,36 @@ void BM_FramePerBehaviour(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * count,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FramePerBehaviour)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePerBehaviour)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMicrosecond);
+
+// An animal alarmed by every shot, the shot fired every frame: one delayed call each a frame.
+struct Alarmed : engine::Behaviour {
+  bool firing = false;
+  void everyFrame() override {
+    if (firing) invoke("Alarm", 1.0);
+  }
+  void Alarm() {}
+  const engine::OperationTable& operations() const override {
+    static const auto table = engine::Ops<Alarmed>().add("Alarm", &Alarmed::Alarm).table();
+    return table;
+  }
+};
+
+// Arg 0: firing off or on. With it on, a second of calls (about 12,000) is always pending.
+void BM_FrameWithDelayedCalls(benchmark::State& state) {
+  engine::Engine engine;
+  engine.log().setEcho(false);
+  for (int i = 0; i < 200; ++i)
+    engine.createObject("Animal").addComponent<Alarmed>().firing = state.range(0) != 0;
+  for (int i = 0; i < 120; ++i) engine.step(1.0 / 60.0);
+  for (auto _ : state) engine.step(1.0 / 60.0);
+}
+BENCHMARK(BM_FrameWithDelayedCalls)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithIdleBehaviours(benchmark::State& state) {
   engine::Engine engine;

@@ -14,11 +14,15 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/geometry.h"
+#include "engine/device/video_player.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_world.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
 #include "engine/render/render.h"
+#include "engine/render/scope_overlay.h"
 #include "engine/ui/widgets.h"
 #include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
@@ -83,6 +87,58 @@ void BM_MissionFrame(benchmark::State& state) {
   state.counters["errors"] = static_cast<double>(scene.engine.log().count(engine::LogKind::Error));
 }
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMicrosecond);
+
+// The lookups by type a windowed frame makes: the outline renderer's outlines, the cameras'
+// draw order, the renderer's sun and scope overlay, the UI painter's video players, and the
+// animals every shot alarms. Arg 0: animals; arg 1: 0 walks the tree as the lookup did before
+// the registries, 1 asks the engine.
+template <class T>
+std::size_t lookUp(const engine::Engine& engine, bool walk) {
+  if (!walk) return engine.findObjectsOfType<T>().size();
+  std::vector<T*> out;
+  for (const auto& root : engine.roots())
+    for (T* found : root->getComponentsInChildren<T>()) out.push_back(found);
+  return out.size();
+}
+
+void BM_LookupsByTypePerFrame(benchmark::State& state) {
+  engine::Engine engine;
+  engine.log().setEcho(false);
+  engine.provide(engine::Prefs::inMemory());
+  engine.provide(std::make_unique<engine::AudioMixer>());
+  engine.provide(std::make_unique<engine::Input>());
+  engine::provideRenderServices(engine, 1280, 720);
+  engine.provide(std::make_unique<engine::NavWorld>(engine.log()));
+  engine.templates().add(kStag, buildStag);
+  auto catalogue = stagCatalogue();
+  engine.setBuild("bench", {{"Mission", [catalogue](engine::Engine& e) {
+                               buildScene(e, catalogue);
+                               e.createObject("Sun").addComponent<engine::Light>();
+                             }}});
+  engine.loadSceneNow(0);
+  const auto animals = static_cast<int>(state.range(0));
+  for (int i = 0; i < animals; ++i) {
+    engine::InstantiateOptions at;
+    at.position = Vec3(static_cast<float>(i % 100) - 50.0f, 0.0f, static_cast<float>(i / 100));
+    engine.instantiate(kStag, at);
+  }
+  const bool walk = state.range(1) == 0;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = lookUp<kit::OutlineHighlighter>(engine, walk) + lookUp<engine::Camera>(engine, walk) +
+            lookUp<engine::Light>(engine, walk) + lookUp<engine::ScopeOverlay>(engine, walk) +
+            lookUp<engine::VideoPlayer>(engine, walk) + lookUp<AnimalController>(engine, walk);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found"] = static_cast<double>(found);
+  state.counters["objects"] = static_cast<double>(engine.objectCount());
+}
+BENCHMARK(BM_LookupsByTypePerFrame)
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

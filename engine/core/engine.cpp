@@ -77,6 +77,7 @@ void Engine::callHook(Behaviour& behaviour, const char* hookName, F&& hook) {
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   object->self_ = object;
+  object->sequence_ = nextObjectSequence_++;
   object->parent_ = parent;
   if (parent) {
     parent->children_.push_back(object);
@@ -92,6 +93,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 GameObject& Engine::createDetached(std::string name) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   object->self_ = object;
+  object->sequence_ = nextObjectSequence_++;
   graveyard_.push_back(object);  // kept alive by the caller's shared_ptr from here on
   return *object;
 }
@@ -121,11 +123,24 @@ void Engine::attached(GameObject& object, Behaviour& behaviour) {
 }
 
 void Engine::behaviourEnabledChanged(Behaviour& behaviour) {
+  syncHookSlots(behaviour);
   if (batchDepth_ > 0) {
     batchObjects_.emplace_back(&behaviour.gameObject());
     return;
   }
   if (behaviour.created_) refreshBehaviour(behaviour);
+}
+
+void Engine::activeChanged(GameObject& object) {
+  for (const auto& component : object.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) syncHookSlots(*b);
+  }
+}
+
+// A moved object becomes the last of its new siblings, so it takes the next sequence number.
+void Engine::orderChanged(GameObject& object) {
+  object.sequence_ = nextObjectSequence_++;
+  ++orderVersion_;
 }
 
 void Engine::refreshSubtree(GameObject& object) {
@@ -188,19 +203,22 @@ void Engine::refreshBehaviour(Behaviour& b) {
 }
 
 void Engine::registerHooks(Behaviour& b) {
-  auto add = [&b](std::vector<Behaviour*>& list, std::int32_t& slot) {
+  auto add = [&b](std::vector<HookSlot>& list, std::int32_t& slot, HookFn hook) {
+    if (!hook) return;
     slot = static_cast<std::int32_t>(list.size());
-    list.push_back(&b);
+    list.push_back(HookSlot{hook, &b, false});
   };
-  if (b.hooks_ & kHookEveryFrame) add(frameHooks_, b.frameSlot_);
-  if (b.hooks_ & kHookPhysicsStep) add(physicsHooks_, b.physicsSlot_);
-  if (b.hooks_ & kHookGuiPass) add(guiHooks_, b.guiSlot_);
+  if (!b.hookTable_) return;
+  add(frameHooks_, b.frameSlot_, b.hookTable_->everyFrame);
+  add(physicsHooks_, b.physicsSlot_, b.hookTable_->physicsStep);
+  add(guiHooks_, b.guiSlot_, b.hookTable_->guiPass);
+  syncHookSlots(b);
 }
 
 void Engine::unregisterHooks(Behaviour& b) {
-  auto remove = [this](std::vector<Behaviour*>& list, std::int32_t& slot) {
+  auto remove = [this](std::vector<HookSlot>& list, std::int32_t& slot) {
     if (slot < 0) return;
-    list[static_cast<std::size_t>(slot)] = nullptr;
+    list[static_cast<std::size_t>(slot)] = HookSlot{nullptr, nullptr, false};
     slot = -1;
     ++hookHoles_;
   };
@@ -209,11 +227,24 @@ void Engine::unregisterHooks(Behaviour& b) {
   remove(guiHooks_, b.guiSlot_);
 }
 
+// Called whenever started, enabled or the object's active state may have changed.
+void Engine::syncHookSlots(Behaviour& b) {
+  if (b.hooks_ == 0) return;
+  const bool runs = b.started_ && b.enabled_ && b.alive() && b.gameObject().activeInHierarchy_;
+  auto sync = [runs](std::vector<HookSlot>& list, std::int32_t slot) {
+    if (slot >= 0) list[static_cast<std::size_t>(slot)].runs = runs;
+  };
+  sync(frameHooks_, b.frameSlot_);
+  sync(physicsHooks_, b.physicsSlot_);
+  sync(guiHooks_, b.guiSlot_);
+}
+
 void Engine::compactHookLists() {
   if (hookHoles_ == 0) return;
-  auto compact = [](std::vector<Behaviour*>& list, std::int32_t Behaviour::*slot) {
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<std::int32_t>(i);
+  auto compact = [](std::vector<HookSlot>& list, std::int32_t Behaviour::*slot) {
+    std::erase_if(list, [](const HookSlot& s) { return s.target == nullptr; });
+    for (std::size_t i = 0; i < list.size(); ++i)
+      list[i].target->*slot = static_cast<std::int32_t>(i);
   };
   compact(frameHooks_, &Behaviour::frameSlot_);
   compact(physicsHooks_, &Behaviour::physicsSlot_);
@@ -239,6 +270,7 @@ void Engine::markGone(GameObject& object) {
   object.activeInHierarchy_ = false;
   for (const auto& component : object.components_) {
     component->gone_ = true;
+    untrack(*component);
     if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
       unregisterHooks(*b);
       if (b->sequenceCount_ > 0) stopSequencesOf(*b);
@@ -276,6 +308,7 @@ void Engine::destroyComponentNow(Component& component) {
     if (b->sequenceCount_ > 0) stopSequencesOf(*b);
   }
   component.gone_ = true;
+  untrack(component);
   std::erase(owner.components_, keep);
   graveyard_.push_back(std::move(keep));
 }
@@ -390,6 +423,66 @@ GameObject* Engine::objectAtPath(std::string_view path) const {
     level = &current->children_;
   }
   return current;
+}
+
+// --- Type registries -------------------------------------------------------------
+
+void Engine::track(Component& component, int registry) {
+  if (registries_.size() <= static_cast<std::size_t>(registry))
+    registries_.resize(static_cast<std::size_t>(registry) + 1);
+  TypeRegistry& r = registries_[static_cast<std::size_t>(registry)];
+  // Objects are mostly made in scene order; only one made earlier in the tree needs a sort.
+  for (auto it = r.entries.rbegin(); it != r.entries.rend(); ++it) {
+    if (!*it) continue;
+    if (component.gameObject().comesBefore((*it)->gameObject())) r.unsorted = true;
+    break;
+  }
+  component.registry_ = registry;
+  component.registrySlot_ = static_cast<std::int32_t>(r.entries.size());
+  r.entries.push_back(&component);
+}
+
+void Engine::untrack(Component& component) {
+  if (component.registrySlot_ < 0) return;
+  TypeRegistry& r = registries_[static_cast<std::size_t>(component.registry_)];
+  r.entries[static_cast<std::size_t>(component.registrySlot_)] = nullptr;
+  ++r.holes;
+  component.registrySlot_ = -1;
+}
+
+void Engine::renumber(TypeRegistry& r) {
+  for (std::size_t i = 0; i < r.entries.size(); ++i)
+    r.entries[i]->registrySlot_ = static_cast<std::int32_t>(i);
+}
+
+// Also for types nobody looks up this frame, so destroyed components leave no holes behind.
+void Engine::compactRegistries() {
+  for (TypeRegistry& r : registries_) {
+    if (r.holes == 0) continue;
+    std::erase(r.entries, nullptr);
+    r.holes = 0;
+    renumber(r);
+  }
+}
+
+// The registry without holes and in scene order; components of one object keep their order.
+const std::vector<Component*>& Engine::registered(int registry) const {
+  static const std::vector<Component*> kNone;
+  if (registries_.size() <= static_cast<std::size_t>(registry)) return kNone;
+  TypeRegistry& r = registries_[static_cast<std::size_t>(registry)];
+  const bool moved = r.sortedAt != orderVersion_;
+  if (r.holes == 0 && !r.unsorted && !moved) return r.entries;
+  std::erase(r.entries, nullptr);
+  if (r.unsorted || moved) {
+    std::stable_sort(
+        r.entries.begin(), r.entries.end(),
+        [](const Component* a, const Component* b) { return a->owner_->comesBefore(*b->owner_); });
+  }
+  renumber(r);
+  r.holes = 0;
+  r.unsorted = false;
+  r.sortedAt = orderVersion_;
+  return r.entries;
 }
 
 std::size_t Engine::objectCount() const {
@@ -509,37 +602,73 @@ void Engine::switchScene(int index) {
 // --- Scheduled calls -------------------------------------------------------------
 
 void Engine::schedule(Behaviour& behaviour, std::string_view operation, double seconds) {
-  scheduled_.push_back(Scheduled{Ref<Behaviour>(&behaviour), std::string(operation),
-                                 time_.time + seconds, scheduleOrder_++});
+  // A negative or NaN delay means "as soon as possible"; NaN would also break the heap order.
+  if (!(seconds > 0.0)) seconds = 0.0;
+  std::uint32_t slot = 0;
+  if (freeCalls_.empty()) {
+    slot = static_cast<std::uint32_t>(calls_.size());
+    calls_.emplace_back();
+  } else {
+    slot = freeCalls_.back();
+    freeCalls_.pop_back();
+  }
+  calls_[slot] = ScheduledCall{Ref<Behaviour>(&behaviour), std::string(operation)};
+  const DueCall key{time_.time + seconds, scheduleOrder_++, slot};
+  // Calls made with the same delay come in due order; they skip the heap's sifting.
+  if (inOrderCalls_.empty() || inOrderCalls_.back().due <= key.due) {
+    inOrderCalls_.push_back(key);
+  } else {
+    dueCalls_.push_back(key);
+    std::push_heap(dueCalls_.begin(), dueCalls_.end(), DueCall::RunsLater{});
+  }
 }
 
+// The earliest call due by `now` off either queue, or false when none is.
+bool Engine::takeDueCall(std::uint32_t& slot) {
+  const bool fromHeap =
+      !dueCalls_.empty() &&
+      (inOrderCalls_.empty() || DueCall::RunsLater{}(inOrderCalls_.front(), dueCalls_.front()));
+  if (fromHeap) {
+    if (dueCalls_.front().due > time_.time) return false;
+    std::pop_heap(dueCalls_.begin(), dueCalls_.end(), DueCall::RunsLater{});
+    slot = dueCalls_.back().slot;
+    dueCalls_.pop_back();
+    return true;
+  }
+  if (inOrderCalls_.empty() || inOrderCalls_.front().due > time_.time) return false;
+  slot = inOrderCalls_.front().slot;
+  inOrderCalls_.pop_front();
+  return true;
+}
+
+// A cancelled call keeps its place in the heap until it falls due, then is dropped like the
+// call of a destroyed behaviour.
 void Engine::cancelScheduled(Behaviour& behaviour, std::string_view operation) {
-  std::erase_if(scheduled_, [&](const Scheduled& s) {
-    return s.target.get() == &behaviour && (operation.empty() || s.operation == operation);
-  });
+  for (ScheduledCall& call : calls_) {
+    if (call.target.get() == &behaviour && (operation.empty() || call.operation == operation))
+      call.target.reset();
+  }
 }
 
 bool Engine::isScheduled(const Behaviour& behaviour, std::string_view operation) const {
-  return std::any_of(scheduled_.begin(), scheduled_.end(), [&](const Scheduled& s) {
-    return s.target.get() == &behaviour && (operation.empty() || s.operation == operation);
+  return std::any_of(calls_.begin(), calls_.end(), [&](const ScheduledCall& call) {
+    return call.target.get() == &behaviour && (operation.empty() || call.operation == operation);
   });
 }
 
+// Takes every call due now off the heap before running any, so a call scheduled by one of them
+// waits for the next frame even with no delay.
 void Engine::runScheduled() {
-  if (scheduled_.empty()) return;
-  std::vector<Scheduled> due;
-  std::erase_if(scheduled_, [&](Scheduled& s) {
-    if (!s.target) return true;  // its behaviour was destroyed
-    if (s.due > time_.time) return false;
-    due.push_back(std::move(s));
-    return true;
-  });
-  std::sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  std::vector<ScheduledCall> due;
+  std::uint32_t slot = 0;
+  while (takeDueCall(slot)) {
+    if (calls_[slot].target) due.push_back(std::move(calls_[slot]));
+    calls_[slot] = ScheduledCall{};
+    freeCalls_.push_back(slot);
+  }
   for (auto& call : due) {
     Behaviour* target = call.target.get();
-    if (!target) continue;
+    if (!target) continue;  // destroyed by an earlier call of this frame
     try {
       target->call(call.operation);
     } catch (const std::exception& error) {
@@ -686,18 +815,20 @@ void Engine::runStarts() {
       b->startQueued_ = false;
       if (b->started_ || !b->isActiveAndEnabled()) continue;
       b->started_ = true;
+      syncHookSlots(*b);
       callHook(*b, "beforeFirstFrame", [b] { b->beforeFirstFrame(); });
     }
   }
 }
 
-void Engine::runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)(),
-                         const char* hookName) {
+// Indexed, not iterated: hooks may add behaviours (appended, not started) or remove them (a
+// hole) while the list runs.
+void Engine::runHookList(std::vector<HookSlot>& list, const char* hookName) {
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Behaviour* b = list[i];
-    if (!b || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy_) continue;
+    if (!list[i].runs) continue;
+    Behaviour* b = list[i].target;
     try {
-      (b->*hook)();
+      list[i].hook(*b);
     } catch (const std::exception& error) {
       reportError(hookContext(*b, hookName), error);
     }
@@ -714,7 +845,7 @@ void Engine::runPhysicsSteps() {
     }
     time_.fixedTime += time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;  // physics hooks see the step as their frame
-    runHookList(physicsHooks_, &Behaviour::physicsStep, "physicsStep");
+    runHookList(physicsHooks_, "physicsStep");
     for (std::size_t i = 0; i < modules_.size(); ++i) {
       Module* module = modules_[i];
       guard("physics", [&] { module->fixedStep(time_.fixedDeltaTime); });
@@ -734,11 +865,11 @@ void Engine::step(double realDeltaSeconds) {
   forEachModule(&Module::beginFrame);
   runStarts();
   runPhysicsSteps();
-  runHookList(frameHooks_, &Behaviour::everyFrame, "everyFrame");
+  runHookList(frameHooks_, "everyFrame");
   runScheduled();
   runSequences();
   forEachModule(&Module::afterUpdate);
-  runHookList(guiHooks_, &Behaviour::guiPass, "guiPass");
+  runHookList(guiHooks_, "guiPass");
   endFrame();
 }
 
@@ -755,6 +886,7 @@ void Engine::endFrame() {
   destroyQueued();
   sweepSequences();
   compactHookLists();
+  compactRegistries();
   advanceBackgroundLoads();
   if (pendingScene_ >= 0) switchScene(pendingScene_);
   forEachModule(&Module::endFrame);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,8 @@ class Engine {
   GameObject* findWithTag(std::string_view tag) const;     // active objects only
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   GameObject* objectAtPath(std::string_view path) const;  // inactive ones too
+  // In scene order; a tracked type (see object.h) is answered from its registry, others by a
+  // walk of the tree.
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -127,6 +130,9 @@ class Engine {
   void attached(GameObject& object, Behaviour& behaviour);
   void refreshSubtree(GameObject& object);
   void behaviourEnabledChanged(Behaviour& behaviour);
+  void activeChanged(GameObject& object);
+  void orderChanged(GameObject& object);
+  void track(Component& component, int registry);
   void schedule(Behaviour& behaviour, std::string_view operation, double seconds);
   void cancelScheduled(Behaviour& behaviour, std::string_view operation);
   bool isScheduled(const Behaviour& behaviour, std::string_view operation) const;
@@ -139,11 +145,37 @@ class Engine {
  private:
   friend class GameObject;
   friend class Templates;
-  struct Scheduled {
+  // A scheduled call; an empty target is a free place, a cancelled call or a destroyed behaviour.
+  struct ScheduledCall {
     Ref<Behaviour> target;
     std::string operation;
+  };
+  // The heap holds only these small keys, so keeping it in order moves little.
+  struct DueCall {
     double due;
     std::int64_t order;
+    std::uint32_t slot;  // in calls_
+    // Heap order: the call due first, and of calls due together the one scheduled first, on top.
+    struct RunsLater {
+      bool operator()(const DueCall& a, const DueCall& b) const {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+      }
+    };
+  };
+  // One behaviour in a hook list, with the one flag the loop tests (started, enabled, object
+  // active) kept beside it, so the loop reads one contiguous array and nothing else.
+  struct HookSlot {
+    HookFn hook;
+    Behaviour* target;
+    bool runs;
+  };
+  // The components of one tracked type, in scene order once sorted; destroyed ones leave holes
+  // until the next lookup.
+  struct TypeRegistry {
+    std::vector<Component*> entries;
+    std::size_t holes = 0;
+    bool unsorted = false;
+    std::uint64_t sortedAt = 0;  // the scene order version it was last sorted at
   };
   struct RunningSequence {
     Ref<Behaviour> owner;
@@ -172,10 +204,16 @@ class Engine {
   void refreshBehaviour(Behaviour& behaviour);
   void registerHooks(Behaviour& behaviour);
   void unregisterHooks(Behaviour& behaviour);
+  void syncHookSlots(Behaviour& behaviour);
+  void untrack(Component& component);
+  static void renumber(TypeRegistry& registry);
+  void compactRegistries();
+  const std::vector<Component*>& registered(int registry) const;
   void runStarts();
   void runPhysicsSteps();
-  void runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), const char* hookName);
+  void runHookList(std::vector<HookSlot>& list, const char* hookName);
   void runScheduled();
+  bool takeDueCall(std::uint32_t& slot);
   void runSequences();
   bool resumeSequence(RunningSequence& running);
   bool sequenceDue(const SequenceWait& wait) const;
@@ -204,11 +242,17 @@ class Engine {
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<Behaviour>> startQueue_;
-  std::vector<Behaviour*> frameHooks_;
-  std::vector<Behaviour*> physicsHooks_;
-  std::vector<Behaviour*> guiHooks_;
+  std::vector<HookSlot> frameHooks_;
+  std::vector<HookSlot> physicsHooks_;
+  std::vector<HookSlot> guiHooks_;
   std::size_t hookHoles_ = 0;
-  std::vector<Scheduled> scheduled_;
+  mutable std::vector<TypeRegistry> registries_;  // lookups compact and sort them lazily
+  std::uint64_t nextObjectSequence_ = 1;
+  std::uint64_t orderVersion_ = 0;  // grows when an object moves in the tree
+  std::vector<ScheduledCall> calls_;
+  std::vector<std::uint32_t> freeCalls_;
+  std::vector<DueCall> dueCalls_;     // a heap: the earliest (due, order) first
+  std::deque<DueCall> inOrderCalls_;  // already in (due, order) order
   std::int64_t scheduleOrder_ = 0;
   std::vector<RunningSequence> sequences_;
   std::int64_t nextSequenceId_ = 1;
@@ -242,18 +286,31 @@ bool Engine::guard(std::string_view context, F&& action) {
 
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
-  T* found = nullptr;
-  for (const auto& root : roots_) {
-    if ((found = root->getComponentInChildren<T>(includeInactive))) return found;
+  if constexpr (HasOwnRegistry<T>) {
+    for (Component* c : registered(registryIdOf<T>())) {
+      if (includeInactive || c->owner_->activeInHierarchy_) return static_cast<T*>(c);
+    }
+    return nullptr;
+  } else {
+    T* found = nullptr;
+    for (const auto& root : roots_) {
+      if ((found = root->getComponentInChildren<T>(includeInactive))) return found;
+    }
+    return nullptr;
   }
-  return nullptr;
 }
 
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (const auto& root : roots_) {
-    for (T* found : root->getComponentsInChildren<T>(includeInactive)) out.push_back(found);
+  if constexpr (HasOwnRegistry<T>) {
+    for (Component* c : registered(registryIdOf<T>())) {
+      if (includeInactive || c->owner_->activeInHierarchy_) out.push_back(static_cast<T*>(c));
+    }
+  } else {
+    for (const auto& root : roots_) {
+      for (T* found : root->getComponentsInChildren<T>(includeInactive)) out.push_back(found);
+    }
   }
   return out;
 }

@@ -102,7 +102,9 @@ void GameObject::setActive(bool active) {
 
 void GameObject::setActiveInHierarchyFromParent() {
   if (parent_) inScene_ = parent_->inScene_;
+  const bool wasActive = activeInHierarchy_;
   activeInHierarchy_ = activeSelf_ && inScene_ && (!parent_ || parent_->activeInHierarchy_);
+  if (activeInHierarchy_ != wasActive) engine_->activeChanged(*this);
   for (const auto& child : children_) child->setActiveInHierarchyFromParent();
 }
 
@@ -111,6 +113,32 @@ bool GameObject::isChildOf(const GameObject& ancestor) const {
     if (p == &ancestor) return true;
   }
   return false;
+}
+
+namespace {
+
+int depthOf(const GameObject& object) {
+  int depth = 0;
+  for (const GameObject* p = object.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+bool GameObject::comesBefore(const GameObject& other) const {
+  if (this == &other) return false;
+  const GameObject* a = this;
+  const GameObject* b = &other;
+  int depthA = depthOf(*a);
+  int depthB = depthOf(*b);
+  for (; depthA > depthB; --depthA) a = a->parent_;
+  for (; depthB > depthA; --depthB) b = b->parent_;
+  if (a == b) return a == this;  // one is the other's ancestor, which comes first
+  while (a->parent_ != b->parent_) {
+    a = a->parent_;
+    b = b->parent_;
+  }
+  return a->sequence_ < b->sequence_;
 }
 
 GameObject& GameObject::root() {
@@ -139,6 +167,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     self = std::static_pointer_cast<GameObject>(weakSelf().lock());
   }
   parent_ = parent;
+  engine_->orderChanged(*this);
   if (parent) {
     parent->children_.push_back(self);
   } else {
@@ -184,16 +213,28 @@ std::string GameObject::path() const {
 }
 
 void GameObject::attach(std::shared_ptr<Component> component, const std::string& type,
-                        std::uint8_t hooks) {
+                        const HookTable* hooks, int registry) {
   component->owner_ = this;
   component->typeName_ = &type;
   component->self_ = std::static_pointer_cast<Object>(component);
   Component& added = *component;
   components_.push_back(std::move(component));
+  // Template prototypes stay out of the registries: they are never in the scene.
+  if (registry >= 0 && inScene_) engine_->track(added, registry);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
-    behaviour->hooks_ = hooks;
+    behaviour->hookTable_ = hooks;
+    behaviour->hooks_ = static_cast<std::uint8_t>((hooks->everyFrame ? kHookEveryFrame : 0) |
+                                                  (hooks->physicsStep ? kHookPhysicsStep : 0) |
+                                                  (hooks->guiPass ? kHookGuiPass : 0));
     engine_->attached(*this, *behaviour);
   }
+}
+
+// --- Component registries ----------------------------------------------------
+
+int nextRegistryId() {
+  static int next = 0;
+  return next++;
 }
 
 // --- Behaviour ---------------------------------------------------------------

@@ -10,6 +10,11 @@
 // frame step after creation) -> physicsStep / everyFrame / guiPass ... -> whenDisabled
 // -> whenDestroyed. A behaviour on an inactive object is created when the object first
 // becomes active.
+//
+// A component type looked up every frame opts into a registry with `using TrackedType = X;`
+// in X: Engine::findObjectsOfType<X> then reads the registry instead of walking the tree.
+// Subclasses of X go into X's registry; a class that declares its own must not derive from
+// another tracked class, whose lookups would then miss it.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +34,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Component;
+struct HookTable;
 
 enum class Space { Self, World };
 
@@ -138,10 +144,14 @@ class GameObject : public Object {
 
   bool survivesSceneLoad() const { return surviveSceneLoad_; }
 
+  // True when this object comes before `other` in scene order (depth first, children in order).
+  bool comesBefore(const GameObject& other) const;
+
  private:
   friend class Engine;
   friend class Transform;
-  void attach(std::shared_ptr<Component> component, const std::string& type, std::uint8_t hooks);
+  void attach(std::shared_ptr<Component> component, const std::string& type, const HookTable* hooks,
+              int registry);
   void setActiveInHierarchyFromParent();
 
   Engine* engine_;
@@ -153,6 +163,9 @@ class GameObject : public Object {
   bool inScene_ = false;  // roots registered with the engine, and everything under them
   bool surviveSceneLoad_ = false;
   bool destroyQueued_ = false;
+  // Grows with every creation and re-parenting, so siblings are always in increasing order:
+  // scene order is recovered from it without walking the tree.
+  std::uint64_t sequence_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
@@ -175,12 +188,51 @@ class Component : public Object {
   friend class Engine;
   GameObject* owner_ = nullptr;
   const std::string* typeName_ = nullptr;
+  std::int32_t registry_ = -1;      // the type registry it is kept in, if its type is tracked
+  std::int32_t registrySlot_ = -1;  // its place there
 };
+
+// The number of a tracked type's registry, the same in every translation unit.
+int nextRegistryId();
+template <class R>
+int registryIdOf() {
+  static const int id = nextRegistryId();
+  return id;
+}
+
+template <class T>
+concept TrackedComponent = requires {
+  typename T::TrackedType;
+};
+
+// A tracked type's own registry holds exactly the components findObjectsOfType<T> answers.
+template <class T>
+concept HasOwnRegistry = TrackedComponent<T> && std::is_same_v<typename T::TrackedType, T>;
+
+template <class T>
+int registryOf() {
+  if constexpr (TrackedComponent<T>) {
+    return registryIdOf<typename T::TrackedType>();
+  } else {
+    return -1;
+  }
+}
 
 enum HookBits : std::uint8_t {
   kHookEveryFrame = 1,
   kHookPhysicsStep = 2,
   kHookGuiPass = 4,
+};
+
+class Behaviour;
+using HookFn = void (*)(Behaviour&);
+
+// A behaviour type's frame hooks as plain functions that call its own override directly, so the
+// frame loop reaches a behaviour's memory only inside its hook; nullptr where it has none.
+struct HookTable {
+  HookFn everyFrame = nullptr;
+  HookFn physicsStep = nullptr;
+  HookFn guiPass = nullptr;
 };
 
 class Behaviour : public Component {
@@ -234,6 +286,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   std::uint8_t hooks_ = 0;
+  const HookTable* hookTable_ = nullptr;
   std::int32_t frameSlot_ = -1;
   std::int32_t physicsSlot_ = -1;
   std::int32_t guiSlot_ = -1;
@@ -254,12 +307,31 @@ constexpr std::uint8_t hookBitsOf() {
   }
 }
 
+// The object addComponent<T> makes is a T, never something derived from it, so calling T's
+// override without the virtual dispatch calls the right one.
+template <class T>
+const HookTable* hookTableOf() {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return nullptr;
+  } else {
+    constexpr std::uint8_t bits = hookBitsOf<T>();
+    static constexpr HookTable table{
+        (bits & kHookEveryFrame) ? +[](Behaviour& b) { static_cast<T&>(b).T::everyFrame(); }
+                                 : nullptr,
+        (bits & kHookPhysicsStep) ? +[](Behaviour& b) { static_cast<T&>(b).T::physicsStep(); }
+                                  : nullptr,
+        (bits & kHookGuiPass) ? +[](Behaviour& b) { static_cast<T&>(b).T::guiPass(); } : nullptr,
+    };
+    return &table;
+  }
+}
+
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto component = std::make_shared<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  attach(std::move(component), engine::typeName<T>(), hookBitsOf<T>());
+  attach(std::move(component), engine::typeName<T>(), hookTableOf<T>(), registryOf<T>());
   return ref;
 }
 

@@ -23,6 +23,8 @@ namespace engine {
 
 class VideoPlayer : public Behaviour {
  public:
+  using TrackedType = VideoPlayer;  // looked up every frame by the UI painter
+
   std::string clip;         // the video resource; content names it, the renderer draws it
   double length = 0.0;      // seconds
   double frameRate = 30.0;  // frames per second of the clip

@@ -80,10 +80,8 @@ void Camera::queuePass(std::shared_ptr<Material> material, const Texture* source
 }
 
 Camera* Camera::main(const Engine& engine) {
-  for (GameObject* object : engine.findAllWithTag("MainCamera")) {
-    for (Camera* camera : object->getComponents<Camera>()) {
-      if (camera->enabled()) return camera;
-    }
+  for (Camera* camera : engine.findObjectsOfType<Camera>()) {
+    if (camera->enabled() && camera->gameObject().compareTag("MainCamera")) return camera;
   }
   return nullptr;
 }

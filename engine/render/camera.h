@@ -38,6 +38,8 @@ struct ViewportRay {
 
 class Camera : public Behaviour {
  public:
+  using TrackedType = Camera;  // looked up every frame for the draw order
+
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.0f;

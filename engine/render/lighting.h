@@ -12,6 +12,8 @@ enum class LightType { Directional, Point };
 
 class Light : public Behaviour {
  public:
+  using TrackedType = Light;  // the renderer looks for the sun every frame
+
   LightType type = LightType::Directional;
   Vec4 colour{1.0f};  // RGBA, 0..1
   float intensity = 1.0f;

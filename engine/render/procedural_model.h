@@ -34,6 +34,8 @@ struct ModelPart {
 
 class ProceduralModel : public Component {
  public:
+  using TrackedType = ProceduralModel;  // looked up every frame by the renderer
+
   std::vector<ModelPart> parts;
   float swingScale = 1.0f;  // scales every part's swing (a heavy animal strides less)
 };

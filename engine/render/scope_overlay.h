@@ -9,6 +9,8 @@ namespace engine {
 
 class ScopeOverlay : public Behaviour {
  public:
+  using TrackedType = ScopeOverlay;  // looked up every frame by the renderer
+
   float radius = 0.45f;  // of the screen height
 };
 

@@ -147,10 +147,11 @@ void UiEvents::send(GameObject& object, PointerHook hook, const char* hookName,
 
 std::vector<Canvas*> UiEvents::canvasesInDrawOrder() const {
   std::vector<Canvas*> canvases;
-  engine_.forEachObject([&canvases](GameObject& o) {
-    Canvas* canvas = o.getComponent<Canvas>();
-    if (canvas && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
-  });
+  for (Canvas* canvas : engine_.findObjectsOfType<Canvas>()) {
+    // One canvas an object: a second one on the same object is ignored.
+    if (canvas->isActiveAndEnabled() && canvas->gameObject().getComponent<Canvas>() == canvas)
+      canvases.push_back(canvas);
+  }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return canvases;

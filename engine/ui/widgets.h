@@ -31,6 +31,8 @@ namespace engine {
 
 class Canvas : public Behaviour {
  public:
+  using TrackedType = Canvas;  // looked up every frame for the draw order
+
   Vec2 referenceResolution{1920.0f, 1080.0f};
   int sortOrder = 0;  // higher draws on top
   // False for a canvas the menu keys pass over though it draws on top (an ad banner strip): its

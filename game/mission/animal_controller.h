@@ -47,6 +47,8 @@ void paintOutline(kit::OutlineHighlighter& outline, const game::menus::OutlineCo
 
 class AnimalController : public engine::Behaviour, public kit::SplineAnimal {
  public:
+  using TrackedType = AnimalController;  // every shot alarms them all
+
   // --- Editor-set ---
   Animals AnimalType = Animals::STAG;
   bool IsFlying = false;      // moves with a spline follower

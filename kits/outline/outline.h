@@ -23,6 +23,8 @@ inline constexpr engine::Vec4 kOutlineRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 class OutlineHighlighter : public engine::Behaviour {
  public:
+  using TrackedType = OutlineHighlighter;  // the outline renderer gathers them every frame
+
   bool OnTarget = false;  // the player's aim is on this object
   engine::Vec4 onTargetColour = kOutlineGreen;
   engine::Vec4 offTargetColour = kOutlineRed;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "core_fixture.h"
 
 namespace engine::testing {
@@ -102,6 +105,46 @@ TEST_F(EngineTest, DelayedDestroyFollowsGameTime) {
   engine.setTimeScale(1.0);
   stepFrames(2);
   EXPECT_FALSE(ref);
+}
+
+// A Recorder that also runs `act` in its first every-frame step.
+struct Actor : Recorder {
+  using Recorder::Recorder;
+  std::function<void()> act;
+  void everyFrame() override {
+    Recorder::everyFrame();
+    if (auto once = std::exchange(act, nullptr)) once();
+  }
+};
+
+TEST_F(EngineTest, HookListKeepsOrderWhileBehavioursComeAndGoDuringAFrame) {
+  std::vector<Actor*> actors;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"})
+    actors.push_back(&engine.createObject(name).addComponent<Actor>(&hooks));
+  stepFrames(1);
+  hooks.clear();
+  actors[0]->act = [&] {
+    engine.destroyNow(actors[1]->gameObject());  // a hole in the list this frame
+    actors[2]->setEnabled(false);
+    actors[3]->gameObject().setActive(false);
+    engine.destroy(*actors[4]);  // at the end of the frame: still runs now
+    engine.createObject("G").addComponent<Actor>(&hooks);
+  };
+  stepFrames(1);
+  EXPECT_EQ(hooks, (Hooks{"A.everyFrame", "B.whenDisabled", "B.whenDestroyed", "C.whenDisabled",
+                          "D.whenDisabled", "G.whenCreated", "G.whenEnabled", "E.everyFrame",
+                          "F.everyFrame", "E.whenDisabled", "E.whenDestroyed"}));
+  hooks.clear();
+  actors[2]->setEnabled(true);
+  actors[3]->gameObject().setActive(true);
+  stepFrames(1);
+  EXPECT_EQ(hooks, (Hooks{"C.whenEnabled", "D.whenEnabled", "G.beforeFirstFrame", "A.everyFrame",
+                          "C.everyFrame", "D.everyFrame", "F.everyFrame", "G.everyFrame"}));
+  hooks.clear();
+  engine.destroyNow(actors[5]->gameObject());  // places were renumbered when the list shrank
+  stepFrames(1);
+  EXPECT_EQ(hooks, (Hooks{"F.whenDisabled", "F.whenDestroyed", "A.everyFrame", "C.everyFrame",
+                          "D.everyFrame", "G.everyFrame"}));
 }
 
 TEST_F(EngineTest, DestroyingItselfInsideEveryFrameIsSafe) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "core_fixture.h"
 
 namespace engine::testing {
@@ -96,6 +100,93 @@ TEST_F(SceneTest, LookupsSeeActiveObjectsOnly) {
   EXPECT_NE(engine.findObjectOfType<Counter>(true), nullptr);
   EXPECT_EQ(engine.objectAtPath("Panel/Child"), &child);
   EXPECT_THROW(engine.require("Child"), EngineError);
+}
+
+// A type answered from a registry, and a subclass that goes into the same registry.
+struct Tracked : Behaviour {
+  using TrackedType = Tracked;
+};
+struct TrackedKind : Tracked {};
+
+// The answer a walk of the tree gives, to hold the registry's answer against.
+std::vector<Tracked*> walkFor(const Engine& engine, bool includeInactive) {
+  std::vector<Tracked*> out;
+  engine.forEachObject(
+      [&out](GameObject& o) {
+        for (Tracked* t : o.getComponents<Tracked>()) out.push_back(t);
+      },
+      includeInactive);
+  return out;
+}
+
+class RegistryTest : public SceneTest {
+ protected:
+  // A(B(C), D) E(F) G, each with a tracked component, two on D.
+  RegistryTest() {
+    for (const char* name : {"A", "E", "G"}) add(name, nullptr);
+    add("B", &obj("A"));
+    add("C", &obj("B"));
+    add("D", &obj("A")).addComponent<TrackedKind>();
+    add("F", &obj("E"));
+  }
+  GameObject& add(const char* name, GameObject* parent) {
+    GameObject& o = engine.createObject(name, parent);
+    o.addComponent<Tracked>();
+    made[name] = &o;
+    return o;
+  }
+  GameObject& obj(const std::string& name) { return *made.at(name); }
+  std::map<std::string, GameObject*> made;
+  void expectSameAsWalk(const char* step) {
+    SCOPED_TRACE(step);
+    for (const bool inactive : {false, true}) {
+      const std::vector<Tracked*> walked = walkFor(engine, inactive);
+      EXPECT_EQ(engine.findObjectsOfType<Tracked>(inactive), walked);
+      EXPECT_EQ(engine.findObjectOfType<Tracked>(inactive), walked.empty() ? nullptr : walked[0]);
+    }
+  }
+};
+
+TEST_F(RegistryTest, AnswersLikeATreeWalkThroughMovesDeactivationAndDestruction) {
+  expectSameAsWalk("built");
+  obj("C").setParent(&obj("F"));  // re-parent into a later subtree
+  expectSameAsWalk("re-parented");
+  obj("A").setParent(&obj("G"));
+  obj("A").setParent(nullptr);  // back at the root, now the last root: re-ordered
+  expectSameAsWalk("re-ordered");
+  add("H", &obj("E"));  // made under an earlier object
+  obj("G").addComponent<TrackedKind>();
+  expectSameAsWalk("added in the middle");
+  obj("E").setActive(false);
+  expectSameAsWalk("deactivated");
+  engine.destroyNow(obj("H"));
+  engine.destroy(*obj("D").getComponent<TrackedKind>());
+  engine.destroy(obj("B"));
+  expectSameAsWalk("destroy queued");
+  stepFrames(1);
+  expectSameAsWalk("destroyed");
+  EXPECT_EQ(engine.findObjectsOfType<Tracked>(true).size(), 7u);  // A C D E F, two on G
+  obj("E").setActive(true);
+  engine.loadSceneNow(1);
+  expectSameAsWalk("next scene");
+  EXPECT_TRUE(engine.findObjectsOfType<Tracked>(true).empty());
+}
+
+TEST_F(RegistryTest, TemplatePrototypesAreNotFoundTheirClonesAre) {
+  engine.templates().add("Things/Tracked", [](GameObject& root) {
+    root.addComponent<Tracked>();
+    root.engine().createObject("Part", &root).addComponent<TrackedKind>();
+  });
+  (void)engine.templates().prototype("Things/Tracked");
+  expectSameAsWalk("prototype built");
+  InstantiateOptions underB;
+  underB.parent = &obj("B");
+  GameObject& clone = engine.instantiate("Things/Tracked", underB);
+  expectSameAsWalk("instantiated");
+  EXPECT_EQ(engine.findObjectsOfType<TrackedKind>().size(), 2u);  // D's and the clone's part
+  engine.templates().add("Things/Tracked", [](GameObject&) {});   // frees the old prototype
+  engine.destroyNow(clone);
+  expectSameAsWalk("clone destroyed");
 }
 
 TEST_F(SceneTest, TemplatesCloneByNameAndCanBeReadWithoutInstantiating) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core_fixture.h"
 
 namespace engine::testing {
@@ -79,6 +81,77 @@ TEST_F(TimeTest, ScheduledCallsRunOnDisabledBehavioursAndAreDroppedOnDestroy) {
   EXPECT_TRUE(timed.isInvoking("Tick"));
   engine.destroyNow(timed.gameObject());
   stepFrames(5);
+  EXPECT_EQ(engine.log().count(LogKind::Error), 0u);
+}
+
+// Notes "<object>.<operation>" for each scheduled call that runs; Chain schedules A at once.
+struct Noting : Behaviour {
+  std::vector<std::string>* seen = nullptr;
+  void note(const char* op) { seen->push_back(gameObject().name() + "." + op); }
+  void A() { note("A"); }
+  void B() { note("B"); }
+  void Chain() {
+    note("Chain");
+    invoke("A", 0.0);
+  }
+  const OperationTable& operations() const override {
+    static const auto table = Ops<Noting>()
+                                  .add("A", &Noting::A)
+                                  .add("B", &Noting::B)
+                                  .add("Chain", &Noting::Chain)
+                                  .table();
+    return table;
+  }
+};
+
+class SchedulerTest : public EngineTest {
+ protected:
+  Noting& make(const char* name) {
+    Noting& n = engine.createObject(name).addComponent<Noting>();
+    n.seen = &hooks;
+    return n;
+  }
+};
+
+TEST_F(SchedulerTest, CallsRunByDueTimeThenInSchedulingOrder) {
+  Noting& x = make("X");
+  Noting& y = make("Y");
+  y.invoke("A", 0.1);
+  x.invoke("B", 0.1);
+  x.invoke("A", 0.05);
+  y.invoke("B", -1.0);  // a delay in the past, or NaN, means the next frame
+  x.invoke("B", std::nan(""));
+  y.invoke("A", 0.1);
+  stepFrames(1);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"Y.B", "X.B"}));
+  stepFrames(1, 0.2);  // the rest fall due in one frame
+  EXPECT_EQ(hooks, (std::vector<std::string>{"Y.B", "X.B", "X.A", "Y.A", "X.B", "Y.A"}));
+}
+
+TEST_F(SchedulerTest, ACallScheduledWhileDueCallsRunWaitsForTheNextFrame) {
+  Noting& x = make("X");
+  x.invoke("Chain", 0.0);
+  x.invoke("B", 0.0);
+  stepFrames(1);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"X.Chain", "X.B"}));
+  stepFrames(1);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"X.Chain", "X.B", "X.A"}));
+}
+
+TEST_F(SchedulerTest, DestroyedAndCancelledCallsAreDroppedTheRestKeepTheirOrder) {
+  Noting& x = make("X");
+  Noting& y = make("Y");
+  Noting& z = make("Z");
+  for (Noting* n : {&x, &y, &z}) {
+    n->invoke("A", 0.1);
+    n->invoke("B", 0.2);
+  }
+  engine.destroy(y.gameObject());
+  z.cancelInvoke("A");
+  EXPECT_FALSE(z.isInvoking("A"));
+  EXPECT_TRUE(z.isInvoking("B"));
+  stepFrames(15);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"X.A", "X.B", "Z.B"}));
   EXPECT_EQ(engine.log().count(LogKind::Error), 0u);
 }
 
