@@ -50,11 +50,11 @@ std::string_view nameIn(T value, const std::array<std::pair<std::string_view, T>
 Daylight daylightFor(TimeOfDay time, float dayHeading) {
   switch (time) {
     case TimeOfDay::Dawn:
-      return {0.55f, 90.0f};  // about 9 degrees up
+      return {0.58f, 90.0f};  // about 14 degrees up
     case TimeOfDay::Day:
       return {0.8f, dayHeading};  // 54 degrees up
     case TimeOfDay::Dusk:
-      return {0.55f, -90.0f};
+      return {0.58f, -90.0f};
     case TimeOfDay::Night:
       return {0.15f, dayHeading};  // well below the horizon
   }

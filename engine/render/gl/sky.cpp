@@ -72,7 +72,7 @@ struct Gradient {
 // horizon, blue from about a quarter of the way up.
 Gradient clearGradient(float h) {
   const float night = 1.0f - smooth(-0.22f, 0.02f, h);
-  const float low = smooth(-0.18f, 0.02f, h) * (1.0f - smooth(0.04f, 0.38f, h));
+  const float low = smooth(-0.18f, 0.02f, h) * (1.0f - smooth(0.04f, 0.5f, h));
   Gradient g;
   g.zenith = glm::mix(glm::mix(kDayZenith, kLowZenith, low), kNightZenith, night);
   g.horizon = glm::mix(glm::mix(kDayHorizon, kWarmHorizon, low * 0.7f), kNightHorizon, night);
@@ -115,8 +115,8 @@ std::vector<std::uint8_t> cloudNoise() {
   return texels;
 }
 
-// The far-plane triangle's sky. Clouds lie on a plane overhead: two samples of one small noise
-// texture, drifting apart, cost llvmpipe far less than noise worked out per pixel.
+// The far-plane triangle's sky. Clouds lie on a plane overhead: one sample of a small noise
+// texture costs llvmpipe far less than noise worked out per pixel.
 constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 vRay;
 uniform vec3 uZenith;
@@ -124,6 +124,7 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunGlow;
 uniform vec3 uSunPosition;
+uniform vec2 uSunAcross;  // the sun's heading on the ground plane, normalised
 uniform vec3 uDisc;
 uniform float uDiscSize;
 uniform float uCloudCover;
@@ -134,9 +135,7 @@ out vec4 fragColour;
 void main() {
   vec3 dir = normalize(vRay);
   float up = max(dir.y, 0.0);
-  vec2 across = normalize(dir.xz + vec2(1e-5));
-  vec2 sunFlat = normalize(uSunPosition.xz + vec2(1e-5));
-  float toSun = max(dot(across, sunFlat), 0.0);
+  float toSun = max(dot(dir.xz, uSunAcross) * inversesqrt(dot(dir.xz, dir.xz) + 1e-8), 0.0);
   vec3 horizon = uHorizon + uSunGlow * toSun * toSun * (1.0 - up);
   vec3 colour = dir.y >= 0.0 ? mix(horizon, uZenith, sqrt(up))
                              : mix(horizon, uGround, min(-dir.y * 4.0, 1.0));
@@ -144,7 +143,7 @@ void main() {
   colour += uDisc * smoothstep(uDiscSize, uDiscSize + 0.0002, facing);
   if (uCloudCover > 0.0 && dir.y > 0.01) {
     vec2 uv = dir.xz / (dir.y + 0.1) * 0.35;
-    float n = texture(uClouds, uv + uDrift).r * 0.65 + texture(uClouds, uv * 2.1 - uDrift).r * 0.35;
+    float n = texture(uClouds, uv + uDrift).r;
     float edge = 1.0 - uCloudCover;
     float c = smoothstep(edge - 0.12, edge + 0.18, n) * smoothstep(0.01, 0.2, dir.y);
     colour = mix(colour, uCloudColour, c * 0.92);
@@ -187,7 +186,7 @@ SkyLook skyLookFor(const SkyInputs& in) {
   // Above the horizon the sun lights the scene, warmer the lower it stands; below, the moon
   // stands where the sun is not.
   const float above = in.hasSun ? smooth(-0.02f, 0.06f, h) : 0.0f;
-  const Vec3 warmth = glm::mix(kWarmLight, Vec3(1.0f), smooth(0.0f, 0.4f, h));
+  const Vec3 warmth = glm::mix(kWarmLight, Vec3(1.0f), smooth(0.0f, 0.5f, h));
   const Vec3 sunLight = in.sunLight * warmth * above * shade.sunThrough;
   const bool moonUp = in.hasSun && h < 0.0f;
   look.sunPosition = moonUp ? in.sunTravel : -in.sunTravel;
@@ -199,8 +198,9 @@ SkyLook skyLookFor(const SkyInputs& in) {
   look.disc = (moonUp ? kMoonDisc * night : sunLight * 2.5f) * discShows;
   look.discSize = moonUp ? kMoonDiscSize : kSunDiscSize;
 
-  // Clouds scatter the sky's light onto the ground: more ambient under overcast, less direct.
-  const Vec3 skyFill = look.horizon * (0.3f * shade.grey);
+  // The sky lights what the sun does not, the more so under cloud: with a low sun the ground
+  // would otherwise go dark long before the sky does.
+  const Vec3 skyFill = look.horizon * (0.2f + 0.3f * shade.grey);
   look.ambient = in.ambient + skyFill + (moonUp ? kMoonlitAmbient * night : Vec3(0.0f));
   look.fogColour = look.horizon;
   look.fogDensity = in.fog ? fogDensityFor(in.weather) : 0.0f;
@@ -249,6 +249,9 @@ void SkyPainter::draw(const SkyLook& look, const Mat4& inverseViewProj, float ti
   setVec3(p.uniform("uGround"), look.ground);
   setVec3(p.uniform("uSunGlow"), look.sunGlow);
   setVec3(p.uniform("uSunPosition"), look.sunPosition);
+  const Vec2 across{look.sunPosition.x, look.sunPosition.z};
+  const Vec2 heading = glm::length(across) > 1e-5f ? glm::normalize(across) : Vec2(0.0f);
+  glUniform2f(p.uniform("uSunAcross"), heading.x, heading.y);
   setVec3(p.uniform("uDisc"), look.disc);
   glUniform1f(p.uniform("uDiscSize"), look.discSize);
   glUniform1f(p.uniform("uCloudCover"), look.cloudCover);

@@ -36,9 +36,9 @@ TEST(SkyNamesTest, EachTimeOfDayPutsTheSunWhereItsNameSays) {
     float heading;
   };
   const Case cases[] = {
-      {"dawn", TimeOfDay::Dawn, 0.55f, 90.0f},
+      {"dawn", TimeOfDay::Dawn, 0.58f, 90.0f},
       {"day", TimeOfDay::Day, 0.8f, kHeading},
-      {"dusk", TimeOfDay::Dusk, 0.55f, -90.0f},
+      {"dusk", TimeOfDay::Dusk, 0.58f, -90.0f},
       {"night", TimeOfDay::Night, 0.15f, kHeading},
   };
   for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST(SkyNamesTest, ApplyingASkySetsTheDaylightAndTheScenesWeather) {
   engine.provide(std::make_unique<engine::RenderSettings>());
   auto& daylight = engine.createObject("Environment").addComponent<SimpleDayNight>();
   applySky(engine, daylight, {TimeOfDay::Dusk, engine::Weather::Rain}, kHeading);
-  EXPECT_FLOAT_EQ(daylight.timeOfDay, 0.55f);
+  EXPECT_FLOAT_EQ(daylight.timeOfDay, 0.58f);
   EXPECT_FLOAT_EQ(daylight.sunYRotation, -90.0f);
   EXPECT_EQ(engine.service<engine::RenderSettings>().weather, engine::Weather::Rain);
 }
