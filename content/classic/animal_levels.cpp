@@ -112,7 +112,9 @@ bool isNightLevel(const std::string& key) {
 void buildAnimalGame(engine::Engine& engine, const ClassicData& data) {
   const FlaggedLevel flagged = flaggedLevel(engine);
   ClassicSite site;
-  site.timeOfDay = 0.65f;
+  // The wolf and boar levels are hunted at night; LevelController then also swaps the sky and
+  // puts the main light out.
+  if (isNightLevel(flagged.key)) site.sky.time = TimeOfDay::Night;
   site.scatterPhase = 0.9f;
   const SiteObjects parts = buildClassicSite(engine, site, data.rifles);
 
@@ -146,7 +148,7 @@ void buildSnowGame(engine::Engine& engine, const ClassicData& data) {
   const FlaggedLevel flagged = flaggedLevel(engine);
   ClassicSite site;
   site.snow = true;
-  site.timeOfDay = 0.6f;
+  site.sky.weather = engine::Weather::Snow;
   site.scatterPhase = 0.42f;
   site.trees = 90;
   const SiteObjects parts = buildClassicSite(engine, site, data.rifles);

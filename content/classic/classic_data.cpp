@@ -22,12 +22,11 @@ Creature creatureNamed(const Field& field) {
 }
 
 ClassicLevel readLevel(const Field& field) {
-  field.allowOnly({"hint", "seconds", "quota", "timeOfDay", "creatures"});
+  field.allowOnly({"hint", "seconds", "quota", "timeOfDay", "weather", "creatures"});
   ClassicLevel level;
   level.hint = field["hint"].text();
   level.seconds = field["seconds"].count(kMostSeconds);
-  level.timeOfDay = static_cast<float>(field["timeOfDay"].positive());
-  if (level.timeOfDay > 1.0f) field["timeOfDay"].fail("must be at most 1");
+  level.sky = readSky(field);
   int population = 0;
   for (const Field& group : field["creatures"].list(false)) {
     group.allowOnly({"kind", "count"});

@@ -1,4 +1,5 @@
-// data/classic.json: the eight classic levels (their population, quota, clock and light) and the
+// data/classic.json: the eight classic levels (their population, quota, clock, time of day and
+// weather) and the
 // seven classic rifles' handling. The shop's texts and prices are the gun shop's own; the file
 // only tunes how each rifle shoots.
 //
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "content/data_files/data_error.h"
+#include "content/data_files/sky_names.h"
 #include "kits/weapons/weapon_handler.h"
 
 namespace content::classic {
@@ -33,10 +35,10 @@ struct CreatureGroup {
 };
 
 struct ClassicLevel {
-  std::string hint;        // the objective the HUD types out
-  int seconds = 180;       // the mission clock
-  int quota = 1;           // deaths that clear the level
-  float timeOfDay = 0.7f;  // 0 midnight .. 1
+  std::string hint;   // the objective the HUD types out
+  int seconds = 180;  // the mission clock
+  int quota = 1;      // deaths that clear the level
+  SkyChoice sky;
   std::vector<CreatureGroup> creatures;
 };
 

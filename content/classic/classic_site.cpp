@@ -25,6 +25,7 @@ constexpr float kPlayerHeight = 1.8f;
 constexpr float kPlayerClearance = 10.0f;
 constexpr float kEdgeMargin = 6.0f;
 constexpr float kBirdHeight = 16.0f;
+constexpr float kSunHeading = -30.0f;  // degrees, by day
 
 const engine::Vec4 kBark{0.36f, 0.25f, 0.15f, 1.0f};
 const engine::Vec4 kLeaves{0.17f, 0.36f, 0.16f, 1.0f};
@@ -134,15 +135,11 @@ engine::GameObject& buildLight(engine::Engine& engine, engine::GameObject& envir
   auto& probe =
       engine.createObject("ReflectionProbe", &environment).addComponent<engine::ReflectionProbe>();
   auto& daylight = environment.addComponent<SimpleDayNight>();
-  daylight.timeOfDay = site.timeOfDay;
-  daylight.sunYRotation = -30.0f;
   daylight.lightSource = light;
   daylight.skysphereMat = sky;
   daylight.reflectionProbe = probe;
-  daylight.lightIntensityCurve =
-      KeyframeCurve({{0.0f, 0.0f}, {0.45f, 0.0f}, {0.6f, 0.7f}, {0.8f, 1.0f}, {1.0f, 1.0f}});
-  daylight.ambientIntensityCurve =
-      KeyframeCurve({{0.0f, 0.15f}, {0.5f, 0.4f}, {0.75f, 1.0f}, {1.0f, 1.0f}});
+  lightOutdoors(daylight);
+  applySky(engine, daylight, site.sky, kSunHeading);
   return sun;
 }
 
@@ -188,8 +185,8 @@ SiteObjects buildClassicSite(engine::Engine& engine, const ClassicSite& site,
   parts.rocks = &engine.createObject("Rocks", &environment);
   scatter(environment, *parts.rocks, site, parts.ground);
   parts.sky = std::make_shared<engine::SkyMaterial>();
-  parts.sky->setTint(site.snow ? engine::Vec4(0.75f, 0.8f, 0.88f, 1.0f)
-                               : engine::Vec4(0.45f, 0.55f, 0.65f, 1.0f));
+  // The sky's colours follow the sun; the tint only cools a snowy sky a little.
+  parts.sky->setTint(site.snow ? engine::Vec4(0.94f, 0.97f, 1.0f, 1.0f) : engine::Vec4(1.0f));
   parts.mainLight = &buildLight(engine, environment, site, parts.sky);
 
   const SniperRig player = buildPlayer(engine, site, parts.ground, rifles);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "content/classic/classic_data.h"
+#include "content/data_files/sky_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/geometry.h"
 
@@ -38,8 +39,8 @@ struct ClassicSite {
   int trees = 120;
   int rocks = 30;
   float scatterPhase = 0.0f;  // shifts the scatter, so sites differ
-  float timeOfDay = 0.7f;
-  bool snow = false;  // pale ground cover, cold light
+  SkyChoice sky;              // its time of day and weather
+  bool snow = false;          // pale ground cover, cold light
   engine::Vec2 playerAt{0.0f, -45.0f};
   engine::Vec2 playerFaces{0.0f, 20.0f};
 };

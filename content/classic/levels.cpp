@@ -14,7 +14,7 @@ std::string levelSceneName(int level) { return "Level " + std::to_string(level);
 void buildLevel(engine::Engine& engine, const ClassicData& data, int level) {
   const ClassicLevel& entry = data.levels.at(static_cast<std::size_t>(level - 1));
   ClassicSite site;
-  site.timeOfDay = entry.timeOfDay;
+  site.sky = entry.sky;
   site.scatterPhase = 0.13f * static_cast<float>(level);
   const SiteObjects parts = buildClassicSite(engine, site, data.rifles);
 

@@ -137,7 +137,8 @@ std::vector<std::string> readObjective(const Field& field) {
 
 LevelInfo readMission(const Field& field, int number, const std::vector<Species>& species,
                       const std::vector<std::string>& scenes) {
-  field.allowOnly({"number", "name", "scene", "time", "objective", "targets", "animalTotal"});
+  field.allowOnly({"number", "name", "scene", "time", "objective", "targets", "animalTotal",
+                   "timeOfDay", "weather"});
   if (field["number"].count(kMostMissions) != number) {
     field["number"].fail("must be " + std::to_string(number) +
                          ": missions are numbered in order from 1");
@@ -182,7 +183,8 @@ std::vector<Species> parseAnimals(std::string_view text) {
 }
 
 std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Species>& species,
-                                     const std::vector<std::string>& scenes) {
+                                     const std::vector<std::string>& scenes,
+                                     std::vector<SkyChoice>* skies) {
   const checked::Document document(text, kMissionsFile);
   const Field root = document.root();
   root.allowOnly({"missions"});
@@ -195,6 +197,8 @@ std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Sp
   std::vector<LevelInfo> missions;
   for (const Field& entry : entries) {
     missions.push_back(readMission(entry, static_cast<int>(missions.size()) + 1, species, scenes));
+    const SkyChoice sky = readSky(entry);
+    if (skies) skies->push_back(sky);
   }
   return missions;
 }
@@ -208,12 +212,14 @@ HuntData loadHuntData(const std::filesystem::path& dataDir,
     catalogue->Animalslist.push_back({species.type, species.templatePath});
   }
   catalogue->Levels = parseMissions(checked::readFile(dataDir / kMissionsFile, kMissionsFile),
-                                    data.species, scenes);
+                                    data.species, scenes, &data.missionSkies);
   data.catalogue = std::move(catalogue);
   data.weapons = parseWeapons(checked::readFile(dataDir / kWeaponsFile, kWeaponsFile));
   data.web = parseWeb(checked::readFile(dataDir / kWebFile, kWebFile));
   data.hints = parseHints(checked::readFile(dataDir / kHintsFile, kHintsFile));
-  data.freeModes = parseFreeModes(checked::readFile(dataDir / kFreeModesFile, kFreeModesFile));
+  const std::string freeModes = checked::readFile(dataDir / kFreeModesFile, kFreeModesFile);
+  data.freeModes = parseFreeModes(freeModes);
+  data.freeHuntingSky = parseFreeHuntingSky(freeModes);
   return data;
 }
 

@@ -3,7 +3,8 @@
 //   data/animals.json   one entry per species: its template path, how it moves, its speeds,
 //                       hit points, hit-zone size and animation clip lengths
 //   data/missions.json  the story missions in order: number, name, scene, time limit,
-//                       objective lines, kill targets and the animal total they add up to
+//                       objective lines, kill targets and the animal total they add up to, the
+//                       time of day and the weather (sky_names.h)
 //   data/weapons.json   the sniper rifles and the assault rifles, each list in the order the
 //                       weapon shop shows it and the mission arms the player: the preference
 //                       "Gun" (and each "Sniper"/"Ar" ownership marker) indexes them
@@ -11,7 +12,8 @@
 //                       the developer's store page (http or https addresses)
 //   data/hints.json     the gameplay hints the splash shows one of
 //   data/free_modes.json  the objective line of each free mode (free hunting, contracts,
-//                       zombies), typed out on the mission HUD
+//                       zombies), typed out on the mission HUD, and the time of day and weather
+//                       of their one scene, "Free Hunting"
 //
 //   content::HuntData data = content::loadHuntData(contentDir / "data", missionSceneNames());
 //   loader.LevelMng = data.catalogue;          // the mission catalogue every screen shares
@@ -27,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/data_files/sky_names.h"
 #include "engine/core/math.h"
 #include "game/state/enums.h"
 #include "game/state/records.h"
@@ -116,22 +119,27 @@ struct FreeModeObjectives {
 struct HuntData {
   std::vector<Species> species;                   // in file order
   std::shared_ptr<const LevelManager> catalogue;  // Animalslist in species order, Levels in order
+  std::vector<SkyChoice> missionSkies;            // one per mission, in the catalogue's order
   WeaponLists weapons;
   WebPages web;
   std::vector<std::string> hints;  // never empty
   FreeModeObjectives freeModes;
+  SkyChoice freeHuntingSky;
 };
 
 // Parsers of one file's text; `scenes` are the scene names a mission may name: the build's
 // mission scenes only, since a menu or free-mode scene has no mission controller to win by.
 std::vector<Species> parseAnimals(std::string_view text);
+// `skies`, when given, receives each mission's time of day and weather.
 std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Species>& species,
-                                     const std::vector<std::string>& scenes);
+                                     const std::vector<std::string>& scenes,
+                                     std::vector<SkyChoice>* skies = nullptr);
 
 WeaponLists parseWeapons(std::string_view text);
 WebPages parseWeb(std::string_view text);
 std::vector<std::string> parseHints(std::string_view text);
 FreeModeObjectives parseFreeModes(std::string_view text);
+SkyChoice parseFreeHuntingSky(std::string_view text);  // free_modes.json's "freeHuntingScene"
 
 // Reads every file from `dataDir` (animals before missions: missions name its species).
 HuntData loadHuntData(const std::filesystem::path& dataDir, const std::vector<std::string>& scenes);

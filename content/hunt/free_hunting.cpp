@@ -99,11 +99,10 @@ MissionSite freeHuntingSite() {
   site.playerAt = {0, -30};
   site.playerFaces = {0, 30};
   site.activeAtOnce = 5;
-  site.timeOfDay = 0.65f;
   site.sunHeading = 10.0f;
   site.sunColour = {1.0f, 0.95f, 0.85f, 1.0f};
   site.ambient = {0.22f, 0.25f, 0.22f, 1.0f};
-  site.skyTint = {0.5f, 0.58f, 0.62f, 1.0f};
+  site.skyTint = {1.0f, 1.0f, 1.0f, 1.0f};
   return site;
 }
 
@@ -200,7 +199,8 @@ void assaultSide(engine::Engine& engine, const HuntData& data, const SiteParts& 
 }  // namespace
 
 void buildFreeHunting(engine::Engine& engine, const HuntData& data) {
-  const MissionSite site = freeHuntingSite();
+  MissionSite site = freeHuntingSite();
+  site.sky = data.freeHuntingSky;
   SiteParts parts = buildSite(engine, site, data);
   EnviroActive& modeSwitch = *parts.modeSwitch;
   assaultSide(engine, data, parts, modeSwitch);

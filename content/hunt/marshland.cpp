@@ -39,11 +39,10 @@ MissionSite marshland() {
   };
   site.playerAt = {0, -80};
   site.playerFaces = {0, 0};
-  site.timeOfDay = 0.75f;
   site.sunHeading = 160.0f;
   site.sunColour = {0.8f, 0.85f, 0.9f, 1.0f};
   site.ambient = {0.25f, 0.28f, 0.3f, 1.0f};
-  site.skyTint = {0.55f, 0.6f, 0.65f, 1.0f};
+  site.skyTint = {0.95f, 0.98f, 1.0f, 1.0f};
   return site;
 }
 

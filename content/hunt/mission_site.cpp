@@ -26,6 +26,7 @@
 #include "game/controls/wall_vision_outline_effect.h"
 #include "game/mission/level_environment.h"
 #include "game/mission/level_loader.h"
+#include "game/state/constants.h"
 #include "kits/spline/spline_path.h"
 
 namespace content::hunt {
@@ -356,15 +357,11 @@ EnviroActive& buildEnvironment(engine::Engine& engine, engine::GameObject& envir
       engine.createObject("ReflectionProbe", &environment).addComponent<engine::ReflectionProbe>();
 
   auto& daylight = environment.addComponent<SimpleDayNight>();
-  daylight.timeOfDay = site.timeOfDay;
-  daylight.sunYRotation = site.sunHeading;
   daylight.lightSource = light;
   daylight.skysphereMat = sky;
   daylight.reflectionProbe = probe;
-  daylight.lightIntensityCurve =
-      KeyframeCurve({{0.0f, 0.0f}, {0.45f, 0.0f}, {0.6f, 0.7f}, {0.8f, 1.0f}, {1.0f, 1.0f}});
-  daylight.ambientIntensityCurve =
-      KeyframeCurve({{0.0f, 0.15f}, {0.5f, 0.4f}, {0.75f, 1.0f}, {1.0f, 1.0f}});
+  lightOutdoors(daylight);
+  applySky(engine, daylight, site.sky, site.sunHeading);
 
   auto& modeSwitch = engine.createObject("ModeSwitch").addComponent<EnviroActive>();
   modeSwitch.enviro = environment;
@@ -428,7 +425,19 @@ void bakeNavigation(engine::Engine& engine) {
   surface.layerMask = layers::kWalkable;
 }
 
-void buildMissionScene(engine::Engine& engine, const MissionSite& site, const HuntData& data) {
+SkyChoice missionSky(const HuntData& data, const std::string& scene) {
+  const int number = SniperMode::Constants::currentlevel;
+  if (!data.catalogue || number < 1 ||
+      static_cast<std::size_t>(number) > data.missionSkies.size() ||
+      static_cast<std::size_t>(number) > data.catalogue->Levels.size())
+    return {};
+  const auto index = static_cast<std::size_t>(number - 1);
+  return data.catalogue->Levels[index].SceneName == scene ? data.missionSkies[index] : SkyChoice{};
+}
+
+void buildMissionScene(engine::Engine& engine, const MissionSite& described, const HuntData& data) {
+  MissionSite site = described;
+  site.sky = missionSky(data, site.name);
   SiteParts parts = buildSite(engine, site, data);
   buildLoader(engine, site, data, std::move(parts.routes), std::move(parts.flightPaths));
   bakeNavigation(engine);

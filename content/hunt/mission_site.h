@@ -21,7 +21,9 @@
 //   GameController GUI_Controller, DragonCounter, PlayerHealth
 //   LevelLoader    the usual loader: the shared state's targets, the site's routes and paths
 //   Environment    the obstacles and the sun, switched on by EnviroActive (the mode switch);
-//                  SimpleDayNight lights the site for its time of day
+//                  SimpleDayNight lights the site for the time of day its data names (the
+//                  mission being played, or free_modes.json's for "Free Hunting"), and the
+//                  scene's weather is that data's
 //   Music          tagged "menumusic": the outdoors drone the settings overlay switches
 //   Navigation     NavSurface baked when created, from terrain and obstacles
 //
@@ -99,11 +101,11 @@ struct MissionSite {
   engine::Vec2 playerFaces{0.0f, 1.0f};  // a point the player looks toward
   int activeAtOnce = 3;                  // animals of the opening
   int spawnDelay = 2;                    // seconds between them
-  float timeOfDay = 0.6f;                // 0 midnight .. 1, as SimpleDayNight reads it
-  float sunHeading = 0.0f;               // degrees
+  SkyChoice sky;                         // set from the data when the scene is built
+  float sunHeading = 0.0f;               // degrees, by day and by night
   engine::Vec4 sunColour{1.0f};
   engine::Vec4 ambient{0.21f, 0.23f, 0.26f, 1.0f};
-  engine::Vec4 skyTint{0.5f, 0.5f, 0.5f, 1.0f};
+  engine::Vec4 skyTint{1.0f};  // the sky's colours follow the sun; this only gives them a cast
 };
 
 // `points` points evenly round a circle, for circling routes and flights.
@@ -125,6 +127,10 @@ struct SiteParts {
 SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntData& data);
 // Last in a scene's builder, so every collider is in the scene when the surface bakes.
 void bakeNavigation(engine::Engine& engine);
+
+// The time of day and weather of the story mission being played (SniperMode::Constants::
+// currentlevel) when it is set at `scene`; day and clear for a scene opened without one.
+SkyChoice missionSky(const HuntData& data, const std::string& scene);
 
 void buildMissionScene(engine::Engine& engine, const MissionSite& site, const HuntData& data);
 

@@ -33,11 +33,10 @@ MissionSite pineForest() {
   };
   site.playerAt = {0, -60};
   site.playerFaces = {0, 20};
-  site.timeOfDay = 0.7f;
   site.sunHeading = -30.0f;
   site.sunColour = {1.0f, 0.95f, 0.85f, 1.0f};
   site.ambient = {0.2f, 0.25f, 0.2f, 1.0f};
-  site.skyTint = {0.45f, 0.55f, 0.6f, 1.0f};
+  site.skyTint = {0.97f, 1.0f, 1.0f, 1.0f};
   return site;
 }
 

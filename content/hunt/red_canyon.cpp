@@ -44,11 +44,10 @@ MissionSite redCanyon() {
   };
   site.playerAt = {-60, -20};
   site.playerFaces = {10, 20};
-  site.timeOfDay = 0.58f;
   site.sunHeading = 60.0f;
   site.sunColour = {1.0f, 0.7f, 0.5f, 1.0f};
   site.ambient = {0.3f, 0.2f, 0.15f, 1.0f};
-  site.skyTint = {0.7f, 0.45f, 0.35f, 1.0f};
+  site.skyTint = {1.0f, 0.93f, 0.88f, 1.0f};
   return site;
 }
 

@@ -35,11 +35,10 @@ MissionSite savanna() {
   };
   site.playerAt = {-50, -50};
   site.playerFaces = {10, 10};
-  site.timeOfDay = 0.9f;
   site.sunHeading = 20.0f;
   site.sunColour = {1.0f, 0.9f, 0.7f, 1.0f};
   site.ambient = {0.3f, 0.27f, 0.2f, 1.0f};
-  site.skyTint = {0.6f, 0.55f, 0.45f, 1.0f};
+  site.skyTint = {1.0f, 0.97f, 0.92f, 1.0f};
   return site;
 }
 

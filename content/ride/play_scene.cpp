@@ -132,10 +132,17 @@ std::shared_ptr<const LevelManager> levelCatalogue(const RideData& data) {
   return catalogue;
 }
 
+// The level about to be ridden: the scene is built for it.
+SkyChoice skyOfLevel(const RideData& data) {
+  const int level = ::Constants::currentlevel;
+  if (level < 1 || static_cast<std::size_t>(level) > data.levels.size()) return {};
+  return data.levels[static_cast<std::size_t>(level - 1)].sky;
+}
+
 }  // namespace
 
 void buildPlayScene(engine::Engine& engine, const RideData& data) {
-  addDaylight(engine);
+  addDaylight(engine, skyOfLevel(data));
   UIManager& overlays = addOverlayManagers(engine);
   addSceneAdManager(engine);
 

@@ -17,8 +17,8 @@ BikeCard bikeOf(const checked::Field& entry) {
 }
 
 RideLevel levelOf(const checked::Field& entry) {
-  entry.allowOnly({"name", "seconds"});
-  return {entry["name"].text(), entry["seconds"].whole(0, kLongestCountdown)};
+  entry.allowOnly({"name", "seconds", "timeOfDay", "weather"});
+  return {entry["name"].text(), entry["seconds"].whole(0, kLongestCountdown), readSky(entry)};
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // hints.json), checked when it is read:
 //
 //   {"bikes":  [{"name": "Dirt Scout", "price": 0}, ...],      at least 5, the garage's order
-//    "levels": [{"name": "First Tracks", "seconds": 0}, ...]}  exactly 10; seconds 0: untimed
+//    "levels": [{"name": "First Tracks", "seconds": 0,          exactly 10; seconds 0: untimed
+//                "timeOfDay": "day", "weather": "clear"}, ...]}  (sky_names.h)
 //
 // A bad file stops start-up with content::DataError ("ride.json: /levels/3/seconds: ...").
 #pragma once
@@ -28,6 +29,7 @@ struct BikeCard {
 struct RideLevel {
   std::string name;
   int seconds = 0;  // the countdown; 0: none
+  SkyChoice sky;
 };
 
 struct RideData {

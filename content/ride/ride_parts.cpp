@@ -10,9 +10,14 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "game/ads/adds_mobile_control.h"
+#include "game/mission/level_environment.h"
 #include "kits/ads/ad_settings.h"
 
 namespace content::ride {
+
+namespace {
+constexpr float kSunHeading = 30.0f;  // degrees, by day
+}  // namespace
 
 engine::ModelPart boxPart(engine::Vec3 size, engine::Vec4 colour, engine::Vec3 at) {
   engine::ModelPart part;
@@ -81,17 +86,22 @@ void addSceneAdManager(engine::Engine& engine) {
   ads.RewardedAdUnit = units.rewarded;
 }
 
-void addDaylight(engine::Engine& engine) {
+void addDaylight(engine::Engine& engine, SkyChoice sky) {
   engine::GameObject& sun = engine.createObject("Sun");
-  sun.transform().setEulerAngles({50.0f, 30.0f, 0.0f});
+  sun.transform().setEulerAngles({50.0f, kSunHeading, 0.0f});
   auto& light = sun.addComponent<engine::Light>();
   light.colour = {1.0f, 0.96f, 0.88f, 1.0f};
-  auto sky = std::make_shared<engine::SkyMaterial>();
-  sky->setTint({0.55f, 0.68f, 0.85f, 1.0f});
+  auto material = std::make_shared<engine::SkyMaterial>();
   if (auto* settings = engine.findService<engine::RenderSettings>()) {
     settings->ambient.colour = {0.32f, 0.32f, 0.34f, 1.0f};
-    settings->skyMaterial = sky;
+    settings->skyMaterial = material;
   }
+  auto& daylight = sun.addComponent<SimpleDayNight>();
+  daylight.lightSource = light;
+  daylight.skysphereMat = material;
+  daylight.reflectionProbe = sun.addComponent<engine::ReflectionProbe>();
+  lightOutdoors(daylight);
+  applySky(engine, daylight, sky, kSunHeading);
 }
 
 }  // namespace content::ride

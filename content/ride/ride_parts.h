@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "content/data_files/sky_names.h"
 #include "engine/core/engine.h"
 #include "engine/render/procedural_model.h"
 #include "game/menus/ui_manager.h"
@@ -58,7 +59,7 @@ engine::GameObject& tree(engine::GameObject& parent, engine::Vec3 at, float heig
 UIManager& addOverlayManagers(engine::Engine& engine);
 // The older flows' ad manager of this scene, on the shipped ad units.
 void addSceneAdManager(engine::Engine& engine);
-// A sun and a sky.
-void addDaylight(engine::Engine& engine);
+// A sun and a sky, lit by SimpleDayNight for the time of day and weather `sky` names.
+void addDaylight(engine::Engine& engine, SkyChoice sky = {});
 
 }  // namespace content::ride

@@ -5,6 +5,7 @@ namespace engine {
 void RenderSettings::resetToDefaults() {
   ambient = AmbientLight{};
   skyMaterial.reset();
+  weather = Weather::Clear;
 }
 
 }  // namespace engine

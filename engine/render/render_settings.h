@@ -1,6 +1,6 @@
-// RenderSettings: the lighting a scene sets for itself: ambient light and the sky material.
-// They go back to their defaults when a scene unloads, so a dark night scene does not leave
-// the next scene dark.
+// RenderSettings: the lighting a scene sets for itself: ambient light, the sky material and the
+// weather. They go back to their defaults when a scene unloads, so a dark night scene does not
+// leave the next scene dark.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// What the sky does besides the sun: clouds, fog and falling rain or snow follow it.
+enum class Weather { Clear, Overcast, Fog, Rain, Snow };
+
 struct AmbientLight {
   Vec4 colour{0.21f, 0.23f, 0.26f, 1.0f};  // RGBA, 0..1
   float intensity = 1.0f;
@@ -20,6 +23,7 @@ class RenderSettings : public Module {
  public:
   AmbientLight ambient;
   std::shared_ptr<Material> skyMaterial;  // null: the camera's clear colour shows instead
+  Weather weather = Weather::Clear;
 
   void sceneUnloading() override { resetToDefaults(); }
   void resetToDefaults();

@@ -25,6 +25,9 @@
 #include "engine/render/gl/mesh_models.h"
 #include "engine/render/gl/screen_passes.h"
 #include "engine/render/gl/shaders.h"
+#include "engine/render/gl/sky.h"
+#include "engine/render/gl/weather.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/render/lighting.h"
 #include "engine/render/outline_source.h"
 #include "engine/render/procedural_model.h"
@@ -39,8 +42,6 @@ constexpr int kShadowMapSize =
     1024;  // 2048 costs Mesa's software renderer about a third more a frame
 constexpr float kShadowReach = 60.0f;  // metres around the camera's view that cast shadows
 constexpr float kOutlineWidth = 3.0f;  // pixels
-constexpr float kFogDensity = 0.0015f;
-constexpr Vec3 kHorizon{0.72f, 0.82f, 0.92f};  // the sky shader's horizon, for the fog
 constexpr Vec4 kShapeColour{0.58f, 0.55f, 0.50f, 1.0f};
 // Terrain patches: cells a side, and up to which distance (in cells, at a 60-degree view) each
 // detail is drawn; beyond the last, every fourth sample.
@@ -275,7 +276,6 @@ struct Renderer::Impl {
         encodedDepth(gl::makeProgram(gl::shaders::kEncodedDepthOnlyVertex,
                                      gl::shaders::kEncodedDepthOnlyFragment)),
         outline(gl::makeProgram(gl::shaders::kOutlineVertex, gl::shaders::kFlatFragment)),
-        sky(gl::shaders::kFarPlaneVertex, gl::shaders::kSkyFragment),
         scope(gl::shaders::kFullScreenVertex, gl::shaders::kScopeFragment),
         box(gl::boxMesh()),
         sphere(gl::sphereMesh()),
@@ -335,7 +335,10 @@ struct Renderer::Impl {
                      bool skyDrawn);
   PixelRect passArea(const FullScreenPass& pass, const Surface& destination) const;
   void clear(const Camera& camera, bool offscreen);
+  gl::SkyLook skyLookNow() const;
+  bool drawsSky(const Camera& camera) const;
   void drawSky(const Camera& camera, const View& view);
+  void drawWeather(const Camera& camera, const View& view);
   void drawShapes(const Camera& camera, const View& view,
                   const std::vector<const DrawItem*>& shown);
   void drawReplacement(const Camera& camera, const View& view,
@@ -347,7 +350,10 @@ struct Renderer::Impl {
   void warnOnce(const std::string& text);
 
   Engine& engine;
-  gl::Program lit, depth, encodedDepthNormals, encodedDepth, outline, sky, scope;
+  gl::Program lit, depth, encodedDepthNormals, encodedDepth, outline, scope;
+  gl::SkyPainter skyPainter;
+  gl::WeatherPainter weatherPainter;
+  gl::SkyLook look;  // this frame's sky and light
   gl::GpuMesh box, sphere;
   gl::MeshModels models;
   gl::GpuImages images;
@@ -611,7 +617,8 @@ void Renderer::Impl::runQueue(int width, int height) {
   const Camera* shadowCamera =
       onScreen != cameras.end() ? *onScreen : (cameras.empty() ? nullptr : cameras.front());
   sun = findSun(engine);
-  if (sun && shadowCamera) shadowPass(*shadowCamera);
+  look = skyLookNow();
+  if (sun && shadowCamera && look.sunShadows) shadowPass(*shadowCamera);
 
   // The screen is cleared when it is first drawn on, after the off-screen work: each switch of
   // framebuffer costs a software renderer a flush.
@@ -706,6 +713,7 @@ void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replace
   }
   drawShapes(camera, view, shown);
   drawSky(camera, view);
+  drawWeather(camera, view);
   drawOutlines(camera, view, surface);
 }
 
@@ -758,34 +766,56 @@ void Renderer::Impl::clear(const Camera& camera, bool offscreen) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::Impl::drawSky(const Camera& camera, const View& view) {
+// The sun, the sky and the weather as they stand this frame; the sky's look and the fog only
+// count where a camera draws the sky.
+gl::SkyLook Renderer::Impl::skyLookNow() const {
   const auto* settings = engine.findService<RenderSettings>();
-  if (camera.clearMode != ClearMode::Sky || !settings || !settings->skyMaterial) return;
-  const Material& material = *settings->skyMaterial;
+  const auto* quality = engine.findService<GraphicsQuality>();
+  const QualityPreset preset = quality ? quality->preset() : presetFor(QualityLevel::Medium);
+  gl::SkyInputs in;
+  in.hasSun = sun != nullptr;
+  if (sun) {
+    in.sunTravel = glm::normalize(sun->direction());
+    in.sunLight = Vec3(sun->colour) * sun->intensity;
+  }
+  const AmbientLight ambient = settings ? settings->ambient : AmbientLight{};
+  in.ambient = Vec3(ambient.colour) * ambient.intensity;
+  if (settings && settings->skyMaterial) {
+    in.tint = Vec3(settings->skyMaterial->getColour("_Tint")) *
+              settings->skyMaterial->getFloat("_Exposure");
+  }
+  in.weather = settings ? settings->weather : Weather::Clear;
+  in.clouds = preset.clouds;
+  in.fog = preset.fog;
+  return gl::skyLookFor(in);
+}
+
+bool Renderer::Impl::drawsSky(const Camera& camera) const {
+  const auto* settings = engine.findService<RenderSettings>();
+  return camera.clearMode == ClearMode::Sky && settings && settings->skyMaterial;
+}
+
+void Renderer::Impl::drawSky(const Camera& camera, const View& view) {
+  if (!drawsSky(camera)) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  sky.use();
-  gl::setMat4(sky.uniform("uInverseViewProj"), glm::inverse(view.viewProj));
-  gl::setVec3(sky.uniform("uTint"), Vec3(material.getColour("_Tint")));
-  glUniform1f(sky.uniform("uExposure"), material.getFloat("_Exposure"));
-  gl::setVec3(sky.uniform("uSunTravel"), sun ? glm::normalize(sun->direction()) : -kUp);
-  gl::setVec3(sky.uniform("uSunColour"), sun ? Vec3(sun->colour) * sun->intensity : Vec3(0.0f));
-  glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  skyPainter.draw(look, glm::inverse(view.viewProj), static_cast<float>(engine.time().time));
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
 
+void Renderer::Impl::drawWeather(const Camera& camera, const View& view) {
+  const auto* quality = engine.findService<GraphicsQuality>();
+  const bool particles = quality ? quality->preset().weatherParticles : true;
+  if (!particles || !drawsSky(camera)) return;
+  weatherPainter.draw(engine.service<RenderSettings>().weather, view.viewProj, view.position,
+                      static_cast<float>(engine.time().time), look.particleColour);
+}
+
 void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
                                 const std::vector<const DrawItem*>& shown) {
-  const auto* settings = engine.findService<RenderSettings>();
-  const AmbientLight ambient = settings ? settings->ambient : AmbientLight{};
-  const bool fogged = camera.clearMode == ClearMode::Sky && settings && settings->skyMaterial;
-  Vec3 fogColour = Vec3(camera.backgroundColour);
-  if (fogged)
-    fogColour = kHorizon * Vec3(settings->skyMaterial->getColour("_Tint")) *
-                settings->skyMaterial->getFloat("_Exposure");
+  const bool fogged = drawsSky(camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -800,13 +830,13 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
     program.use();
     gl::setMat4(program.uniform("uViewProj"), view.viewProj);
     gl::setMat4(program.uniform("uLightViewProj"), lightViewProj);
-    gl::setVec3(program.uniform("uSunTravel"), sun ? glm::normalize(sun->direction()) : -kUp);
-    gl::setVec3(program.uniform("uSunColour"),
-                sun ? Vec3(sun->colour) * sun->intensity : Vec3(0.0f));
-    gl::setVec3(program.uniform("uAmbient"), Vec3(ambient.colour) * ambient.intensity);
+    gl::setVec3(program.uniform("uSunTravel"), look.lightTravel);
+    gl::setVec3(program.uniform("uSunColour"), look.light);
+    glUniform1f(program.uniform("uSunShadows"), look.sunShadows ? 1.0f : 0.0f);
+    gl::setVec3(program.uniform("uAmbient"), look.ambient);
     gl::setVec3(program.uniform("uCameraPosition"), view.position);
-    gl::setVec3(program.uniform("uFogColour"), fogColour);
-    glUniform1f(program.uniform("uFogDensity"), fogged ? kFogDensity : 0.0f);
+    gl::setVec3(program.uniform("uFogColour"), look.fogColour);
+    glUniform1f(program.uniform("uFogDensity"), fogged ? look.fogDensity : 0.0f);
     glUniform1i(program.uniform("uShadowMap"), 0);
     const GLint model = program.uniform("uModel");
     const GLint normalMatrix = program.uniform("uNormalMatrix");

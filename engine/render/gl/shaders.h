@@ -92,10 +92,12 @@ uniform vec4 uColour;
 uniform vec3 uSunTravel;   // the way sunlight travels
 uniform vec3 uSunColour;   // black without a sun
 uniform vec3 uAmbient;
+uniform float uSunShadows;  // 0: no shadow map this frame (no sun above the horizon)
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColour;
 out vec4 fragColour;
 float sunlit() {
+  if (uSunShadows < 0.5) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
   return texture(uShadowMap, vec3(p.xy, p.z - 0.001));
@@ -212,8 +214,8 @@ void main() {
 }
 )";
 
-// The same triangle on the far plane: drawn after the scene with depth test LEQUAL, the sky is
-// shaded only where nothing else was drawn.
+// The same triangle on the far plane: drawn after the scene with depth test LEQUAL, the sky
+// (sky.cpp) is shaded only where nothing else was drawn.
 // The view ray is worked out at the corners: near and far points move linearly across the
 // screen, so their difference interpolates exactly.
 inline constexpr const char* kFarPlaneVertex = R"(#version 330 core
@@ -225,26 +227,6 @@ void main() {
   vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
   vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
   gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vRay;
-uniform vec3 uTint;
-uniform float uExposure;
-uniform vec3 uSunTravel;
-uniform vec3 uSunColour;
-out vec4 fragColour;
-void main() {
-  vec3 dir = normalize(vRay);
-  vec3 zenith = vec3(0.22, 0.42, 0.78);
-  vec3 horizon = vec3(0.72, 0.82, 0.92);
-  vec3 ground = vec3(0.36, 0.34, 0.30);
-  vec3 colour = dir.y >= 0.0 ? mix(horizon, zenith, sqrt(dir.y)) : mix(horizon, ground, pow(-dir.y, 0.4));
-  float sun = max(dot(dir, -uSunTravel), 0.0);
-  float sun2 = sun * sun, sun8 = sun2 * sun2 * sun2 * sun2;
-  colour += uSunColour * (pow(sun8, 100.0) * 4.0 + sun8 * 0.15);
-  fragColour = vec4(colour * uTint * uExposure, 1.0);
 }
 )";
 

@@ -10,10 +10,12 @@ namespace content::classic {
 namespace {
 
 // One level with two stags, changed where a case needs it.
-std::string level(const std::string& quota = "1", const std::string& timeOfDay = "0.5",
-                  const std::string& kind = "Stag", const std::string& extra = "") {
+std::string level(const std::string& quota = "1", const std::string& timeOfDay = R"("day")",
+                  const std::string& kind = "Stag", const std::string& extra = "",
+                  const std::string& weather = R"("clear")") {
   return R"({"hint":"h","seconds":60,"quota":)" + quota + R"(,"timeOfDay":)" + timeOfDay +
-         R"(,"creatures":[{"kind":")" + kind + R"(","count":2}])" + extra + "}";
+         R"(,"weather":)" + weather + R"(,"creatures":[{"kind":")" + kind + R"(","count":2}])" +
+         extra + "}";
 }
 
 std::string rifle(const std::string& scope = "[30,20]", const std::string& muzzleSpeed = "700") {
@@ -50,6 +52,10 @@ TEST(ClassicDataTest, TheShippedFileHoldsEightLevelsAndSevenRiflesWithReachableQ
   EXPECT_FLOAT_EQ(data.rifles[6].damage, 130.0f);
   EXPECT_EQ(data.freeCoins, 200);
   EXPECT_EQ(parseClassicData(file(level(), rifle(), 8, 7, "4000")).freeCoins, 4000);
+  const ClassicData dusk =
+      parseClassicData(file(level("1", R"("dusk")", "Stag", "", R"("fog")"), rifle()));
+  EXPECT_EQ(dusk.levels[0].sky.time, TimeOfDay::Dusk);
+  EXPECT_EQ(dusk.levels[0].sky.weather, engine::Weather::Fog);
 }
 
 TEST(ClassicDataTest, MistakesAreRefusedWithTheirPlace) {
@@ -61,12 +67,18 @@ TEST(ClassicDataTest, MistakesAreRefusedWithTheirPlace) {
       {file(level(), rifle(), 7), "classic.json: /levels: must list exactly 8"},
       {file(level(), rifle(), 8, 6), "classic.json: /rifles: must list exactly 7"},
       {file(level("3"), rifle()), "/levels/0/quota: must not exceed the level's creatures"},
-      {file(level("1", "0.5", "Lion"), rifle()),
+      {file(level("1", R"("day")", "Lion"), rifle()),
        "/levels/0/creatures/0/kind: must be one of Stag, Rabbit, Wolf, Boar, Eagle, Duck"},
-      {file(level("1", "1.5"), rifle()), "/levels/0/timeOfDay: must be at most 1"},
+      // The number the levels once held is refused too: the names say what the sky shows.
+      {file(level("1", "0.7"), rifle()), "/levels/0/timeOfDay: must be a string"},
+      {file(level("1", R"("evening")"), rifle()),
+       R"(/levels/0/timeOfDay: must be one of "dawn", "day", "dusk", "night")"},
+      {file(level("1", R"("day")", "Stag", "", R"("sleet")"), rifle()),
+       R"(/levels/0/weather: must be one of "clear", "overcast", "fog", "rain", "snow")"},
       {file(level(), rifle("[20,30]")),
        "/rifles/0/scopeFieldsOfView/1: must be narrower than the zoom level before it"},
-      {file(level("1", "0.5", "Stag", R"(,"extra":1)"), rifle()), "/levels/0/extra: unknown field"},
+      {file(level("1", R"("day")", "Stag", R"(,"extra":1)"), rifle()),
+       "/levels/0/extra: unknown field"},
       // A bullet that never arrives makes every level unwinnable.
       {file(level(), rifle("[30,20]", "1e-300")),
        "classic.json: /rifles/0/muzzleSpeed: must be between 50 and 2000"},

@@ -39,11 +39,13 @@ json validAnimals() {
 
 json validMissions() {
   return json::parse(R"({"missions": [
-    {"number": 1, "name": "Dawn", "scene": "Pine Forest", "time": 150,
+    {"number": 1, "name": "Dawn", "scene": "Pine Forest", "timeOfDay": "dawn", "weather": "fog",
+     "time": 150,
      "objective": ["Hunt 2 stags", "and a lion."],
      "targets": [{"species": "STAG", "count": 2}, {"species": "LION", "count": 1}],
      "animalTotal": 3},
-    {"number": 2, "name": "Sky", "scene": "Savanna", "time": 90, "objective": [],
+    {"number": 2, "name": "Sky", "scene": "Savanna", "timeOfDay": "night", "weather": "snow",
+     "time": 90, "objective": [],
      "targets": [{"species": "EAGLE", "count": 1}], "animalTotal": 1}]})");
 }
 
@@ -108,8 +110,14 @@ TEST(HuntDataTest, ValidFilesBecomeTheCatalogueInFileOrder) {
   EXPECT_EQ(species[2].movement, content::Movement::Flying);
   EXPECT_DOUBLE_EQ(species[1].clips.attack, 1.5);
 
-  const auto missions = content::parseMissions(validMissions().dump(), species, kScenes);
+  std::vector<content::SkyChoice> skies;
+  const auto missions = content::parseMissions(validMissions().dump(), species, kScenes, &skies);
   ASSERT_EQ(missions.size(), 2u);
+  ASSERT_EQ(skies.size(), 2u);
+  EXPECT_EQ(skies[0].time, content::TimeOfDay::Dawn);
+  EXPECT_EQ(skies[0].weather, engine::Weather::Fog);
+  EXPECT_EQ(skies[1].time, content::TimeOfDay::Night);
+  EXPECT_EQ(skies[1].weather, engine::Weather::Snow);
   const LevelInfo& first = missions[0];
   EXPECT_EQ(first.SceneName, "Pine Forest");
   EXPECT_EQ(first.Time_Limit, 150);
@@ -189,6 +197,14 @@ TEST(HuntDataTest, BrokenMissionsFilesAreRefusedWithTheirPlace) {
       {"/missions/0/animalTotal", 9,
        "missions.json: /missions/0/animalTotal: must be the sum of the target counts (3)"},
       {"/missions/0/tiem", 5, "missions.json: /missions/0/tiem: unknown field"},
+      {"/missions/0/timeOfDay", "noon",
+       "missions.json: /missions/0/timeOfDay: must be one of \"dawn\", \"day\", \"dusk\", "
+       "\"night\""},
+      {"/missions/1/timeOfDay", 0.7, "missions.json: /missions/1/timeOfDay: must be a string"},
+      {"/missions/1/weather", "hail",
+       "missions.json: /missions/1/weather: must be one of \"clear\", \"overcast\", \"fog\", "
+       "\"rain\", \"snow\""},
+      {"/missions/0/weather", nullptr, "missions.json: /missions/0/weather: is missing"},
       {"/missions", json::object(), "missions.json: /missions: must be a list"},
   };
   const auto species = parsedAnimals();
@@ -290,8 +306,12 @@ TEST(HuntDataTest, BrokenWeaponsWebAndHintsFilesAreRefusedWithTheirPlace) {
 
 TEST(HuntDataTest, FreeModeObjectivesAreOneLineEachAndRefusedWithTheirPlace) {
   const json valid = json::parse(
-      R"({"freeModes": {"freeHunting": "Hunt", "contractKilling": "Contract", "zombies": "Hold"}})");
+      R"({"freeModes": {"freeHunting": "Hunt", "contractKilling": "Contract", "zombies": "Hold"},
+          "freeHuntingScene": {"timeOfDay": "dusk", "weather": "rain"}})");
   const content::FreeModeObjectives lines = content::parseFreeModes(valid.dump());
+  const content::SkyChoice sky = content::parseFreeHuntingSky(valid.dump());
+  EXPECT_EQ(sky.time, content::TimeOfDay::Dusk);
+  EXPECT_EQ(sky.weather, engine::Weather::Rain);
   EXPECT_EQ(lines.freeHunting, "Hunt\n");
   EXPECT_EQ(lines.contractKilling, "Contract\n");
   EXPECT_EQ(lines.zombies, "Hold\n");
@@ -305,6 +325,20 @@ TEST(HuntDataTest, FreeModeObjectivesAreOneLineEachAndRefusedWithTheirPlace) {
   for (const Broken& change : changes) {
     const std::string text = broken(valid, change).dump();
     EXPECT_EQ(refusal([&] { content::parseFreeModes(text); }), change.message) << change.pointer;
+  }
+  const std::vector<Broken> skyChanges = {
+      {"/freeHuntingScene/weather", "drizzle",
+       "free_modes.json: /freeHuntingScene/weather: must be one of \"clear\", \"overcast\", "
+       "\"fog\", \"rain\", \"snow\""},
+      {"/freeHuntingScene/timeOfDay", nullptr,
+       "free_modes.json: /freeHuntingScene/timeOfDay: is missing"},
+      {"/freeHuntingScene/moon", "full", "free_modes.json: /freeHuntingScene/moon: unknown field"},
+      {"/freeHuntingScene", nullptr, "free_modes.json: /freeHuntingScene: is missing"},
+  };
+  for (const Broken& change : skyChanges) {
+    const std::string text = broken(valid, change).dump();
+    EXPECT_EQ(refusal([&] { content::parseFreeHuntingSky(text); }), change.message)
+        << change.pointer;
   }
 }
 

@@ -23,7 +23,9 @@
 #include "engine/physics/colliders.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/lighting.h"
 #include "engine/render/render.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/ui_events.h"
 #include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
@@ -32,6 +34,7 @@
 #include "game/menus/ui_manager.h"
 #include "game/mission/animal_controller.h"
 #include "game/mission/gameover.h"
+#include "game/mission/level_environment.h"
 #include "game/mission/level_loader.h"
 #include "game/mission/ui_reference.h"
 #include "game/state/constants.h"
@@ -85,6 +88,27 @@ struct Seen {
   engine::Ref<AnimalController> animal;
   engine::Vec3 at;
 };
+
+// Missions sharing a scene each bring their own time of day and weather; the sun follows it
+// (below the horizon at night, so its light travels upwards).
+TEST_F(HuntBuildTest, EachMissionLightsItsSceneByItsOwnTimeOfDayAndWeather) {
+  const content::HuntData data = content::loadHuntData(content::testing::kContentDir / "data",
+                                                       content::hunt::missionSceneNames());
+  ASSERT_EQ(data.missionSkies.size(), missions().size());
+  for (std::size_t index = 0; index < missions().size(); ++index) {
+    const LevelInfo& mission = chooseMission(index);
+    const content::SkyChoice sky = data.missionSkies[index];
+    SCOPED_TRACE(mission.Name + " " + std::string(content::nameOf(sky.time)));
+    engine.loadSceneNow(engine.sceneIndex(mission.SceneName));
+    engine.step(content::testing::kFrame);
+    const auto* daylight = engine.findObjectOfType<SimpleDayNight>();
+    ASSERT_NE(daylight, nullptr);
+    EXPECT_FLOAT_EQ(daylight->timeOfDay, content::daylightFor(sky.time, 0.0f).timeOfDay);
+    EXPECT_EQ(engine.service<engine::RenderSettings>().weather, sky.weather);
+    const float travelsUp = daylight->lightSource->direction().y;
+    EXPECT_EQ(travelsUp > 0.0f, sky.time == content::TimeOfDay::Night) << travelsUp;
+  }
+}
 
 TEST_F(HuntBuildTest, EveryMissionSceneBakesItsGroundAndItsOpeningAnimalsSetOff) {
   for (std::size_t index : firstMissionPerScene(missions())) {

@@ -257,7 +257,8 @@ TEST(RideDataTest, ABadFileIsRefusedWithItsPlace) {
   bikes += "]";
   std::string levels = "[";
   for (int i = 0; i < 10; ++i)
-    levels += std::string(i ? "," : "") + R"({"name": "L", "seconds": 0})";
+    levels += std::string(i ? "," : "") +
+              R"({"name": "L", "seconds": 0, "timeOfDay": "day", "weather": "clear"})";
   levels += "]";
   const auto file = [](const std::string& b, const std::string& l) {
     return R"({"bikes": )" + b + R"(, "levels": )" + l + "}";
@@ -270,6 +271,12 @@ TEST(RideDataTest, ABadFileIsRefusedWithItsPlace) {
   const Case cases[] = {
       {file("[" + bike + "]", levels), "/bikes"},
       {file(bikes, "[" + std::string(R"({"name": "L", "seconds": 0})") + "]"), "/levels"},
+      {file(bikes, R"([{"name": "L", "seconds": 0, "timeOfDay": "noon", "weather": "clear"})" +
+                       levels.substr(levels.find("},") + 1)),
+       "/levels/0/timeOfDay: must be one of"},
+      {file(bikes, R"([{"name": "L", "seconds": 0, "timeOfDay": "day"})" +
+                       levels.substr(levels.find("},") + 1)),
+       "/levels/0/weather: is missing"},
       {file(bikes, levels.substr(0, levels.size() - 1) + R"(,{"name": "L", "seconds": -5}])"),
        "/levels"},
       {file(R"([{"name": "A", "price": -1},)" + bikes.substr(1), levels), "/bikes/0/price"},
