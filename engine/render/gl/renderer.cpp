@@ -21,14 +21,20 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_images.h"
+#include "engine/render/gl/lit_frame.h"
+#include "engine/render/gl/plants.h"
 #include "engine/render/gl/screen_passes.h"
 #include "engine/render/gl/shaders.h"
+#include "engine/render/gl/terrain_look.h"
+#include "engine/render/gl/water.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/render/lighting.h"
 #include "engine/render/outline_source.h"
 #include "engine/render/procedural_model.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scope_overlay.h"
+#include "engine/render/terrain_look.h"
 
 namespace engine {
 namespace {
@@ -318,6 +324,10 @@ struct Renderer::Impl {
   PixelRect passArea(const FullScreenPass& pass, const Surface& destination) const;
   void clear(const Camera& camera, bool offscreen);
   void drawSky(const Camera& camera, const View& view);
+  gl::LitFrame litFrame(const Camera& camera, const View& view) const;
+  void drawOutdoors(const Camera& camera, const View& view, const gl::LitFrame& frame,
+                    const std::vector<gl::TerrainDraw>& terrain);
+  void drawWater(const Camera& camera, const View& view);
   void drawShapes(const Camera& camera, const View& view,
                   const std::vector<const DrawItem*>& shown);
   void drawReplacement(const Camera& camera, const View& view,
@@ -333,6 +343,9 @@ struct Renderer::Impl {
   gl::GpuMesh box, sphere;
   gl::GpuImages images;
   gl::ScreenPasses passes;
+  gl::TerrainPainter terrainPainter;
+  gl::PlantPainter plantPainter;
+  gl::WaterPainter waterPainter;
   std::map<std::pair<float, float>, std::unique_ptr<gl::GpuMesh>> capsules;
   std::unordered_map<const Collider*, ColliderMesh> colliderMeshes;
   std::unordered_map<const Collider*, TerrainMeshes> terrainMeshes;
@@ -653,6 +666,7 @@ void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replace
   }
   drawShapes(camera, view, shown);
   drawSky(camera, view);
+  drawWater(camera, view);
   drawOutlines(camera, view, surface);
 }
 
@@ -724,47 +738,95 @@ void Renderer::Impl::drawSky(const Camera& camera, const View& view) {
   glDepthFunc(GL_LESS);
 }
 
-void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
-                                const std::vector<const DrawItem*>& shown) {
+// The sun, ambient light, fog and snow every lit drawing of this camera shares.
+gl::LitFrame Renderer::Impl::litFrame(const Camera& camera, const View& view) const {
   const auto* settings = engine.findService<RenderSettings>();
   const AmbientLight ambient = settings ? settings->ambient : AmbientLight{};
   const bool fogged = camera.clearMode == ClearMode::Sky && settings && settings->skyMaterial;
-  Vec3 fogColour = Vec3(camera.backgroundColour);
-  if (fogged)
-    fogColour = kHorizon * Vec3(settings->skyMaterial->getColour("_Tint")) *
-                settings->skyMaterial->getFloat("_Exposure");
+  gl::LitFrame frame;
+  frame.viewProj = view.viewProj;
+  frame.lightViewProj = lightViewProj;
+  frame.cameraPosition = view.position;
+  frame.sunTravel = sun ? glm::normalize(sun->direction()) : -kUp;
+  frame.sunColour = sun ? Vec3(sun->colour) * sun->intensity : Vec3(0.0f);
+  frame.ambient = Vec3(ambient.colour) * ambient.intensity;
+  frame.fogColour = Vec3(camera.backgroundColour);
+  frame.skyTint = Vec3(camera.backgroundColour);
+  if (fogged) {
+    frame.skyTint = Vec3(settings->skyMaterial->getColour("_Tint")) *
+                    settings->skyMaterial->getFloat("_Exposure");
+    frame.fogColour = kHorizon * frame.skyTint;
+  }
+  frame.fogDensity = fogged ? kFogDensity : 0.0f;
+  frame.shadowMap = shadowTexture;
+  const TerrainLook& look = sceneTerrainLook(engine);
+  frame.snowCover = std::clamp(look.snowCover, 0.0f, 1.0f);
+  frame.snowColour = look.snow;
+  frame.time = static_cast<float>(std::fmod(engine.time().time, 3600.0));
+  return frame;
+}
 
+void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
+                                const std::vector<const DrawItem*>& shown) {
+  const gl::LitFrame frame = litFrame(camera, view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   lit.use();
-  gl::setMat4(lit.uniform("uViewProj"), view.viewProj);
-  gl::setMat4(lit.uniform("uLightViewProj"), lightViewProj);
-  gl::setVec3(lit.uniform("uSunTravel"), sun ? glm::normalize(sun->direction()) : -kUp);
-  gl::setVec3(lit.uniform("uSunColour"), sun ? Vec3(sun->colour) * sun->intensity : Vec3(0.0f));
-  gl::setVec3(lit.uniform("uAmbient"), Vec3(ambient.colour) * ambient.intensity);
-  gl::setVec3(lit.uniform("uCameraPosition"), view.position);
-  gl::setVec3(lit.uniform("uFogColour"), fogColour);
-  glUniform1f(lit.uniform("uFogDensity"), fogged ? kFogDensity : 0.0f);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glUniform1i(lit.uniform("uShadowMap"), 0);
+  gl::applyLitFrame(lit, frame);
   const GLint model = lit.uniform("uModel");
   const GLint normalMatrix = lit.uniform("uNormalMatrix");
   const GLint colour = lit.uniform("uColour");
   const bool counted = camera.enabled();
   const void* lastTerrain = nullptr;
+  std::vector<gl::TerrainDraw> terrain;
   for (const DrawItem* item : shown) {
-    gl::setMat4(model, item->model);
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
-    gl::setVec4(colour, item->colour);
-    detailFor(*item, view).draw();
+    if (item->terrain) {
+      terrain.push_back({&detailFor(*item, view), item->model});
+    } else {
+      gl::setMat4(model, item->model);
+      const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
+      glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
+      gl::setVec4(colour, item->colour);
+      detailFor(*item, view).draw();
+    }
     if (!counted) continue;
     // A terrain counts as one shape however many of its patches show.
     if (!item->terrain || item->terrain != lastTerrain) ++stats->shapes;
     if (item->terrain) ++stats->terrainPatches;
     lastTerrain = item->terrain;
   }
+  drawOutdoors(camera, view, frame, terrain);
+}
+
+// The ground in the scene's look, and the plants on it round the camera.
+void Renderer::Impl::drawOutdoors(const Camera& camera, const View& view, const gl::LitFrame& frame,
+                                  const std::vector<gl::TerrainDraw>& terrain) {
+  if (terrain.empty()) return;
+  const TerrainLook& look = sceneTerrainLook(engine);
+  terrainPainter.draw(frame, look, terrain);
+  const auto* quality = engine.findService<GraphicsQuality>();
+  const QualityPreset preset = quality ? quality->preset() : QualityPreset{};
+  std::vector<gl::PlantGround> grounds;
+  for (const auto& [collider, meshes] : terrainMeshes) {
+    const auto* t = static_cast<const TerrainCollider*>(collider);
+    if (!camera.drawsLayer(t->gameObject().layer())) continue;
+    grounds.push_back({&t->heightField(), t->transform().position() + t->center()});
+  }
+  std::vector<const WaterSurface*> water;
+  for (const WaterSurface* w : engine.findObjectsOfType<WaterSurface>())
+    if (w->enabled()) water.push_back(w);
+  const gl::PlantScatter scatter{view.position, view.viewProj,
+                                 std::min(preset.plantDistance, camera.farClip),
+                                 preset.plantDensity};
+  plantPainter.draw(frame, scatter, look, grounds, water);
+}
+
+void Renderer::Impl::drawWater(const Camera& camera, const View& view) {
+  std::vector<const WaterSurface*> water;
+  for (const WaterSurface* w : engine.findObjectsOfType<WaterSurface>()) {
+    if (w->enabled() && camera.drawsLayer(w->gameObject().layer())) water.push_back(w);
+  }
+  if (!water.empty()) waterPainter.draw(litFrame(camera, view), water);
 }
 
 void Renderer::Impl::drawReplacement(const Camera& camera, const View& view,

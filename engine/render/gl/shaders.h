@@ -39,6 +39,8 @@ uniform vec3 uSunColour;   // black without a sun
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColour;
+uniform float uSnowCover;  // the scene's snow, on whatever faces up
+uniform vec3 uSnowColour;
 out vec4 fragColour;
 float sunlit() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -49,6 +51,7 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunTravel), 0.0);
   vec3 albedo = uColour.rgb * vColour;
+  albedo = mix(albedo, uSnowColour, uSnowCover * smoothstep(0.45, 0.8, n.y));
   vec3 lit = albedo * (uAmbient + uSunColour * diffuse * (diffuse > 0.0 ? sunlit() : 0.0));
   fragColour = vec4(mix(lit, uFogColour, vFog), uColour.a);
 }
