@@ -11,8 +11,8 @@ namespace engine::gl {
 namespace {
 
 constexpr float kSpacing = 0.42f;      // metres between grid cells at full density
-constexpr float kFullUntil = 0.45f;    // of the plant distance: all plants drawn up to here,
-constexpr float kFarShare = 0.35f;     // thinning to this share of them at the plant distance
+constexpr float kFullUntil = 0.35f;    // of the plant distance: all plants drawn up to here,
+constexpr float kFarShare = 0.2f;      // thinning to this share of them at the plant distance
 constexpr float kSteepest = 0.88f;     // least upward normal a plant grows on
 constexpr float kFlowerShare = 0.10f;  // of the plants
 constexpr int kMaxCells = 400;         // a side: bounds the work at odd settings
@@ -55,40 +55,31 @@ const PlantGround* groundUnder(const std::vector<PlantGround>& grounds, float x,
 
 }  // namespace
 
-std::array<std::vector<PlantInstance>, kPlantKinds> scatterPlants(
-    const PlantScatter& scatter, const TerrainLook& look, const std::vector<PlantGround>& grounds,
-    const std::vector<const WaterSurface*>& water) {
-  std::array<std::vector<PlantInstance>, kPlantKinds> plants;
+PlantCandidates plantCandidates(Vec2 centre, float reach, float density, const TerrainLook& look,
+                                const std::vector<PlantGround>& grounds,
+                                const std::vector<const WaterSurface*>& water) {
+  PlantCandidates candidates;
   const float cover =
       std::clamp(look.plantCover, 0.0f, 1.0f) * (1.0f - std::clamp(look.snowCover, 0.0f, 1.0f));
-  if (cover <= 0.0f || scatter.density <= 0.0f || scatter.distance <= 0.0f || grounds.empty())
-    return plants;
-  const float spacing = kSpacing / std::sqrt(std::min(scatter.density, 4.0f));
-  const float reach = std::min(scatter.distance, spacing * kMaxCells * 0.5f);
+  if (cover <= 0.0f || density <= 0.0f || reach <= 0.0f || grounds.empty()) return candidates;
+  const float spacing = kSpacing / std::sqrt(std::min(density, 4.0f));
+  reach = std::min(reach, spacing * kMaxCells * 0.5f);
   const auto first = [&](float v) { return static_cast<std::int32_t>(std::floor(v / spacing)); };
-  const std::int32_t x0 = first(scatter.camera.x - reach), x1 = first(scatter.camera.x + reach);
-  const std::int32_t z0 = first(scatter.camera.z - reach), z1 = first(scatter.camera.z + reach);
+  const std::int32_t x0 = first(centre.x - reach), x1 = first(centre.x + reach);
+  const std::int32_t z0 = first(centre.y - reach), z1 = first(centre.y + reach);
   for (std::int32_t cz = z0; cz <= z1; ++cz) {
     for (std::int32_t cx = x0; cx <= x1; ++cx) {
-      const std::uint32_t h = hashCell(cx, cz, 1u);
-      const float x = (static_cast<float>(cx) + unit(h)) * spacing;
-      const float z = (static_cast<float>(cz) + unit(hashCell(cx, cz, 2u))) * spacing;
-      const float d = std::hypot(x - scatter.camera.x, z - scatter.camera.z);
-      if (d > reach) continue;
-      // Fewer plants far off, where each covers a pixel or two: the same ones go at the same
-      // distance, so nothing flickers.
-      const float thin =
-          1.0f - (1.0f - kFarShare) *
-                     std::clamp((d / reach - kFullUntil) / (1.0f - kFullUntil), 0.0f, 1.0f);
       const float keep = unit(hashCell(cx, cz, 3u));
-      if (keep >= cover * thin) continue;
+      if (keep >= cover) continue;
+      const float x = (static_cast<float>(cx) + unit(hashCell(cx, cz, 1u))) * spacing;
+      const float z = (static_cast<float>(cz) + unit(hashCell(cx, cz, 2u))) * spacing;
+      if (std::hypot(x - centre.x, z - centre.y) > reach) continue;
       const PlantGround* ground = groundUnder(grounds, x, z);
       if (!ground) continue;
       const HeightField& f = *ground->field;
       const float lx = x - ground->offset.x, lz = z - ground->offset.z;
       const float y = f.heightAt(lx, lz) + ground->offset.y;
       const Vec3 at{x, y, z};
-      if (!inView(scatter.viewProj, at, 0.6f)) continue;
       const float step = f.cellSize;
       const float dx = f.heightAt(lx + step, lz) - f.heightAt(lx - step, lz);
       const float dz = f.heightAt(lx, lz + step) - f.heightAt(lx, lz - step);
@@ -99,12 +90,41 @@ std::array<std::vector<PlantInstance>, kPlantKinds> scatterPlants(
       const float yaw = unit(looks) * 6.2831853f;
       const bool flower = unit(hashCell(cx, cz, 5u)) < kFlowerShare;
       const float size = 0.7f + 0.6f * unit(hashCell(cx, cz, 6u));
-      plants[flower ? 1 : 0].push_back(
-          {Vec4(at, size), Vec4(std::cos(yaw), std::sin(yaw), 0.8f + 0.4f * unit(looks >> 8),
-                                unit(looks >> 4) * 6.2831853f)});
+      candidates.push_back(
+          {{Vec4(at, size), Vec4(std::cos(yaw), std::sin(yaw), 0.8f + 0.4f * unit(looks >> 8),
+                                 unit(looks >> 4) * 6.2831853f)},
+           keep / cover,
+           flower ? 1 : 0});
     }
   }
+  return candidates;
+}
+
+std::array<std::vector<PlantInstance>, kPlantKinds> plantsInView(const PlantCandidates& candidates,
+                                                                 const PlantScatter& scatter) {
+  std::array<std::vector<PlantInstance>, kPlantKinds> plants;
+  if (scatter.distance <= 0.0f) return plants;
+  for (const PlantCandidate& c : candidates) {
+    const Vec3 at(c.instance.place);
+    const float d = std::hypot(at.x - scatter.camera.x, at.z - scatter.camera.z);
+    if (d > scatter.distance) continue;
+    // Fewer plants far off, where each covers a pixel or two: the same ones go at the same
+    // distance, so nothing flickers.
+    const float thin = 1.0f - (1.0f - kFarShare) * std::clamp((d / scatter.distance - kFullUntil) /
+                                                                  (1.0f - kFullUntil),
+                                                              0.0f, 1.0f);
+    if (c.keep >= thin || !inView(scatter.viewProj, at, 0.6f)) continue;
+    plants[static_cast<std::size_t>(c.kind)].push_back(c.instance);
+  }
   return plants;
+}
+
+std::array<std::vector<PlantInstance>, kPlantKinds> scatterPlants(
+    const PlantScatter& scatter, const TerrainLook& look, const std::vector<PlantGround>& grounds,
+    const std::vector<const WaterSurface*>& water) {
+  return plantsInView(plantCandidates(Vec2(scatter.camera.x, scatter.camera.z), scatter.distance,
+                                      scatter.density, look, grounds, water),
+                      scatter);
 }
 
 namespace {
@@ -117,18 +137,18 @@ struct PlantVertex {
   float flower;
 };
 
-// A tuft: five tapering blades round the root, leaning out.
+// A tuft: four tapering blades round the root, leaning out.
 std::vector<PlantVertex> grassTuft() {
   std::vector<PlantVertex> v;
-  for (int i = 0; i < 5; ++i) {
-    const float a = 1.2566371f * static_cast<float>(i) + 0.3f * static_cast<float>(i % 2);
+  for (int i = 0; i < 4; ++i) {
+    const float a = 1.5707963f * static_cast<float>(i) + 0.4f * static_cast<float>(i % 2);
     const Vec2 out{std::cos(a), std::sin(a)};
     const Vec2 side{-out.y, out.x};
     const float height = 0.32f + 0.06f * static_cast<float>((i * 3) % 5);
     const float lean = 0.10f + 0.03f * static_cast<float>(i % 3);
     const Vec2 base = out * 0.03f;
-    v.push_back({Vec3(base.x - side.x * 0.03f, 0.0f, base.y - side.y * 0.03f), 0.0f, 0.0f});
-    v.push_back({Vec3(base.x + side.x * 0.03f, 0.0f, base.y + side.y * 0.03f), 0.0f, 0.0f});
+    v.push_back({Vec3(base.x - side.x * 0.045f, 0.0f, base.y - side.y * 0.045f), 0.0f, 0.0f});
+    v.push_back({Vec3(base.x + side.x * 0.045f, 0.0f, base.y + side.y * 0.045f), 0.0f, 0.0f});
     v.push_back({Vec3(out.x * lean, height, out.y * lean), 1.0f, 0.0f});
   }
   return v;
@@ -266,7 +286,42 @@ struct PlantPainter::Impl {
 
   Program program;
   std::array<KindBuffers, kPlantKinds> kinds;
+  // The candidates round the last centre, kept until the camera leaves its cell or anything
+  // they were scattered from changes.
+  PlantCandidates candidates;
+  std::vector<const HeightField*> keyFields;
+  std::vector<float> keyFigures;
 };
+
+namespace {
+
+constexpr float kCacheCell = 4.0f;  // metres: candidates are gathered this much further out
+
+// Everything the candidates depend on.
+struct CandidateKey {
+  std::vector<const HeightField*> fields;
+  std::vector<float> figures;
+};
+
+CandidateKey candidateKey(Vec2 cell, const PlantScatter& scatter, const TerrainLook& look,
+                          const std::vector<PlantGround>& grounds,
+                          const std::vector<const WaterSurface*>& water) {
+  CandidateKey key{{},
+                   {cell.x, cell.y, scatter.distance, scatter.density, look.plantCover,
+                    look.snowCover, look.sandLine, look.snowLine}};
+  for (const PlantGround& g : grounds) {
+    key.fields.push_back(g.field);
+    key.figures.insert(key.figures.end(), {static_cast<float>(g.field->heights.size()), g.offset.x,
+                                           g.offset.y, g.offset.z});
+  }
+  for (const WaterSurface* w : water) {
+    const Vec3 at = w->transform().position();
+    key.figures.insert(key.figures.end(), {at.x, at.y, at.z, w->halfSize.x, w->halfSize.y});
+  }
+  return key;
+}
+
+}  // namespace
 
 PlantPainter::PlantPainter() : impl_(new Impl) {}
 PlantPainter::~PlantPainter() { delete impl_; }
@@ -274,7 +329,15 @@ PlantPainter::~PlantPainter() { delete impl_; }
 int PlantPainter::draw(const LitFrame& frame, const PlantScatter& scatter, const TerrainLook& look,
                        const std::vector<PlantGround>& grounds,
                        const std::vector<const WaterSurface*>& water) {
-  const auto plants = scatterPlants(scatter, look, grounds, water);
+  const Vec2 cell = glm::floor(Vec2(scatter.camera.x, scatter.camera.z) / kCacheCell);
+  CandidateKey key = candidateKey(cell, scatter, look, grounds, water);
+  if (key.fields != impl_->keyFields || key.figures != impl_->keyFigures) {
+    impl_->candidates = plantCandidates((cell + 0.5f) * kCacheCell, scatter.distance + kCacheCell,
+                                        scatter.density, look, grounds, water);
+    impl_->keyFields = std::move(key.fields);
+    impl_->keyFigures = std::move(key.figures);
+  }
+  const auto plants = plantsInView(impl_->candidates, scatter);
   int drawn = 0;
   for (const auto& kind : plants) drawn += static_cast<int>(kind.size());
   if (drawn == 0) return 0;

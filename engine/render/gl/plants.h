@@ -35,7 +35,22 @@ struct PlantScatter {
   float density = 1.0f;
 };
 
-// The plants of every kind in view round the camera.
+// A plant that may be drawn: `keep` (0..1) is its place in the thinning with distance.
+struct PlantCandidate {
+  PlantInstance instance;
+  float keep = 0.0f;
+  int kind = 0;
+};
+using PlantCandidates = std::vector<PlantCandidate>;
+
+// Every plant growing within `reach` of `centre` (world x and z).
+PlantCandidates plantCandidates(Vec2 centre, float reach, float density, const TerrainLook& look,
+                                const std::vector<PlantGround>& grounds,
+                                const std::vector<const WaterSurface*>& water);
+// Of those, the ones drawn from the scatter's camera and view, by kind.
+std::array<std::vector<PlantInstance>, kPlantKinds> plantsInView(const PlantCandidates& candidates,
+                                                                 const PlantScatter& scatter);
+// Both at once: the plants of every kind in view round the camera.
 std::array<std::vector<PlantInstance>, kPlantKinds> scatterPlants(
     const PlantScatter& scatter, const TerrainLook& look, const std::vector<PlantGround>& grounds,
     const std::vector<const WaterSurface*>& water);

@@ -805,7 +805,7 @@ void Renderer::Impl::drawOutdoors(const Camera& camera, const View& view, const 
   const TerrainLook& look = sceneTerrainLook(engine);
   terrainPainter.draw(frame, look, terrain);
   const auto* quality = engine.findService<GraphicsQuality>();
-  const QualityPreset preset = quality ? quality->preset() : QualityPreset{};
+  const QualityPreset preset = quality ? quality->preset() : presetFor(QualityLevel::Medium);
   std::vector<gl::PlantGround> grounds;
   for (const auto& [collider, meshes] : terrainMeshes) {
     const auto* t = static_cast<const TerrainCollider*>(collider);

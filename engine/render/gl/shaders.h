@@ -51,7 +51,7 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunTravel), 0.0);
   vec3 albedo = uColour.rgb * vColour;
-  albedo = mix(albedo, uSnowColour, uSnowCover * smoothstep(0.45, 0.8, n.y));
+  albedo = mix(albedo, uSnowColour, uSnowCover * smoothstep(0.2, 0.55, n.y));
   vec3 lit = albedo * (uAmbient + uSunColour * diffuse * (diffuse > 0.0 ? sunlit() : 0.0));
   fragColour = vec4(mix(lit, uFogColour, vFog), uColour.a);
 }
