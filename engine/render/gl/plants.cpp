@@ -10,9 +10,9 @@
 namespace engine::gl {
 namespace {
 
-constexpr float kSpacing = 0.42f;      // metres between grid cells at full density
-constexpr float kFullUntil = 0.35f;    // of the plant distance: all plants drawn up to here,
-constexpr float kFarShare = 0.2f;      // thinning to this share of them at the plant distance
+constexpr float kSpacing = 0.55f;      // metres between grid cells at full density
+constexpr float kFullUntil = 0.25f;    // of the plant distance: all plants drawn up to here,
+constexpr float kFarShare = 0.15f;     // thinning to this share of them at the plant distance
 constexpr float kSteepest = 0.88f;     // least upward normal a plant grows on
 constexpr float kFlowerShare = 0.10f;  // of the plants
 constexpr int kMaxCells = 400;         // a side: bounds the work at odd settings
@@ -89,7 +89,7 @@ PlantCandidates plantCandidates(Vec2 centre, float reach, float density, const T
       const std::uint32_t looks = hashCell(cx, cz, 4u);
       const float yaw = unit(looks) * 6.2831853f;
       const bool flower = unit(hashCell(cx, cz, 5u)) < kFlowerShare;
-      const float size = 0.7f + 0.6f * unit(hashCell(cx, cz, 6u));
+      const float size = 0.8f + 0.6f * unit(hashCell(cx, cz, 6u));
       candidates.push_back(
           {{Vec4(at, size), Vec4(std::cos(yaw), std::sin(yaw), 0.8f + 0.4f * unit(looks >> 8),
                                  unit(looks >> 4) * 6.2831853f)},

@@ -5,8 +5,8 @@
 namespace engine::gl {
 namespace {
 
-// The broad noise (tens of metres) changes little over a 2 m cell: worked out per vertex, it
-// spares every pixel one noise.
+// The broad and middle noises (tens of metres, several metres) change little over a 2 m cell:
+// worked out per vertex, they spare every pixel two noises; only the fine one is per pixel.
 constexpr const char* kTerrainVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,6 +21,7 @@ out vec3 vNormal;
 out float vFog;
 out vec4 vLight;
 out float vBroad;
+out float vMid;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -28,6 +29,7 @@ void main() {
   vNormal = uNormalMatrix * aNormal;
   vLight = uLightViewProj * world;
   vBroad = valueNoise(world.xz * 0.043) * 0.7 + valueNoise(world.xz * 0.11 + 17.0) * 0.3;
+  vMid = valueNoise(world.xz * 0.17 + 5.0);
   gl_Position = uViewProj * world;
 }
 )";
@@ -38,6 +40,7 @@ in vec3 vNormal;
 in float vFog;
 in vec4 vLight;
 in float vBroad;
+in float vMid;
 uniform vec3 uSunTravel;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
@@ -54,7 +57,7 @@ uniform float uDryness;
 out vec4 fragColour;
 void main() {
   vec3 n = normalize(vNormal);
-  float mid = valueNoise(vWorld.xz * 0.31);  // a few metres
+  float mid = vMid;
   float fine = valueNoise(vWorld.xz * 1.7);  // under a metre
   float slope = 1.0 - n.y;
   // The flats: grass with patches of dirt, more of them the drier the scene.

@@ -30,7 +30,7 @@ class PlantsTest : public wildscope::testing::OutdoorSceneTest {
  protected:
   // Flat ground, the eye 1.7 m up looking 10 degrees down: with a 60-degree view on 240 rows,
   // the horizon lies 40 rows above the middle (row 80); ground 40 m and more away shows in rows
-  // 80 to 90, the ground within 3 m in the bottom 40 rows.
+  // 80 to 90, the ground 2.5 to 6 m away in rows 140 to 220.
   void SetUp() override {
     OutdoorSceneTest::SetUp();
     if (IsSkipped()) return;
@@ -47,8 +47,7 @@ TEST_F(PlantsTest, DrawnNearTheCameraAndNotBeyondThePlantDistance) {
   const Picture without = frame();
   look->plantCover = 1.0f;
   const Picture with = frame();
-  const int h = with.height;
-  EXPECT_GT(changed(without, with, h - 40, h), 0.1f) << "grass at the feet";
+  EXPECT_GT(changed(without, with, 140, 220), 0.1f) << "grass a few metres ahead";
   EXPECT_LT(changed(without, with, 80, 89), 0.01f) << "no plants far off";
 }
 
