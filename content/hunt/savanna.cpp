@@ -28,7 +28,7 @@ MissionSite savanna() {
                       .dirt = {0.56f, 0.4f, 0.25f},
                       .rock = {0.62f, 0.52f, 0.4f},
                       .sand = {0.78f, 0.68f, 0.48f},
-                      .dryness = 0.8f,
+                      .dryness = 0.65f,
                       .plantCover = 0.8f,
                       .flowers = {0.92f, 0.86f, 0.62f}};
   site.routes = {
