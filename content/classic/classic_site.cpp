@@ -13,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/procedural_model.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/terrain_look.h"
 #include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
 #include "game/controls/fps_input_controller.h"
@@ -29,9 +30,7 @@ constexpr float kSunHeading = -30.0f;  // degrees, by day
 
 const engine::Vec4 kBark{0.36f, 0.25f, 0.15f, 1.0f};
 const engine::Vec4 kLeaves{0.17f, 0.36f, 0.16f, 1.0f};
-const engine::Vec4 kSnowyLeaves{0.78f, 0.82f, 0.84f, 1.0f};
 const engine::Vec4 kStone{0.48f, 0.46f, 0.43f, 1.0f};
-const engine::Vec4 kSnowyStone{0.85f, 0.87f, 0.9f, 1.0f};
 
 float fract(double v) { return static_cast<float>(v - std::floor(v)); }
 
@@ -64,12 +63,22 @@ engine::HeightField terrainOf(const ClassicSite& site) {
   return field;
 }
 
+// Meadow grass; the snow levels under a full cover, which also caps the trees and rocks.
+engine::GroundPalette groundOf(const ClassicSite& site) {
+  engine::GroundPalette palette{.grass = {0.27f, 0.43f, 0.17f}, .dirt = {0.38f, 0.3f, 0.2f}};
+  if (site.snow) {
+    palette.snowCover = 1.0f;
+    palette.plantCover = 0.0f;
+  }
+  return palette;
+}
+
 engine::Vec3 onGround(const engine::HeightField& ground, engine::Vec2 at, float lift = 0.0f) {
   return {at.x, ground.heightAt(at.x, at.y) + lift, at.y};
 }
 
 void addTree(engine::GameObject& parent, const engine::HeightField& ground, engine::Vec2 at,
-             float height, bool snow) {
+             float height) {
   engine::GameObject& tree = parent.engine().createObject("Tree", &parent);
   tree.setLayer(layers::kObstacles);
   tree.transform().setPosition(onGround(ground, at));
@@ -83,12 +92,12 @@ void addTree(engine::GameObject& parent, const engine::HeightField& ground, engi
   engine::ModelPart crown{.shape = engine::PartShape::Capsule,
                           .position = {0.0f, height * 0.7f, 0.0f},
                           .size = {height * 0.35f, height * 0.6f, height * 0.35f},
-                          .colour = snow ? kSnowyLeaves : kLeaves};
+                          .colour = kLeaves};
   model.parts = {trunk, crown};
 }
 
 void addRock(engine::GameObject& parent, const engine::HeightField& ground, engine::Vec2 at,
-             float size, float yaw, bool snow) {
+             float size, float yaw) {
   engine::GameObject& rock = parent.engine().createObject("Rock", &parent);
   rock.setLayer(layers::kObstacles);
   rock.transform().setPosition(onGround(ground, at, 0.2f * size));
@@ -96,7 +105,7 @@ void addRock(engine::GameObject& parent, const engine::HeightField& ground, engi
   const engine::Vec3 box(size, 0.7f * size, 0.8f * size);
   rock.addComponent<engine::BoxCollider>(box);
   auto& model = rock.addComponent<engine::ProceduralModel>();
-  model.parts = {engine::ModelPart{.size = box, .colour = snow ? kSnowyStone : kStone}};
+  model.parts = {engine::ModelPart{.size = box, .colour = kStone}};
 }
 
 // Trees and rocks take turns along one sequence, so they never pile onto the same spots.
@@ -112,11 +121,11 @@ void scatter(engine::GameObject& environment, engine::GameObject& rocks, const C
     const bool tree = treesLeft > 0 && (i % 4 != 3 || site.rocks == 0);
     const float size = fract(0.618034 * (i + 1));
     if (tree) {
-      addTree(trees, ground, at, 6.0f + 6.0f * size, site.snow);
+      addTree(trees, ground, at, 6.0f + 6.0f * size);
       --treesLeft;
     } else {
       addRock(rocks, ground, at, 1.0f + 1.5f * size,
-              std::fmod(137.5f * static_cast<float>(i), 360.0f), site.snow);
+              std::fmod(137.5f * static_cast<float>(i), 360.0f));
     }
   }
 }
@@ -180,6 +189,7 @@ SiteObjects buildClassicSite(engine::Engine& engine, const ClassicSite& site,
   engine::GameObject& terrain = engine.createObject("Terrain");
   terrain.setLayer(layers::kTerrain);
   terrain.addComponent<engine::TerrainCollider>(parts.ground);
+  terrain.addComponent<engine::TerrainLook>().setPalette(groundOf(site));
 
   engine::GameObject& environment = engine.createObject("Environment");
   parts.rocks = &engine.createObject("Rocks", &environment);

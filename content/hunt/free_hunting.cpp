@@ -84,6 +84,7 @@ MissionSite freeHuntingSite() {
                   {ObstacleKind::Reed, 40, 1.2f, 1.8f}};
   site.scatterPhase = 0.53f;
   site.water = {{{46, -90}, {20, 20}, -4.5f}};  // a pond below the brook
+  site.look.ground.sandLine = -4.1f;            // lush meadow green otherwise
   site.routes = {
       {"MeadowLoop", {{-20, 20}, {5, 40}, {30, 30}, {25, 5}, {0, -5}}},
       {"WoodLoop", {{-60, -20}, {-40, 0}, {-55, 25}, {-80, 5}}},

@@ -25,6 +25,14 @@ MissionSite marshland() {
   site.look.rock = {0.44f, 0.45f, 0.41f, 1.0f};
   site.look.water = {0.2f, 0.33f, 0.36f, 1.0f};  // peaty
   site.water = {{{-4, 0}, {24, 27}, -1.75f}};    // the pond at the bottom of the basin
+  // Green-brown marsh grass and peat, a muddy shore.
+  site.look.ground = {.grass = {0.27f, 0.35f, 0.15f},
+                      .dirt = {0.3f, 0.25f, 0.16f},
+                      .rock = {0.44f, 0.45f, 0.41f},
+                      .sand = {0.4f, 0.35f, 0.25f},
+                      .sandLine = -1.3f,
+                      .dryness = 0.35f,
+                      .flowers = {0.62f, 0.45f, 0.72f}};
   site.routes = {
       {"ShoreLoop", ring({0, 0}, 40.0f, 8)},
       {"ReedLoop", {{-60, 20}, {-40, 50}, {-20, 40}, {-35, 15}}},

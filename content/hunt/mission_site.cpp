@@ -123,10 +123,12 @@ engine::HeightField terrainOf(const MissionSite& site) {
   return field;
 }
 
-void buildTerrain(engine::Engine& engine, const engine::HeightField& ground) {
+void buildTerrain(engine::Engine& engine, const engine::HeightField& ground,
+                  const engine::GroundPalette& palette) {
   engine::GameObject& terrain = engine.createObject("Terrain");
   terrain.setLayer(layers::kTerrain);
   terrain.addComponent<engine::TerrainCollider>(ground);
+  terrain.addComponent<engine::TerrainLook>().setPalette(palette);
 }
 
 float footprintOf(ObstacleKind kind, float size) {
@@ -211,8 +213,9 @@ void buildWater(engine::GameObject& environment, const MissionSite& site) {
   for (const Water& pond : site.water) {
     engine::GameObject& sheet = environment.engine().createObject("Water", &environment);
     sheet.transform().setPosition(engine::Vec3(pond.centre.x, pond.level, pond.centre.y));
-    sheet.addComponent<engine::ProceduralModel>().parts =
-        art::water(pond.halfSize, site.look.water);
+    auto& surface = sheet.addComponent<engine::WaterSurface>();
+    surface.halfSize = pond.halfSize;
+    surface.colour = engine::Vec3(site.look.water);
   }
 }
 
@@ -402,7 +405,7 @@ std::vector<engine::Vec2> ring(engine::Vec2 centre, float radius, int points) {
 
 SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntData& data) {
   const engine::HeightField ground = terrainOf(site);
-  buildTerrain(engine, ground);
+  buildTerrain(engine, ground, site.look.ground);
   engine::GameObject& environment = engine.createObject("Environment");
   scatterObstacles(environment, site, ground);
   buildWater(environment, site);

@@ -3,11 +3,12 @@
 // (buildSite, then the usual loader, then the navigation bake; "Free Hunting" adds its own
 // populations between the two instead):
 //
-//   Terrain        HeightField from the site's height formula, TerrainCollider (terrain layer)
+//   Terrain        HeightField from the site's height formula, TerrainCollider (terrain layer),
+//                  TerrainLook in the site's ground palette
 //   Obstacles      rocks, trees and reeds scattered by a fixed sequence, kept clear of routes
 //                  and the player (obstacle layer); each drawn by a ProceduralModel in the
 //                  site's look, trees never standing in water
-//   Water          flat sheets at the water level of the site's ponds (no collider)
+//   Water          WaterSurfaces at the water level of the site's ponds (no collider)
 //   Routes         one object per patrol route, its children the route points in order
 //   FlightPaths    one SplinePath per flight path
 //   Player         tagged "Player": character mover, weapon kit, FPSInputController, the Fire
@@ -36,6 +37,7 @@
 #include "content/data_files/hunt_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/geometry.h"
+#include "engine/render/terrain_look.h"
 #include "kits/spline/spline_path.h"
 
 class EnviroActive;
@@ -75,7 +77,8 @@ struct SceneryLook {
   engine::Vec4 bark{0.35f, 0.25f, 0.16f, 1.0f};
   engine::Vec4 rock{0.5f, 0.49f, 0.46f, 1.0f};
   engine::Vec4 reeds{0.55f, 0.58f, 0.3f, 1.0f};
-  engine::Vec4 water{0.16f, 0.34f, 0.46f, 1.0f};
+  engine::Vec4 water{0.16f, 0.34f, 0.46f, 1.0f};  // looking straight down into a pond
+  engine::GroundPalette ground;                   // the terrain's colours, sand and snow
 };
 
 // How many obstacles of a kind the scatter tries to place, and their size range in metres.

@@ -21,6 +21,14 @@ MissionSite pineForest() {
   site.scatter = {{ObstacleKind::Tree, 160, 6.0f, 12.0f}, {ObstacleKind::Rock, 30, 1.0f, 2.5f}};
   site.scatterPhase = 0.1f;
   site.water = {{{-47, -5}, {24, 18}, -6.0f}};  // a pond in the hollow west of the meadow
+  // Mossy grass on needle-brown forest floor, grey rock, a strip of gravel round the pond.
+  site.look.ground = {.grass = {0.22f, 0.37f, 0.14f},
+                      .dirt = {0.33f, 0.25f, 0.16f},
+                      .rock = {0.45f, 0.45f, 0.43f},
+                      .sand = {0.52f, 0.48f, 0.38f},
+                      .sandLine = -5.5f,
+                      .dryness = 0.2f,
+                      .flowers = {0.85f, 0.85f, 0.9f}};
   site.routes = {
       {"MeadowLoop", {{-30, 10}, {-10, 30}, {15, 25}, {20, 0}, {-5, -10}}},
       {"CreekLoop", {{30, 40}, {55, 55}, {70, 30}, {50, 10}}},

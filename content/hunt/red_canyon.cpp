@@ -32,6 +32,14 @@ MissionSite redCanyon() {
   site.look.foliage = {0.2f, 0.28f, 0.14f, 1.0f};
   site.look.bark = {0.3f, 0.2f, 0.14f, 1.0f};
   site.look.rock = {0.62f, 0.34f, 0.22f, 1.0f};
+  // Red rock and red dust, a little tough grass on the floor.
+  site.look.ground = {.grass = {0.42f, 0.4f, 0.2f},
+                      .dirt = {0.56f, 0.33f, 0.2f},
+                      .rock = {0.62f, 0.32f, 0.2f},
+                      .sand = {0.74f, 0.5f, 0.33f},
+                      .dryness = 0.65f,
+                      .plantCover = 0.5f,
+                      .flowers = {0.9f, 0.55f, 0.25f}};
   site.routes = {
       {"FloorLoop", {{-8, -40}, {8, -20}, {10, 10}, {-6, 30}, {-12, 0}}},
       {"NorthLoop", {{-10, 50}, {10, 60}, {12, 90}, {-8, 80}}},

@@ -23,6 +23,14 @@ MissionSite savanna() {
   site.look.foliage = {0.36f, 0.42f, 0.16f, 1.0f};
   site.look.bark = {0.4f, 0.31f, 0.22f, 1.0f};
   site.look.rock = {0.62f, 0.52f, 0.4f, 1.0f};
+  // Dry, sandy grassland: straw-coloured grass over red-brown earth.
+  site.look.ground = {.grass = {0.56f, 0.5f, 0.25f},
+                      .dirt = {0.56f, 0.4f, 0.25f},
+                      .rock = {0.62f, 0.52f, 0.4f},
+                      .sand = {0.78f, 0.68f, 0.48f},
+                      .dryness = 0.65f,
+                      .plantCover = 0.8f,
+                      .flowers = {0.92f, 0.86f, 0.62f}};
   site.routes = {
       {"WaterholeLoop", {{0, 0}, {20, -10}, {35, 10}, {20, 30}, {0, 20}}},
       {"GrassLoop", {{-40, 30}, {-20, 60}, {10, 70}, {-10, 40}}},

@@ -22,10 +22,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_images.h"
+#include "engine/render/gl/lit_frame.h"
 #include "engine/render/gl/mesh_models.h"
+#include "engine/render/gl/plants.h"
 #include "engine/render/gl/screen_passes.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/gl/sky.h"
+#include "engine/render/gl/terrain_look.h"
+#include "engine/render/gl/water.h"
 #include "engine/render/gl/weather.h"
 #include "engine/render/graphics_quality.h"
 #include "engine/render/lighting.h"
@@ -34,6 +38,7 @@
 #include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scope_overlay.h"
+#include "engine/render/terrain_look.h"
 
 namespace engine {
 namespace {
@@ -339,6 +344,10 @@ struct Renderer::Impl {
   bool drawsSky(const Camera& camera) const;
   void drawSky(const Camera& camera, const View& view);
   void drawWeather(const Camera& camera, const View& view);
+  gl::LitFrame litFrame(const Camera& camera, const View& view) const;
+  void drawOutdoors(const Camera& camera, const View& view, const gl::LitFrame& frame,
+                    const std::vector<gl::TerrainDraw>& terrain);
+  void drawWater(const Camera& camera, const View& view);
   void drawShapes(const Camera& camera, const View& view,
                   const std::vector<const DrawItem*>& shown);
   void drawReplacement(const Camera& camera, const View& view,
@@ -358,6 +367,9 @@ struct Renderer::Impl {
   gl::MeshModels models;
   gl::GpuImages images;
   gl::ScreenPasses passes;
+  gl::TerrainPainter terrainPainter;
+  gl::PlantPainter plantPainter;
+  gl::WaterPainter waterPainter;
   std::map<std::pair<float, float>, std::unique_ptr<gl::GpuMesh>> capsules;
   std::unordered_map<const Collider*, ColliderMesh> colliderMeshes;
   std::unordered_map<const Collider*, TerrainMeshes> terrainMeshes;
@@ -713,6 +725,7 @@ void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replace
   }
   drawShapes(camera, view, shown);
   drawSky(camera, view);
+  drawWater(camera, view);
   drawWeather(camera, view);
   drawOutlines(camera, view, surface);
 }
@@ -813,49 +826,99 @@ void Renderer::Impl::drawWeather(const Camera& camera, const View& view) {
                       static_cast<float>(engine.time().time), look.particleColour);
 }
 
+// The sun, ambient light, fog and snow every lit drawing of this camera shares, from this
+// frame's sky look.
+gl::LitFrame Renderer::Impl::litFrame(const Camera& camera, const View& view) const {
+  const bool fogged = drawsSky(camera);
+  gl::LitFrame frame;
+  frame.viewProj = view.viewProj;
+  frame.lightViewProj = lightViewProj;
+  frame.cameraPosition = view.position;
+  frame.sunTravel = look.lightTravel;
+  frame.sunColour = look.light;
+  frame.sunShadows = look.sunShadows;
+  frame.ambient = look.ambient;
+  frame.fogColour = fogged ? look.fogColour : Vec3(camera.backgroundColour);
+  frame.fogDensity = fogged ? look.fogDensity : 0.0f;
+  frame.skyZenith = fogged ? look.zenith : Vec3(camera.backgroundColour);
+  frame.skyHorizon = fogged ? look.horizon : Vec3(camera.backgroundColour);
+  frame.shadowMap = shadowTexture;
+  const TerrainLook& ground = sceneTerrainLook(engine);
+  frame.snowCover = std::clamp(ground.snowCover, 0.0f, 1.0f);
+  frame.snowColour = ground.snow;
+  frame.time = static_cast<float>(std::fmod(engine.time().time, 3600.0));
+  return frame;
+}
+
 void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
                                 const std::vector<const DrawItem*>& shown) {
-  const bool fogged = drawsSky(camera);
-
+  const gl::LitFrame frame = litFrame(camera, view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture);
   const bool counted = camera.enabled();
   const void* lastTerrain = nullptr;
+  std::vector<gl::TerrainDraw> terrain;
   for (const Kind kind : {Kind::Shape, Kind::Piece, Kind::TexturedPiece}) {
     const gl::Program& program = kind == Kind::Shape   ? lit
                                  : kind == Kind::Piece ? models.lit
                                                        : models.litTextured;
     program.use();
-    gl::setMat4(program.uniform("uViewProj"), view.viewProj);
-    gl::setMat4(program.uniform("uLightViewProj"), lightViewProj);
-    gl::setVec3(program.uniform("uSunTravel"), look.lightTravel);
-    gl::setVec3(program.uniform("uSunColour"), look.light);
-    glUniform1f(program.uniform("uSunShadows"), look.sunShadows ? 1.0f : 0.0f);
-    gl::setVec3(program.uniform("uAmbient"), look.ambient);
-    gl::setVec3(program.uniform("uCameraPosition"), view.position);
-    gl::setVec3(program.uniform("uFogColour"), look.fogColour);
-    glUniform1f(program.uniform("uFogDensity"), fogged ? look.fogDensity : 0.0f);
-    glUniform1i(program.uniform("uShadowMap"), 0);
+    gl::applyLitFrame(program, frame);
     const GLint model = program.uniform("uModel");
     const GLint normalMatrix = program.uniform("uNormalMatrix");
     const GLint colour = program.uniform("uColour");
     for (const DrawItem* item : shown) {
       if (kindOf(*item) != kind) continue;
+      if (counted) {
+        // A terrain counts as one shape however many of its patches show.
+        if (!item->terrain || item->terrain != lastTerrain) ++stats->shapes;
+        if (item->terrain) ++stats->terrainPatches;
+        lastTerrain = item->terrain;
+      }
+      if (item->terrain) {  // drawn in the scene's ground look below
+        terrain.push_back({&detailFor(*item, view), item->model});
+        continue;
+      }
       if (item->piece) models.bind(program, *item->piece);
       gl::setMat4(model, item->model);
       const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
       glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
       gl::setVec4(colour, item->colour);
       drawItem(*item, &view);
-      if (!counted) continue;
-      // A terrain counts as one shape however many of its patches show.
-      if (!item->terrain || item->terrain != lastTerrain) ++stats->shapes;
-      if (item->terrain) ++stats->terrainPatches;
-      lastTerrain = item->terrain;
     }
   }
+  drawOutdoors(camera, view, frame, terrain);
+}
+
+// The ground in the scene's look, and the plants on it round the camera.
+void Renderer::Impl::drawOutdoors(const Camera& camera, const View& view, const gl::LitFrame& frame,
+                                  const std::vector<gl::TerrainDraw>& terrain) {
+  if (terrain.empty()) return;
+  const TerrainLook& ground = sceneTerrainLook(engine);
+  terrainPainter.draw(frame, ground, terrain);
+  const auto* quality = engine.findService<GraphicsQuality>();
+  const QualityPreset preset = quality ? quality->preset() : presetFor(QualityLevel::Medium);
+  std::vector<gl::PlantGround> grounds;
+  for (const auto& [collider, meshes] : terrainMeshes) {
+    const auto* t = static_cast<const TerrainCollider*>(collider);
+    if (!camera.drawsLayer(t->gameObject().layer())) continue;
+    grounds.push_back({&t->heightField(), t->transform().position() + t->center()});
+  }
+  std::vector<const WaterSurface*> water;
+  for (const WaterSurface* w : engine.findObjectsOfType<WaterSurface>())
+    if (w->enabled()) water.push_back(w);
+  const gl::PlantScatter scatter{view.position, view.viewProj,
+                                 std::min(preset.plantDistance, camera.farClip),
+                                 preset.plantDensity};
+  plantPainter.draw(frame, scatter, ground, grounds, water);
+}
+
+void Renderer::Impl::drawWater(const Camera& camera, const View& view) {
+  std::vector<const WaterSurface*> water;
+  for (const WaterSurface* w : engine.findObjectsOfType<WaterSurface>()) {
+    if (w->enabled() && camera.drawsLayer(w->gameObject().layer())) water.push_back(w);
+  }
+  if (!water.empty()) waterPainter.draw(litFrame(camera, view), water);
 }
 
 void Renderer::Impl::drawReplacement(const Camera& camera, const View& view,

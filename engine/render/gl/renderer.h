@@ -13,7 +13,10 @@
 //   RenderSettings' sky material wherever nothing else was drawn;
 // - the enabled, non-trigger colliders of active objects on the camera's layers, as lit shapes
 //   (terrain from TerrainCollider height fields, the same data physics and navigation use, in
-//   patches with less detail far away), leaving out what lies outside its view;
+//   patches with less detail far away, coloured in the scene's TerrainLook, with grass and small
+//   plants round the camera by the GraphicsQuality), leaving out what lies outside its view; the
+//   TerrainLook's snow cover whitens whatever faces up;
+// - the enabled WaterSurfaces, after the sky;
 // - ProceduralModel models in place of their objects' colliders, posed from the ClipPlayer or
 //   StateAnimator on the object or under it;
 // - outlines of the objects every enabled OutlineSource on the camera's object lists, visible

@@ -95,6 +95,8 @@ uniform vec3 uAmbient;
 uniform float uSunShadows;  // 0: no shadow map this frame (no sun above the horizon)
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColour;
+uniform float uSnowCover;  // the scene's snow, on whatever faces up
+uniform vec3 uSnowColour;
 out vec4 fragColour;
 float sunlit() {
   if (uSunShadows < 0.5) return 1.0;
@@ -106,6 +108,7 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunTravel), 0.0);
   vec3 albedo = uColour.rgb * vColour * baseTexture();
+  albedo = mix(albedo, uSnowColour, uSnowCover * smoothstep(0.2, 0.55, n.y));
   vec3 lit = albedo * (uAmbient + uSunColour * diffuse * (diffuse > 0.0 ? sunlit() : 0.0));
   fragColour = vec4(mix(lit, uFogColour, vFog), uColour.a);
 }

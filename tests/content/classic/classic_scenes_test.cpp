@@ -2,11 +2,14 @@
 // sniper bullets reach Status, a cleared level never lowers the saved progress, the snow scene
 // places the player for its level.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/aiming.h"
 #include "content/classic/level_rules.h"
 #include "engine/core/class_wide_state.h"
+#include "engine/render/procedural_model.h"
+#include "engine/render/terrain_look.h"
 #include "game/state/saved_keys.h"
 #include "kits/weapons/weapon_handler.h"
 #include "tests/content/classic/classic_fixture.h"
@@ -116,6 +119,19 @@ TEST_F(ClassicScenesTest, TheSnowScenePutsThePlayerAtItsLevelsCameraPoint) {
   EXPECT_TRUE(object("Creatures/LevelWolf5").activeInHierarchy());
   EXPECT_FALSE(object("Creatures/LevelStag1").activeInHierarchy());
   EXPECT_EQ(GUI_Controller::hint, "Hunt 3 wolves, level 5");
+}
+
+// The snow lies on the ground and the trees through the scene's cover, not hand-painted leaves.
+TEST_F(ClassicScenesTest, TheSnowSceneIsSnowedOverAndTheDayHuntIsNot) {
+  for (const auto& [scene, cover] : {std::pair{"Snow", 1.0f}, std::pair{"Game", 0.0f}}) {
+    SCOPED_TRACE(scene);
+    openScene(scene);
+    EXPECT_EQ(engine::sceneTerrainLook(engine()).snowCover, cover);
+    const auto* leaves =
+        object("Environment/Trees").children().front()->getComponent<engine::ProceduralModel>();
+    ASSERT_NE(leaves, nullptr);
+    EXPECT_GT(leaves->parts.back().colour.g, leaves->parts.back().colour.r + 0.1f) << "green";
+  }
 }
 
 TEST_F(ClassicScenesTest, AClearedAnimalLevelLeavesTheLevelPagesAloneAndReturnsToTheAnimals) {

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/procedural_model.h"
+#include "engine/render/terrain_look.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "game/menus/mission_handover.h"
 #include "game/mission/ui_reference.h"
@@ -80,7 +81,7 @@ TEST_F(HuntLooksTest, EveryObstacleIsDrawnByAModelAndNoTreeStandsInAPond) {
       if (child->name() == "Water") ponds.push_back(child.get());
     }
     for (const GameObject* pond : ponds) {
-      EXPECT_TRUE(hasModel(*pond));
+      EXPECT_NE(pond->getComponent<engine::WaterSurface>(), nullptr);
       EXPECT_EQ(pond->getComponent<engine::Collider>(), nullptr) << "water stops no bullet";
     }
     if (std::string(scene) == "Pine Forest" || std::string(scene) == "Marshland") {

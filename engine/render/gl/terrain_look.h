@@ -1,0 +1,28 @@
+// Draws terrain patches in the scene's TerrainLook: grass, dirt, rock, sand and snow blended by
+// height, slope and world-space noise at three scales (none of it a repeating texture, so
+// nothing tiles). Include only from .cpp files that already see the GL headers.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/gl/lit_frame.h"
+#include "engine/render/terrain_look.h"
+
+namespace engine::gl {
+
+struct TerrainDraw {
+  const GpuMesh* mesh = nullptr;
+  Mat4 model{1.0f};
+};
+
+class TerrainPainter {
+ public:
+  TerrainPainter();
+  void draw(const LitFrame& frame, const TerrainLook& look,
+            const std::vector<TerrainDraw>& patches) const;
+
+ private:
+  Program program_;
+};
+
+}  // namespace engine::gl
