@@ -4,7 +4,7 @@
 //
 //   MainMenu             Canvas, SniperMode::UIManager (button click), SniperMode::MainMenus
 //     MainPanel          (mainmenu) title, cash (score), the four play modes, the reward video,
-//                        settings, share, more games, privacy policy, quit
+//                        settings, the hunter's log, share, more games, privacy policy, quit
 //     Privacy            (privacy) hidden as built: the first-run notice with the policy link
 //                        and Accept; its dim backdrop keeps clicks off the menu below
 //   Music                tagged "menumusic"
@@ -12,6 +12,7 @@
 #include "content/templates/scene_kit.h"
 #include "content/templates/ui_kit.h"
 #include "game/menus/main_menus.h"
+#include "game/menus/ui_manager.h"
 
 namespace content::hunt {
 namespace {
@@ -38,7 +39,7 @@ void pageButtons(engine::GameObject& panel, SniperMode::MainMenus& menu, const W
 }
 
 engine::GameObject& mainPanel(engine::GameObject& canvas, SniperMode::MainMenus& menu,
-                              const WebPages& web) {
+                              SniperMode::UIManager& manager, const WebPages& web) {
   engine::GameObject& panel = canvas.engine().createObject("MainPanel", &canvas);
   ui::button(panel, "Quit", "QUIT", {1700, 960, 180, 80}, menu, "Quit");
   ui::text(panel, "Title", "WILDSCOPE", {460, 130, 1000, 140}, 110, engine::TextAlign::Centre);
@@ -46,6 +47,9 @@ engine::GameObject& mainPanel(engine::GameObject& canvas, SniperMode::MainMenus&
   modeButtons(panel, menu);
   ui::button(panel, "RewardVideo", "+50 CASH", {80, 330, 420, 100}, menu, "WatchRewardVideo");
   ui::button(panel, "Settings", "SETTINGS", {80, 450, 420, 100}, menu, "OpenSettings");
+  // Opened like the settings, through the overlay manager, without a button sound.
+  ui::button(panel, "HuntersLog", "HUNTER'S LOG", {80, 570, 420, 100}, manager,
+             "InstantitatePrefab", std::string(game::names::overlays::kHuntersLog));
   pageButtons(panel, menu, web);
   return panel;
 }
@@ -68,13 +72,13 @@ engine::GameObject& privacyPanel(engine::GameObject& canvas, SniperMode::MainMen
 
 void buildMainMenu(engine::Engine& engine, const HuntData& data) {
   engine::GameObject& canvas = ui::canvas(engine.createObject("MainMenu"), 0);
-  addOverlayManager(canvas);
+  SniperMode::UIManager& manager = addOverlayManager(canvas);
   auto& menu = canvas.addComponent<SniperMode::MainMenus>();
   menu.privacyPolicyUrl = data.web.privacyPolicy;
   menu.freeHuntingHint = data.freeModes.freeHunting;
   menu.contractKillHint = data.freeModes.contractKilling;
   menu.zombieHint = data.freeModes.zombies;
-  menu.mainmenu = mainPanel(canvas, menu, data.web);
+  menu.mainmenu = mainPanel(canvas, menu, manager, data.web);
   menu.privacy = privacyPanel(canvas, menu);
   addMenuMusic(engine, menuTheme());
 }

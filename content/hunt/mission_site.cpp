@@ -24,6 +24,7 @@
 #include "engine/render/render_settings.h"
 #include "game/controls/fps_input_controller.h"
 #include "game/controls/wall_vision_outline_effect.h"
+#include "game/log/hunters_log.h"
 #include "game/mission/level_environment.h"
 #include "game/mission/level_loader.h"
 #include "game/state/constants.h"
@@ -417,6 +418,9 @@ SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntD
   parts.assaultRifles = player.assaultRifles;
   parts.modeSwitch = &buildEnvironment(engine, environment, site, *player.assaultRifles);
   buildMissionController(engine);
+  auto& log = engine.createObject("HuntersLog").addComponent<HuntersLogKeeper>();
+  log.rifle = parts.player->requireComponent<kit::WeaponHandler>();
+  log.assaultRifles = *player.assaultRifles;
   UiReference& hud = buildMissionHud(engine, *player.fire, *player.zoom);
   addVisionSwitch(hud, *player.vision);
   addMenuMusic(engine, outdoorsAir());

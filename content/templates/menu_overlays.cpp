@@ -75,6 +75,7 @@ void addMenuOverlays(engine::Templates& templates, std::shared_ptr<const LevelMa
                 [catalogue](engine::GameObject& root) { buildLevelFail(root, catalogue); });
   templates.add(kLoadingOverlay, buildLoading);
   addPauseAndSettings(templates);
+  addHuntersLogOverlay(templates);
 }
 
 }  // namespace content

@@ -2,17 +2,25 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
+#include "engine/prefs/prefs.h"
 #include "game/classic/mission_tallies.h"
+#include "game/log/hunters_log.h"
 #include "game/mission/animal_controller.h"
 #include "kits/weapons/weapon_handler.h"
 
+void AnimalDeathRelay::onHit(kit::DamageReceiver& /*receiver*/, const kit::Hit& /*hit*/) {
+  game::hunters_log::recordHit(engine().service<engine::Prefs>());
+}
+
 void AnimalDeathRelay::onDeath(kit::DamageReceiver& /*receiver*/, const kit::Hit& lethalHit) {
+  auto& animal = gameObject().requireComponent<AnimalController>();
   if (lethalHit.zone == kit::HitZone::Kind::Head) {
     DragonCounter::headshoots += 1;
+    game::hunters_log::recordHeadShot(engine().service<engine::Prefs>(), animal.AnimalType);
   } else {
     DragonCounter::bodyshoots += 1;
   }
-  gameObject().requireComponent<AnimalController>().OnDeath();
+  animal.OnDeath();
 }
 
 namespace game::controls {

@@ -1,6 +1,7 @@
 // What makes an animal shootable: the weapon kit's damage receiver, and AnimalDeathRelay, which
 // hears the receiver's death, counts the kill shot as a head or a body shot
-// (DragonCounter::headshoots / bodyshoots) and then calls AnimalController::OnDeath.
+// (DragonCounter::headshoots / bodyshoots, and the hunter's log) and then calls
+// AnimalController::OnDeath. Every hit on a living animal goes into the hunter's log.
 //
 //   engine.templates().add("Animals/Stag", [](engine::GameObject& root) {
 //     ...                                      // agent, clips, outline, AnimalController
@@ -19,6 +20,7 @@
 
 class AnimalDeathRelay : public engine::Behaviour, public kit::DamageListener {
  public:
+  void onHit(kit::DamageReceiver& receiver, const kit::Hit& hit) override;  // the log's hits
   void onDeath(kit::DamageReceiver& receiver, const kit::Hit& lethalHit) override;
 };
 

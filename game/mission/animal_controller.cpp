@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
+#include "game/log/hunters_log.h"
 #include "game/menus/settings.h"
 #include "game/mission/level_loader.h"
 #include "game/mission/petrol.h"
@@ -234,6 +235,7 @@ void AnimalController::LevelFailed() {
 
 void AnimalController::OnDeath() {
   const float distance = glm::distance(transform().position(), player().transform().position());
+  game::hunters_log::recordKill(engine().service<engine::Prefs>(), AnimalType, distance);
   UiReference::This->showStats(AnimalType, distance);
   UiReference::This->countFreeKill();
   if (LevelLoader* loader = LevelLoader::spawnerOf(IsRandomSpawn)) loader->EnemyDead();

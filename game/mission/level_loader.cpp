@@ -9,7 +9,9 @@
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_world.h"
 #include "engine/prefs/prefs.h"
+#include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
+#include "game/log/hunters_log.h"
 #include "game/mission/animal_controller.h"
 #include "game/mission/petrol.h"
 #include "game/mission/ui_reference.h"
@@ -185,6 +187,10 @@ void LevelLoader::CheckForLevelClear(Animals AnimalType) {
   UiReference::This->TotalKilled->text = std::to_string(total);
   if (!allTargetsMet()) return;
   if (SniperMode::Constants::CurrentSelectedMode == SniperMode::GamePlayMode::Story) {
+    // One clear per mission: a mission already over (cleared or failed) clears nothing more.
+    if (!GUI_Controller::missionOver) {
+      game::hunters_log::recordClear(engine().service<engine::Prefs>());
+    }
     DragonCounter::LevelComplete();
   }
 }

@@ -1,19 +1,16 @@
 #include "game/mission/ui_reference.h"
 
-#include <cmath>
-
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/classic/mission_clock.h"
 #include "game/state/constants.h"
+#include "game/state/kill_distance.h"
 
 namespace game::mission {
 
 std::string killReportDistance(float distance) {
-  // lrint rounds in the default mode, to nearest with halves to even: 12.25 -> 24.5 -> 24.
-  // Doubling is exact in double, so no half is lost before rounding.
-  return std::to_string(std::lrint(2.0 * static_cast<double>(distance))) + " M";
+  return game::killReportText(game::killReportMetres(distance));
 }
 
 }  // namespace game::mission

@@ -19,6 +19,10 @@ std::string arKey(int index) { return withIndex("Ar", index); }
 std::string unlockCarKey(int index) { return withIndex("unlockcar", index); }
 std::string classicGunKey(int number) { return withIndex(kGun, number); }
 
+std::string logKillsKey(Animals species) { return "LogKills." + toString(species); }
+std::string logHeadsKey(Animals species) { return "LogHeads." + toString(species); }
+std::string logLongestKey(Animals species) { return "LogLongest." + toString(species); }
+
 bool isMarkerSet(const engine::Prefs& prefs, MarkerKey keyOf, int index) {
   return prefs.getInt(keyOf(index)) == index;
 }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/enums.h"
+
 namespace engine {
 class Prefs;
 }
@@ -57,6 +59,12 @@ inline constexpr std::string_view kScreenHeight = "ScreenHeight";
 inline constexpr std::string_view kFullscreen = "Fullscreen";
 inline constexpr std::string_view kVsync = "Vsync";
 
+// --- Hunter's log: lifetime tallies of the hunt, each written as it happens ---
+inline constexpr std::string_view kLogShots = "LogShots";      // rounds fired at animals
+inline constexpr std::string_view kLogHits = "LogHits";        // of those, rounds that struck one
+inline constexpr std::string_view kLogCleared = "LogCleared";  // story clears, replays included
+inline constexpr std::string_view kLogSeconds = "LogSeconds";  // whole seconds of mission play
+
 // --- Stunt-ride template ---
 inline constexpr std::string_view kMode = "Mode";  // ride mode, 1 or 2
 inline constexpr std::string_view kPrivacyPolicy = "privacypolicy";
@@ -71,6 +79,11 @@ using MarkerKey = std::string (*)(int index);
 
 // True when the marker of `index` holds its own index.
 bool isMarkerSet(const engine::Prefs& prefs, MarkerKey keyOf, int index);
+
+// --- Hunter's log, per species: "LogKills.STAG", "LogHeads.STAG", "LogLongest.STAG" ---
+std::string logKillsKey(Animals species);
+std::string logHeadsKey(Animals species);    // kills through the head zone
+std::string logLongestKey(Animals species);  // the kill report's figure, in its metres
 
 // --- Per-animal level flags of the classic flow: 6 animals x levels 1..8 ---
 // In the order of "SelectedAnimal".

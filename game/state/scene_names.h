@@ -54,6 +54,7 @@ inline constexpr const char* kLevelFailMenu = "Menus/LevelFailMenu";
 inline constexpr const char* kLoading = "Menus/Loading";
 inline constexpr const char* kPauseMenu = "Menus/PauseMenu";
 inline constexpr const char* kSettings = "Menus/Settings";
+inline constexpr const char* kHuntersLog = "Menus/HuntersLog";  // the hunt main menu's log
 // The template and ride menus' own overlays.
 inline constexpr const char* kMainMenu = "Menus/MainMenu";
 inline constexpr const char* kModeMenu = "Menus/GameMode";
@@ -68,6 +69,7 @@ inline constexpr const char* kLevelFailMenu = bare(path::kLevelFailMenu);
 inline constexpr const char* kLoading = bare(path::kLoading);
 inline constexpr const char* kPauseMenu = bare(path::kPauseMenu);
 inline constexpr const char* kSettings = bare(path::kSettings);
+inline constexpr const char* kHuntersLog = bare(path::kHuntersLog);
 inline constexpr const char* kMainMenu = bare(path::kMainMenu);
 inline constexpr const char* kModeMenu = bare(path::kModeMenu);
 inline constexpr const char* kLevelList = bare(path::kLevelList);

@@ -25,7 +25,12 @@ bool AssaultRifle::Fire() {
   if (!haveWeapon || ammo <= 0 || !isActiveAndEnabled() || now < nextRoundAt_) return false;
   ammo -= 1;
   nextRoundAt_ = now + fireInterval;
-  if (CreatureHealth* creature = creatureAlongMuzzle()) creature->ApplyDamage(damage);
+  CreatureHealth* creature = creatureAlongMuzzle();
+  const bool struck = creature && !creature->isDead();
+  if (creature) creature->ApplyDamage(damage);
+  for (const auto& callback : onRoundFired) {
+    engine().guard(gameObject().path() + ": AssaultRifle.onRoundFired", [&] { callback(struck); });
+  }
   return true;
 }
 

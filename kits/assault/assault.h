@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/class_wide_state.h"
 #include "engine/core/object.h"
@@ -34,6 +35,8 @@ class AssaultRifle : public engine::Behaviour {
   // Layers a round can hit; leave the player's own layer out.
   std::uint32_t hitLayers = 0xFFFFFFFFu;
   engine::Ref<engine::GameObject> muzzle;  // rounds leave along its +Z; empty: this object
+  // After every round fired: did it strike a living creature?
+  std::vector<std::function<void(bool struck)>> onRoundFired;
 
   // Fires one round when owned, loaded, active and past the fire interval; true when it did.
   // The round hits the nearest collider along the muzzle within range, and damages the

@@ -6,10 +6,10 @@ void DamageReceiver::applyHit(const Hit& hit) {
   if (isDead()) return;
   hitPoints -= hit.damage;
   lastHit_ = hit;
+  const auto listeners = gameObject().getComponents<DamageListener>();
+  for (DamageListener* listener : listeners) listener->onHit(*this, hit);
   if (!isDead()) return;
-  for (DamageListener* listener : gameObject().getComponents<DamageListener>()) {
-    listener->onDeath(*this, hit);
-  }
+  for (DamageListener* listener : listeners) listener->onDeath(*this, hit);
 }
 
 DamageReceiver* receiverOf(engine::GameObject& struck) {

@@ -6,9 +6,10 @@
 //   animal.addComponent<kit::DamageReceiver>().hitPoints = 100;
 //
 // A strike on a collider finds the nearest DamageReceiver at or above the collider's object and
-// the nearest HitZone on the way there (none: a body hit). When a hit takes the receiver to 0 hit
-// points or below, every DamageListener component on the receiver's object hears onDeath once;
-// hits on a receiver already at 0 or below change nothing and call nothing.
+// the nearest HitZone on the way there (none: a body hit). Every DamageListener component on the
+// receiver's object hears onHit for each hit on a living receiver; when a hit takes the receiver
+// to 0 hit points or below, they hear onDeath once; hits on a receiver already at 0 or below
+// change nothing and call nothing.
 #pragma once
 
 #include "engine/core/object.h"
@@ -41,6 +42,8 @@ class DamageListener {
  public:
   virtual ~DamageListener() = default;
   virtual void onDeath(DamageReceiver& receiver, const Hit& lethalHit) = 0;
+  // Every hit that lands on a living receiver, the lethal one too (before onDeath).
+  virtual void onHit(DamageReceiver& /*receiver*/, const Hit& /*hit*/) {}
 };
 
 class DamageReceiver : public engine::Behaviour {
