@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "content/art/animal_looks.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
@@ -26,6 +25,7 @@
 #include "engine/render/render.h"
 #include "tests/engine/model/gltf_fixtures.h"
 #include "tests/engine/render/gl/virtual_display.h"
+#include "tests/engine/render/procedural_quadruped.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ void drawAnimals(benchmark::State& state, bool skinned) {
       addModelClips(clips, *asset);
     } else {
       animal.addComponent<ProceduralModel>().parts =
-          content::art::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
+          testing_looks::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
       clips.addClip("Walk", 1.0, WrapMode::Loop);
     }
     clips.play("Walk");
