@@ -1,5 +1,6 @@
-// glTF models: reading a folder of .glb files, and drawing 20 skinned animals at 1280 x 720 in a
-// real window beside the same scene with 20 procedural quadrupeds. The folder is content/models
+// glTF models: reading a folder of .glb files, and drawing 20 skinned animals (the hunt's six
+// species in turn) at 1280 x 720 in a real window beside the same scene with 20 procedural
+// quadrupeds. The folder is content/models
 // when it holds .glb files, else one this program writes (20 animals made with tinygltf's
 // writer). Without a DISPLAY it starts its own Xvfb; the drawing cases skip when none can be had.
 #include <benchmark/benchmark.h>
@@ -13,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "content/art/animal_looks.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
@@ -26,6 +26,7 @@
 #include "engine/render/render.h"
 #include "tests/engine/model/gltf_fixtures.h"
 #include "tests/engine/render/gl/virtual_display.h"
+#include "tests/engine/render/procedural_quadruped.h"
 
 namespace {
 
@@ -207,9 +208,17 @@ void drawAnimals(benchmark::State& state, bool skinned) {
   engine.find("Sun")->addComponent<Light>();
   const HeightField field = gentleHills();
   engine.createObject("Ground").addComponent<TerrainCollider>(field);
+  // The hunt's six species from content/models, else the written animal.
   const fs::path file = fs::temp_directory_path() / "wildscope_bench_animal.glb";
   skinnedAnimal().write(file.string());
-  const auto asset = loadModel(file.string());
+  std::vector<std::shared_ptr<const ModelAsset>> assets;
+  const fs::path content = fs::path(WILDSCOPE_SOURCE_CONTENT_DIR) / "models";
+  for (const char* species : {"stag", "rabbit", "lion", "tiger", "eagle", "duck"}) {
+    std::error_code ec;
+    const fs::path path = content / (std::string(species) + ".glb");
+    if (fs::exists(path, ec)) assets.push_back(loadModel(path.string()));
+  }
+  if (assets.empty()) assets.push_back(loadModel(file.string()));
   for (int i = 0; i < 20; ++i) {
     GameObject& animal = engine.createObject("Animal" + std::to_string(i));
     const float x = static_cast<float>(i % 5) * 4.0f - 8.0f,
@@ -218,11 +227,12 @@ void drawAnimals(benchmark::State& state, bool skinned) {
     animal.transform().setEulerAngles({0.0f, static_cast<float>(i) * 37.0f, 0.0f});
     auto& clips = animal.addComponent<ClipPlayer>();
     if (skinned) {
+      const auto& asset = assets[static_cast<std::size_t>(i) % assets.size()];
       instantiateModel(animal, asset);
       addModelClips(clips, *asset);
     } else {
       animal.addComponent<ProceduralModel>().parts =
-          content::art::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
+          testing_looks::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
       clips.addClip("Walk", 1.0, WrapMode::Loop);
     }
     clips.play("Walk");

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "content/art/animal_looks.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
@@ -26,6 +25,7 @@
 #include "engine/render/procedural_model.h"
 #include "engine/render/render.h"
 #include "tests/engine/render/gl/virtual_display.h"
+#include "tests/engine/render/procedural_quadruped.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ void buildScene(Engine& engine) {
     animal.transform().setPosition({x, field.heightAt(x, z), z});
     animal.transform().setEulerAngles({0.0f, static_cast<float>(i) * 37.0f, 0.0f});
     animal.addComponent<ProceduralModel>().parts =
-        content::art::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
+        testing_looks::quadruped({0.6f, 0.7f, 1.5f}, {0.55f, 0.38f, 0.22f, 1.0f});
     animal.addComponent<CapsuleCollider>(0.5f, 1.6f);
     auto& clips = animal.addComponent<ClipPlayer>();
     clips.addClip("Walk", 1.0 + 0.05 * i, WrapMode::Loop);

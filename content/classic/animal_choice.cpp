@@ -66,7 +66,7 @@ std::vector<engine::Ref<engine::GameObject>> buildModels(engine::Engine& engine)
     engine::GameObject& model = engine.createObject(std::string(nameOf(kind)), &animals);
     model.transform().setPosition({0.0f, flies(kind) ? 1.0f : 0.0f, 0.0f});
     model.transform().setEulerAngles({0.0f, -120.0f, 0.0f});  // head toward the camera
-    model.addComponent<engine::ProceduralModel>().parts = creatureModel(kind);
+    showCreature(model, kind);
     model.setActive(false);
     models.emplace_back(model);
   }

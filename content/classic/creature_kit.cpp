@@ -1,15 +1,15 @@
 #include "content/classic/creature_kit.h"
 
 #include <algorithm>
+#include <cctype>
 
-#include "content/art/animal_looks.h"
+#include "content/art/creature_models.h"
 #include "content/classic/level_rules.h"
 #include "content/templates/layers.h"
 #include "content/templates/play_on_start.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/physics/character_mover.h"
-#include "engine/render/procedural_model.h"
 #include "game/controls/huntable.h"
 #include "game/mission/hit_reactions.h"
 #include "game/props/enemy.h"
@@ -26,29 +26,41 @@ constexpr const char* kDeath = "Death";
 
 struct Build {
   engine::Vec3 body;  // ground creatures: box size; birds: x = body length
-  engine::Vec4 coat;
-  float speed;  // metres per second
+  float fileLength;   // the body length the model file was built to (the hunt's)
+  float speed;        // metres per second
 };
 
 Build buildOf(Creature kind) {
   switch (kind) {
     case Creature::Stag:
-      return {{0.6f, 1.1f, 1.6f}, {0.55f, 0.38f, 0.22f, 1.0f}, 4.0f};
+      return {{0.6f, 1.1f, 1.6f}, 1.8f, 4.0f};
     case Creature::Rabbit:
-      return {{0.3f, 0.35f, 0.5f}, {0.78f, 0.75f, 0.70f, 1.0f}, 5.0f};
+      return {{0.3f, 0.35f, 0.5f}, 0.45f, 5.0f};
     case Creature::Wolf:
-      return {{0.45f, 0.75f, 1.2f}, {0.42f, 0.42f, 0.45f, 1.0f}, 5.0f};
+      return {{0.45f, 0.75f, 1.2f}, 1.3f, 5.0f};
     case Creature::Boar:
-      return {{0.6f, 0.7f, 1.2f}, {0.3f, 0.22f, 0.18f, 1.0f}, 3.5f};
+      return {{0.6f, 0.7f, 1.2f}, 1.4f, 3.5f};
     case Creature::Eagle:
-      return {{0.9f, 0.0f, 0.0f}, {0.32f, 0.22f, 0.14f, 1.0f}, 8.0f};
+      return {{0.9f, 0.0f, 0.0f}, 0.8f, 8.0f};
     case Creature::Duck:
-      return {{0.5f, 0.0f, 0.0f}, {0.22f, 0.45f, 0.25f, 1.0f}, 6.0f};
+      return {{0.5f, 0.0f, 0.0f}, 0.5f, 6.0f};
   }
-  return {{0.6f, 1.0f, 1.4f}, {0.5f, 0.5f, 0.5f, 1.0f}, 3.0f};
+  return {{0.6f, 1.0f, 1.4f}, 1.4f, 3.0f};
 }
 
-// A ground creature stands on its root; a bird's root is its centre.
+float modelScale(Creature kind) {
+  const Build b = buildOf(kind);
+  return (flies(kind) ? b.body.x : b.body.z) / b.fileLength;
+}
+
+std::string modelName(Creature kind) {
+  std::string name(nameOf(kind));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// A ground creature stands on its root; a bird's root is its centre. The head zone sits on the
+// model's head joint, in the joint's (scaled) units.
 game::controls::HitZoneShapes hitZonesOf(Creature kind) {
   const Build b = buildOf(kind);
   const engine::Vec3 body =
@@ -58,8 +70,7 @@ game::controls::HitZoneShapes hitZonesOf(Creature kind) {
   shapes.bodySize = body;
   shapes.bodyCentre = engine::Vec3(0.0f, lift, 0.0f);
   shapes.headRadius = 0.35f * std::min(body.x, body.y);
-  shapes.headCentre =
-      engine::Vec3(0.0f, lift + 0.4f * body.y, 0.5f * body.z + 0.5f * shapes.headRadius);
+  shapes.headCentre = engine::Vec3(0.0f);
   return shapes;
 }
 
@@ -71,48 +82,48 @@ void addMovement(engine::GameObject& root, Creature kind) {
   auto& mover = root.addComponent<engine::CharacterMover>(radius, height, zones.bodyCentre);
   mover.collisionMask = layers::kWalkable;  // creatures pass through each other
 
-  auto& clips = root.addComponent<engine::ClipPlayer>();
   auto& enemy = root.addComponent<Enemy>();
   enemy.Speed = b.speed;
   enemy.PatolDistance = kWanderRange;
   enemy.AiDelayMin = 2.0f;
   enemy.AiDelayMax = 8.0f;
   if (flies(kind)) {
-    clips.addClip(kFly, 0.6, engine::WrapMode::Loop);
-    clips.addClip(kGlide, 1.6, engine::WrapMode::Loop);
     enemy.RunPose = kFly;
     enemy.IdlePose = kGlide;
     enemy.GravityMult = 0.0f;  // birds hold the height they were put at
   } else {
-    clips.addClip(kRun, 0.7, engine::WrapMode::Loop);
-    clips.addClip(kIdle, 2.0, engine::WrapMode::Loop);
+    enemy.RunPose = kRun;
+    enemy.IdlePose = kIdle;
   }
 }
 
 void buildCreature(engine::GameObject& root, Creature kind) {
   root.setTag(tags::kEnemy);
   root.setLayer(layers::kAnimals);
+  engine::MeshModel& model = showCreature(root, kind);
+  art::addCreatureClips(root.addComponent<engine::ClipPlayer>(), model);
   addMovement(root, kind);
   root.addComponent<kit::OutlineHighlighter>();
-  root.addComponent<engine::ProceduralModel>().parts = creatureModel(kind);
   auto& status = root.addComponent<Status>();
   status.deadbody = {deadBodyTemplate(kind)};
   root.addComponent<kit::DamageReceiver>().hitPoints = StatusHits::kOneHitFromDeath;
   root.addComponent<StatusHits>();
-  game::controls::addHitZones(root, hitZonesOf(kind));
+  game::controls::HitZoneShapes zones = hitZonesOf(kind);
+  zones.headRadius /= modelScale(kind);  // the joint carries the model's scale
+  game::controls::addHitZones(root, zones, &art::headJoint(model));
 }
 
+// The same joints by name as the living model, so the dead body takes its pose bone by bone.
 void buildDeadBody(engine::GameObject& root, Creature kind) {
-  root.addComponent<engine::ProceduralModel>().parts = creatureModel(kind);
-  root.addComponent<engine::ClipPlayer>().addClip(kDeath, 1.0, engine::WrapMode::Once);
+  engine::MeshModel& model = showCreature(root, kind);
+  art::addCreatureClips(root.addComponent<engine::ClipPlayer>(), model);
   root.addComponent<PlayOnStart>().clip = kDeath;
 }
 
 }  // namespace
 
-std::vector<engine::ModelPart> creatureModel(Creature kind) {
-  const Build b = buildOf(kind);
-  return flies(kind) ? art::bird(b.body.x, b.coat) : art::quadruped(b.body, b.coat);
+engine::MeshModel& showCreature(engine::GameObject& root, Creature kind) {
+  return art::showCreature(root, modelName(kind), modelScale(kind));
 }
 
 std::string creatureTemplate(Creature kind) { return "Classic/" + std::string(nameOf(kind)); }

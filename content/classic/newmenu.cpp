@@ -6,13 +6,13 @@
 //   Camera, Sun
 //   Ground              a flat box under the scene
 //   Buttons/<Name>      BoxCollider, ProceduralModel (a slab), AudioSource, the button component
-//   Birds/Bird, Bird[2] ClipPlayer ("fly"), ProceduralModel, MenuDuck; Birds/WayPoints/...
-//   Captions            WorldCaptions: each button's label under it
+//   Birds/Bird, Bird[2] ClipPlayer (the duck's clips; MenuDuck plays "fly"), the "duck" model,
+//   MenuDuck; Birds/WayPoints/... Captions            WorldCaptions: each button's label under it
 //   Links               Canvas, SceneLink: MENU -> "Menu"; the overlay manager whose button
 //                       sound the settings' switches play
 #include <string>
 
-#include "content/art/animal_looks.h"
+#include "content/art/creature_models.h"
 #include "content/classic/captions.h"
 #include "content/classic/classic_scenes.h"
 #include "content/classic/level_rules.h"
@@ -80,11 +80,11 @@ engine::GameObject& wayPoint(engine::GameObject& parent, const std::string& name
 }
 
 void addBird(engine::GameObject& birds, engine::GameObject& points, int n, engine::Vec3 start,
-             float radius, engine::Vec4 colour) {
+             float radius) {
   engine::GameObject& bird = birds.engine().createObject("Bird", &birds);
   bird.transform().setPosition(start);
-  bird.addComponent<engine::ClipPlayer>().addClip(MenuDuck::kFlyClip, 0.5, engine::WrapMode::Loop);
-  bird.addComponent<engine::ProceduralModel>().parts = art::bird(0.5f, colour);
+  engine::MeshModel& model = art::showCreature(bird, "duck");
+  art::addCreatureClips(bird.addComponent<engine::ClipPlayer>(), model);
   auto& duck = bird.addComponent<MenuDuck>();
   const std::string prefix = "Bird" + std::to_string(n) + "Point";
   duck.point1 = wayPoint(points, prefix + "1", start + engine::Vec3(-radius, 0.0f, 1.0f));
@@ -96,8 +96,8 @@ void addBird(engine::GameObject& birds, engine::GameObject& points, int n, engin
 void addBirds(engine::Engine& engine) {
   engine::GameObject& birds = engine.createObject("Birds");
   engine::GameObject& points = engine.createObject("WayPoints", &birds);
-  addBird(birds, points, 1, {0.0f, 3.4f, 1.0f}, 4.0f, {0.22f, 0.45f, 0.25f, 1.0f});
-  addBird(birds, points, 2, {-1.0f, 4.0f, 3.0f}, 5.5f, {0.32f, 0.22f, 0.14f, 1.0f});
+  addBird(birds, points, 1, {0.0f, 3.4f, 1.0f}, 4.0f);
+  addBird(birds, points, 2, {-1.0f, 4.0f, 3.0f}, 5.5f);
 }
 
 }  // namespace

@@ -24,8 +24,6 @@ constexpr double kSlowestTurn = 1.0;  // degrees per second
 constexpr double kFastestTurn = 3600.0;
 constexpr double kSmallestBody = 0.05;  // metres, each side of the hit-zone box
 constexpr double kLargestBody = 20.0;
-constexpr double kShortestClip = 0.05;  // seconds
-constexpr double kLongestClip = 60.0;
 
 // --- animals.json ------------------------------------------------------------------------------
 
@@ -58,29 +56,6 @@ engine::Vec3 bodySize(const Field& field) {
   return {side(0), side(1), side(2)};
 }
 
-ClipLengths clipLengths(const Field& field, bool predator) {
-  if (predator) {
-    field.allowOnly({"Idle1", "Walk", "Run", "Death", "Attack"});
-  } else {
-    field.expectObject();
-    if (field.has("Attack")) field["Attack"].fail("only a predator attacks");
-    field.allowOnly({"Idle1", "Walk", "Run", "Death"});
-  }
-  ClipLengths clips;
-  auto length = [&](std::string_view clip) {
-    return field[clip].within(kShortestClip, kLongestClip);
-  };
-  clips.idle = length("Idle1");
-  clips.walk = length("Walk");
-  clips.run = length("Run");
-  clips.death = length("Death");
-  if (clips.death >= kBodyRemovedAfter) {
-    field["Death"].fail("must be shorter than 4 seconds: the body is removed 4 s after death");
-  }
-  if (predator) clips.attack = length("Attack");
-  return clips;
-}
-
 Species readSpecies(const Field& field) {
   field.expectObject();
   Species species;
@@ -93,18 +68,17 @@ Species readSpecies(const Field& field) {
   species.movement = movementOf(field["movement"]);
   if (species.movement == Movement::Ground) {
     field.allowOnly({"type", "template", "movement", "predator", "route", "speed", "turnSpeed",
-                     "hitPoints", "body", "clips"});
+                     "hitPoints", "body"});
     species.predator = field["predator"].boolean();
     species.loopsRoute = loopsRoute(field["route"]);
     species.turnSpeed = static_cast<float>(field["turnSpeed"].within(kSlowestTurn, kFastestTurn));
   } else {
     // A bird follows its flight path's curve and ignores an alarm once on it.
-    field.allowOnly({"type", "template", "movement", "speed", "hitPoints", "body", "clips"});
+    field.allowOnly({"type", "template", "movement", "speed", "hitPoints", "body"});
   }
   species.speed = static_cast<float>(field["speed"].within(kSlowestAnimal, kFastestAnimal));
   species.hitPoints = field["hitPoints"].count(kMostHitPoints);
   species.body = bodySize(field["body"]);
-  species.clips = clipLengths(field["clips"], species.predator);
   return species;
 }
 

@@ -1,7 +1,7 @@
 // The hunt build's designer data, read and checked at start-up from the content folder:
 //
 //   data/animals.json   one entry per species: its template path, how it moves, its speeds,
-//                       hit points, hit-zone size and animation clip lengths
+//                       hit points and hit-zone size (clip lengths come from the model files)
 //   data/missions.json  the story missions in order: number, name, scene, time limit,
 //                       objective lines, kill targets and the animal total they add up to, the
 //                       time of day and the weather (sky_names.h)
@@ -43,20 +43,7 @@ inline constexpr std::string_view kWebFile = "web.json";
 inline constexpr std::string_view kHintsFile = "hints.json";
 inline constexpr std::string_view kFreeModesFile = "free_modes.json";
 
-// Seconds from an animal's death to its removal (the animal component's rule): a death clip
-// must end before it, or the kill is never tallied.
-inline constexpr double kBodyRemovedAfter = 4.0;
-
 enum class Movement { Ground, Flying };
-
-// Animation clip (or, for the lion, animator state) lengths in seconds at speed 1.
-struct ClipLengths {
-  double idle = 1.0;    // "Idle1"
-  double walk = 1.0;    // "Walk"
-  double run = 1.0;     // "Run"
-  double death = 1.0;   // "Death"
-  double attack = 0.0;  // "Attack"; predators only (0: none)
-};
 
 struct Species {
   Animals type = Animals::STAG;
@@ -68,7 +55,6 @@ struct Species {
   float turnSpeed = 120.0f;  // ground only: degrees per second
   int hitPoints = 100;
   engine::Vec3 body{1.0f};  // hit-zone box: width, height, length in metres
-  ClipLengths clips;
 };
 
 // What the weapon shop shows of a weapon; power and capacity come from the weapon's figures,

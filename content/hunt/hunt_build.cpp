@@ -92,13 +92,14 @@ void addTemplates(engine::Templates& templates, const HuntData& data) {
   addMissionButton(templates);
 }
 
-void install(engine::Engine& engine, const std::filesystem::path& contentDir) {
-  const HuntData data = loadHuntData(contentDir / "data", missionSceneNames());
+HuntData install(engine::Engine& engine, const std::filesystem::path& contentDir) {
+  HuntData data = loadHuntData(contentDir / "data", missionSceneNames());
   provideWorlds(engine);
   engine.setBuild("hunt", scenes(data));
   addTemplates(engine.templates(), data);
   wireAdManager();
   countAssaultKills();
+  return data;
 }
 
 }  // namespace content::hunt

@@ -27,6 +27,7 @@ std::vector<std::string> missionSceneNames();
 engine::SceneTable scenes(const HuntData& data);
 void addTemplates(engine::Templates& templates, const HuntData& data);
 
-void install(engine::Engine& engine, const std::filesystem::path& contentDir);
+// Returns the data it read, for the checks that need the models too (content/builds.h).
+HuntData install(engine::Engine& engine, const std::filesystem::path& contentDir);
 
 }  // namespace content::hunt

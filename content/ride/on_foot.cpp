@@ -12,7 +12,6 @@
 //
 // Each wave (every kWaveSeconds) the clock asks the manager for AddAmmo(wave) and
 // Addhealth(wave). A player worn down to 0 hit points opens "LevelFailMenu".
-// addCreatureLooks gives the spawners' creatures something to see: a boar, a wolf, zombies.
 #include "content/ride/on_foot.h"
 
 #include <algorithm>
@@ -20,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "content/art/animal_looks.h"
 #include "content/ride/ride_parts.h"
 #include "content/templates/creature_templates.h"
 #include "content/templates/ui_kit.h"
@@ -260,46 +258,6 @@ engine::GameObject& waveMode(engine::Engine& engine, const char* name, const OnF
 }
 
 }  // namespace
-
-// A shambling figure standing on y = 0 facing +Z, arms reaching out.
-std::vector<engine::ModelPart> zombieLook(engine::Vec4 shirt) {
-  const engine::Vec4 skin{0.45f, 0.55f, 0.38f, 1.0f};
-  const engine::Vec4 trousers{0.2f, 0.22f, 0.3f, 1.0f};
-  std::vector<engine::ModelPart> parts;
-  for (float side : {-1.0f, 1.0f}) {
-    engine::ModelPart leg = boxPart({0.18f, 0.85f, 0.2f}, trousers, {side * 0.13f, 0.43f, 0});
-    leg.role = engine::PartRole::Leg;
-    leg.phaseOffset = side > 0.0f ? 0.5f : 0.0f;
-    parts.push_back(leg);
-    engine::ModelPart arm = boxPart({0.13f, 0.13f, 0.6f}, skin, {side * 0.3f, 1.4f, 0.3f});
-    parts.push_back(arm);
-  }
-  parts.push_back(boxPart({0.5f, 0.65f, 0.28f}, shirt, {0, 1.18f, 0}));
-  engine::ModelPart head = boxPart(engine::Vec3(0.3f), skin, {0, 1.68f, 0.04f});
-  head.role = engine::PartRole::Head;
-  parts.push_back(head);
-  return parts;
-}
-
-void addCreatureLooks(engine::Templates& templates) {
-  const struct {
-    const char* path;
-    std::vector<engine::ModelPart> look;
-  } looks[] = {
-      {"Creatures/Boar", art::quadruped({0.7f, 0.4f, 1.4f}, {0.3f, 0.22f, 0.16f, 1.0f})},
-      {"Creatures/Wolf", art::quadruped({0.45f, 0.38f, 1.3f}, {0.5f, 0.5f, 0.52f, 1.0f})},
-      {"Zombies/Walker", zombieLook({0.55f, 0.2f, 0.18f, 1.0f})},
-      {"Zombies/Runner", zombieLook({0.6f, 0.55f, 0.3f, 1.0f})},
-  };
-  for (const auto& entry : looks) {
-    if (!templates.has(entry.path)) continue;
-    engine::ObjectBuilder base = templates.builder(entry.path);
-    templates.add(entry.path, [base, look = entry.look](engine::GameObject& root) {
-      base(root);
-      root.addComponent<engine::ProceduralModel>().parts = look;
-    });
-  }
-}
 
 OnFootParts buildOnFoot(engine::Engine& engine) {
   buildArena(engine);

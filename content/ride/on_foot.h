@@ -20,7 +20,4 @@ struct OnFootParts {
 
 OnFootParts buildOnFoot(engine::Engine& engine);
 
-// The spawners' creature templates drawn as what they are (their hit boxes stay as built).
-void addCreatureLooks(engine::Templates& templates);
-
 }  // namespace content::ride

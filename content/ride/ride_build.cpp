@@ -56,7 +56,6 @@ void install(engine::Engine& engine, const std::filesystem::path& contentDir) {
   addBikeTemplates(engine.templates(), data);
   addLevelTemplates(engine.templates());
   addCreatureTemplates(engine.templates());
-  addCreatureLooks(engine.templates());
   wireRide();
 }
 

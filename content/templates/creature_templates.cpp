@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "content/art/creature_models.h"
 #include "content/templates/layers.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
@@ -16,7 +17,9 @@ constexpr float kNoSightLimit = std::numeric_limits<float>::infinity();
 
 struct Creature {
   const char* path;
-  float speed;  // metres per second
+  const char* model;
+  const char* chaseClip;  // "Walk" for a shambler, "Run" for the quick ones
+  float speed;            // metres per second
   float hitPoints;
   float sightRange;    // metres; a zombie always knows where the player is
   float attackDamage;  // per blow, one blow a second
@@ -24,10 +27,10 @@ struct Creature {
 };
 
 constexpr Creature kCreatures[] = {
-    {"Creatures/Boar", 3.5f, 80.0f, 30.0f, 8.0f, {0.7f, 0.8f, 1.4f}},
-    {"Creatures/Wolf", 5.0f, 60.0f, 45.0f, 10.0f, {0.5f, 0.8f, 1.3f}},
-    {"Zombies/Walker", 1.4f, 100.0f, kNoSightLimit, 10.0f, {0.6f, 1.8f, 0.4f}},
-    {"Zombies/Runner", 3.2f, 70.0f, kNoSightLimit, 6.0f, {0.6f, 1.8f, 0.4f}},
+    {"Creatures/Boar", "boar", "Run", 3.5f, 80.0f, 30.0f, 8.0f, {0.7f, 0.8f, 1.4f}},
+    {"Creatures/Wolf", "wolf", "Run", 5.0f, 60.0f, 45.0f, 10.0f, {0.5f, 0.8f, 1.3f}},
+    {"Zombies/Walker", "person", "Walk", 1.4f, 100.0f, kNoSightLimit, 10.0f, {0.6f, 1.8f, 0.4f}},
+    {"Zombies/Runner", "person", "Run", 3.2f, 70.0f, kNoSightLimit, 6.0f, {0.6f, 1.8f, 0.4f}},
 };
 
 void buildCreature(engine::GameObject& root, const Creature& creature) {
@@ -36,9 +39,13 @@ void buildCreature(engine::GameObject& root, const Creature& creature) {
   auto& health = root.addComponent<kit::CreatureHealth>();
   health.hitPoints = creature.hitPoints;
   health.removeAfter = 2.0;  // the body lies a moment before it goes
+  engine::MeshModel& model = art::showCreature(root, creature.model);
+  art::addCreatureClips(root.addComponent<engine::ClipPlayer>(), model);
   auto& chase = root.addComponent<kit::ChasingCreature>();
   chase.sightRange = creature.sightRange;
   chase.attackDamage = creature.attackDamage;
+  chase.clips = {
+      .chase = creature.chaseClip, .stand = "Idle", .attack = "Attack", .death = "Death"};
   engine::GameObject& body = root.engine().createObject("Body", &root);
   body.setLayer(layers::kCreatures);
   body.addComponent<engine::BoxCollider>(creature.body,

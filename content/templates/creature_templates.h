@@ -3,7 +3,9 @@
 //   "Creatures/Boar", "Creatures/Wolf"    the contract mode's animal spawner
 //   "Zombies/Walker", "Zombies/Runner"    the zombie mode's spawner
 //
-//   root "<Name>(Clone)"   creatures layer: NavAgent, kit::CreatureHealth, kit::ChasingCreature
+//   root "<Name>(Clone)"   creatures layer: NavAgent, kit::CreatureHealth, the "boar", "wolf" or
+//                          "person" model with its clips on a ClipPlayer, kit::ChasingCreature
+//                          playing them ("Run", a walker "Walk"; "Idle", "Attack", "Death")
 //     "Body"               box collider the rounds strike (creatures layer)
 #pragma once
 

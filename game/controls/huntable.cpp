@@ -26,8 +26,9 @@ void AnimalDeathRelay::onDeath(kit::DamageReceiver& /*receiver*/, const kit::Hit
 namespace game::controls {
 namespace {
 
-engine::GameObject& zone(engine::GameObject& root, const char* name, kit::HitZone::Kind kind) {
-  engine::GameObject& object = root.engine().createObject(name, &root);
+engine::GameObject& zone(engine::GameObject& root, engine::GameObject& parent, const char* name,
+                         kit::HitZone::Kind kind) {
+  engine::GameObject& object = root.engine().createObject(name, &parent);
   object.setTag(kit::kEnemyTag);
   object.setLayer(root.layer());
   object.addComponent<kit::HitZone>(kind);
@@ -45,11 +46,12 @@ kit::DamageReceiver& makeShootable(engine::GameObject& root, float hitPoints) {
 
 // Ray-only: the zones follow a walking animal every step, and nothing but a shot or an aim
 // needs them, so they cost no collision work at all.
-void addHitZones(engine::GameObject& root, const HitZoneShapes& shapes) {
-  zone(root, "Body", kit::HitZone::Kind::Body)
+void addHitZones(engine::GameObject& root, const HitZoneShapes& shapes,
+                 engine::GameObject* headParent) {
+  zone(root, root, "Body", kit::HitZone::Kind::Body)
       .addComponent<engine::BoxCollider>(shapes.bodySize, shapes.bodyCentre)
       .setRayOnly(true);
-  zone(root, "Head", kit::HitZone::Kind::Head)
+  zone(root, headParent ? *headParent : root, "Head", kit::HitZone::Kind::Head)
       .addComponent<engine::SphereCollider>(shapes.headRadius, shapes.headCentre)
       .setRayOnly(true);
 }

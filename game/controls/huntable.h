@@ -26,7 +26,7 @@ class AnimalDeathRelay : public engine::Behaviour, public kit::DamageListener {
 
 namespace game::controls {
 
-// A box body and a sphere head, in the animal's local units.
+// A box body and a sphere head, in the animal's local units (the head's in its parent's).
 struct HitZoneShapes {
   engine::Vec3 bodySize{0.8f, 1.2f, 1.8f};
   engine::Vec3 bodyCentre{0.0f, 0.9f, 0.0f};
@@ -37,7 +37,9 @@ struct HitZoneShapes {
 // The receiver with `hitPoints` and the relay, on the animal's root.
 kit::DamageReceiver& makeShootable(engine::GameObject& root, float hitPoints);
 // Children "Body" and "Head" on the root's layer, tagged "Enemy", with ray-only colliders (rays
-// hit them; nothing collides with them) and zones.
-void addHitZones(engine::GameObject& root, const HitZoneShapes& shapes = {});
+// hit them; nothing collides with them) and zones. The head hangs off `headParent` when given
+// (a model's head joint, so it moves with the head), else off the root.
+void addHitZones(engine::GameObject& root, const HitZoneShapes& shapes = {},
+                 engine::GameObject* headParent = nullptr);
 
 }  // namespace game::controls

@@ -1,5 +1,6 @@
 #include "kits/spawners/chasing_creature.h"
 
+#include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "kits/assault/assault.h"
@@ -10,12 +11,19 @@ namespace kit {
 void ChasingCreature::beforeFirstFrame() {
   agent_ = gameObject().getComponent<engine::NavAgent>();
   health_ = gameObject().getComponent<CreatureHealth>();
+  player_ = gameObject().getComponent<engine::ClipPlayer>();
   if (!target) target = engine().findObjectOfType<AssaultPlayer>();
 }
 
 void ChasingCreature::everyFrame() {
   if (!canAct()) {
     standStill();
+    const bool dead = health_ && health_->isDead();
+    if (!dead) {
+      show(clips.stand);
+    } else if (player_ && player_->hasClip(clips.death) && player_->currentClip() != clips.death) {
+      player_->play(clips.death);  // once: the body lies as it fell until it is removed
+    }
     return;
   }
   AssaultPlayer& player = *target;
@@ -24,10 +32,13 @@ void ChasingCreature::everyFrame() {
   if (distance <= attackRange) {
     standStill();
     attack(player, now);
+    if (!blowShowing()) show(clips.stand);
   } else if (distance <= sightRange) {
     chase(player, now);
+    show(clips.chase);
   } else {
     standStill();
+    show(clips.stand);
   }
 }
 
@@ -41,6 +52,7 @@ void ChasingCreature::attack(AssaultPlayer& player, double now) {
   if (now < nextBlowAt_) return;
   nextBlowAt_ = now + attackInterval;
   player.ApplyDamage(attackDamage);
+  if (player_ && player_->hasClip(clips.attack)) player_->play(clips.attack);
 }
 
 void ChasingCreature::chase(const AssaultPlayer& player, double now) {
@@ -53,6 +65,16 @@ void ChasingCreature::chase(const AssaultPlayer& player, double now) {
 
 void ChasingCreature::standStill() {
   if (agent_) agent_->stop();
+}
+
+void ChasingCreature::show(const std::string& clip) {
+  if (!player_ || !player_->hasClip(clip) || player_->currentClip() == clip) return;
+  player_->crossFade(clip, kClipFade);
+}
+
+bool ChasingCreature::blowShowing() const {
+  return player_ && !clips.attack.empty() && player_->currentClip() == clips.attack &&
+         player_->normalizedTime() < 1.0;
 }
 
 }  // namespace kit

@@ -1,6 +1,8 @@
 // The classic build's scene table and the rules its content adds: every scene builds and runs,
 // sniper bullets reach Status, a cleared level never lowers the saved progress, the snow scene
 // places the player for its level.
+#include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,8 +10,10 @@
 #include "app/aiming.h"
 #include "content/classic/level_rules.h"
 #include "engine/core/class_wide_state.h"
+#include "engine/model/mesh_model.h"
 #include "engine/render/procedural_model.h"
 #include "engine/render/terrain_look.h"
+#include "game/mission/hit_reactions.h"
 #include "game/state/saved_keys.h"
 #include "kits/weapons/weapon_handler.h"
 #include "tests/content/classic/classic_fixture.h"
@@ -76,6 +80,32 @@ TEST_F(ClassicScenesTest, SniperBulletsReachStatusAndADeathLeavesADeadBodyForFiv
   EXPECT_EQ(deadBodies(), 1);
   stepSeconds(5.1);
   EXPECT_EQ(deadBodies(), 0);
+}
+
+TEST_F(ClassicScenesTest, ADeadBodyTakesTheLivingModelsJointRotationsByName) {
+  openScene("Level 1");
+  Status& stag = *engine().findObjectOfType<Status>();
+  stepFrames(20);  // running or idling: the joints are posed by a clip
+  const auto& model = stag.gameObject().requireComponent<engine::MeshModel>();
+  // A turn no clip gives, set after the clips posed this frame.
+  const engine::Quat bent = glm::angleAxis(glm::radians(70.0f), engine::Vec3(0.0f, 0.0f, 1.0f));
+  model.nodes[static_cast<std::size_t>(model.asset->findNode("Neck"))]->transform().localRotation =
+      bent;
+  std::map<std::string, engine::Quat> living;
+  for (const auto& node : model.nodes) living[node->name()] = node->transform().rotation();
+  stag.Dead(0);
+
+  engine::GameObject* body = nullptr;
+  engine().forEachObject([&](engine::GameObject& o) {
+    if (o.name() == "Stag(Clone)" && !o.getComponent<Status>()) body = &o;
+  });
+  ASSERT_NE(body, nullptr);
+  const auto& dead = body->requireComponent<engine::MeshModel>();
+  ASSERT_EQ(dead.nodes.size(), living.size());
+  for (const auto& node : dead.nodes) {
+    const engine::Quat q = node->transform().rotation();
+    EXPECT_GT(std::abs(glm::dot(q, living.at(node->name()))), 0.9999f) << node->name();
+  }
 }
 
 TEST_F(ClassicScenesTest, AClearedLevelOpensTheNextButAReplayNeverLowersTheProgress) {

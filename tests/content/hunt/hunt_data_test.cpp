@@ -27,14 +27,11 @@ const std::vector<std::string> kScenes = {"Pine Forest", "Savanna"};
 json validAnimals() {
   return json::parse(R"({"species": [
     {"type": "STAG", "template": "Animals/Stag", "movement": "ground", "predator": false,
-     "route": "loop", "speed": 1.5, "turnSpeed": 120, "hitPoints": 100, "body": [0.6, 1.3, 1.8],
-     "clips": {"Idle1": 2, "Walk": 1.2, "Run": 0.8, "Death": 2.4}},
+     "route": "loop", "speed": 1.5, "turnSpeed": 120, "hitPoints": 100, "body": [0.6, 1.3, 1.8]},
     {"type": "LION", "template": "Animals/Lion", "movement": "ground", "predator": true,
-     "route": "once", "speed": 1.4, "turnSpeed": 100, "hitPoints": 250, "body": [0.8, 1.1, 2],
-     "clips": {"Idle1": 2.5, "Walk": 1.3, "Run": 0.7, "Death": 2.8, "Attack": 1.5}},
+     "route": "once", "speed": 1.4, "turnSpeed": 100, "hitPoints": 250, "body": [0.8, 1.1, 2]},
     {"type": "EAGLE", "template": "Animals/Eagle", "movement": "flying", "speed": 6,
-     "hitPoints": 40, "body": [1.8, 0.3, 0.8],
-     "clips": {"Idle1": 1.5, "Walk": 1, "Run": 0.6, "Death": 1.5}}]})");
+     "hitPoints": 40, "body": [1.8, 0.3, 0.8]}]})");
 }
 
 json validMissions() {
@@ -108,7 +105,6 @@ TEST(HuntDataTest, ValidFilesBecomeTheCatalogueInFileOrder) {
   EXPECT_TRUE(species[1].predator);
   EXPECT_FALSE(species[1].loopsRoute);
   EXPECT_EQ(species[2].movement, content::Movement::Flying);
-  EXPECT_DOUBLE_EQ(species[1].clips.attack, 1.5);
 
   std::vector<content::SkyChoice> skies;
   const auto missions = content::parseMissions(validMissions().dump(), species, kScenes, &skies);
@@ -130,13 +126,9 @@ TEST(HuntDataTest, ValidFilesBecomeTheCatalogueInFileOrder) {
 
 TEST(HuntDataTest, BrokenAnimalsFilesAreRefusedWithTheirPlace) {
   const std::vector<Broken> table = {
-      {"/species/0/clips/Death", 4.5,
-       "animals.json: /species/0/clips/Death: must be shorter than 4 seconds: the body is "
-       "removed 4 s after death"},
-      {"/species/1/clips/Attack", nullptr, "animals.json: /species/1/clips/Attack: is missing"},
-      {"/species/0/clips/Attack", 1.0,
-       "animals.json: /species/0/clips/Attack: only a predator attacks"},
-      {"/species/0/clips/Jump", 1.0, "animals.json: /species/0/clips/Jump: unknown field"},
+      // Clip lengths come from the model files now; a stale file is told so, not half read.
+      {"/species/0/clips", json::object({{"Death", 2.0}}),
+       "animals.json: /species/0/clips: unknown field"},
       {"/species/2/type", "STAG", "animals.json: /species/2/type: STAG is listed twice"},
       {"/species/2/type", "WOLF",
        "animals.json: /species/2/type: must be one of STAG, LION, TIGER, EAGLE, DUCK, RABBIT"},
@@ -161,8 +153,6 @@ TEST(HuntDataTest, BrokenAnimalsFilesAreRefusedWithTheirPlace) {
       {"/species/2/speed", 1e300, "animals.json: /species/2/speed: must be between 0.05 and 50"},
       {"/species/0/turnSpeed", 1e300,
        "animals.json: /species/0/turnSpeed: must be between 1 and 3600"},
-      {"/species/1/clips/Attack", 1e-300,
-       "animals.json: /species/1/clips/Attack: must be between 0.05 and 60"},
   };
   for (const Broken& change : table) {
     const std::string text = broken(validAnimals(), change).dump();

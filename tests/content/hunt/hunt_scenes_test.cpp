@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/model/mesh_model.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/colliders.h"
@@ -41,6 +42,7 @@
 #include "game/state/saved_keys.h"
 #include "kits/outline/outline.h"
 #include "kits/spline/spline_follower.h"
+#include "kits/weapons/damage.h"
 #include "kits/weapons/first_person_controller.h"
 #include "kits/weapons/weapon_handler.h"
 #include "tests/content/hunt/hunt_game_fixture.h"
@@ -212,9 +214,15 @@ TEST_F(HuntBuildTest, AnimalTemplatesCarryHeadAndBodyZonesTheWeaponCanHit) {
     const GameObject& animal = engine.templates().prototype(species.PreafbObj);
     EXPECT_EQ(animal.requireComponent<AnimalController>().AnimalType, species.AnimalType);
     EXPECT_NE(animal.getComponent<kit::OutlineHighlighter>(), nullptr);
-    for (const char* zone : {"Head", "Body"}) {
-      const GameObject* hit = animal.findChild(zone);
-      ASSERT_NE(hit, nullptr) << zone;
+    // The head zone rides on the model's head joint, so it follows the head in every clip.
+    const auto& model = animal.requireComponent<engine::MeshModel>();
+    const int headJoint = model.asset->findNode("Head");
+    ASSERT_GE(headJoint, 0);
+    const GameObject* head = model.nodes[static_cast<std::size_t>(headJoint)]->findChild("Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_NE(head->getComponent<kit::HitZone>(), nullptr);
+    for (const GameObject* hit : {head, static_cast<const GameObject*>(animal.findChild("Body"))}) {
+      ASSERT_NE(hit, nullptr);
       EXPECT_EQ(hit->tag(), "Enemy");
       EXPECT_EQ(hit->layer(), content::layers::kAnimals);
       EXPECT_NE(hit->getComponent<engine::Collider>(), nullptr);

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/art/animal_looks.h"
+#include "tests/engine/render/procedural_quadruped.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(ProceduralModel, ClipNamesPickTheirMotion) {
 }
 
 TEST(ProceduralModel, LegsWithOppositeOffsetsSwingOpposite) {
-  const std::vector<ModelPart> parts = content::art::quadruped({0.6f, 0.7f, 1.4f}, Vec4(1.0f));
+  const std::vector<ModelPart> parts = testing_looks::quadruped({0.6f, 0.7f, 1.4f}, Vec4(1.0f));
   const ModelPart& frontLeft = parts[2];
   const ModelPart& frontRight = parts[3];
   for (Motion motion : {Motion::Walk, Motion::Run}) {

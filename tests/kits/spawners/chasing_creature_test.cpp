@@ -37,6 +37,31 @@ TEST_F(ChasingCreatureTest, RunsToThePlayerAndHitsOncePerInterval) {
   EXPECT_FLOAT_EQ(player->hitPoints, 80.0f) << "the next blow a second later";
 }
 
+TEST_F(ChasingCreatureTest, ShowsWhatItDoesThroughItsClips) {
+  sightRange = 50.0f;
+  removeAfter = 60.0;
+  withClips = true;
+  GameObject& walker = walkerAt(15.0f);
+  const auto& clips = walker.requireComponent<engine::ClipPlayer>();
+  stepFrames(2);
+  EXPECT_EQ(clips.currentClip(), "Walk") << "chasing";
+  for (int frame = 0; frame < 10 * 60 && player->hitPoints == 100.0f; ++frame) stepFrames(1);
+  ASSERT_LT(player->hitPoints, 100.0f);
+  EXPECT_EQ(clips.currentClip(), "Attack") << "the blow";
+  stepFrames(45);  // the 0.5 s blow is over, the next one not due
+  EXPECT_EQ(clips.currentClip(), "Idle") << "standing in reach";
+  stepFrames(20);
+  EXPECT_EQ(clips.currentClip(), "Attack") << "each blow from the start";
+
+  walker.requireComponent<CreatureHealth>().ApplyDamage(1000.0f);
+  stepFrames(2);
+  EXPECT_EQ(clips.currentClip(), "Death");
+  const double fell = clips.normalizedTime();
+  stepFrames(90);
+  EXPECT_EQ(clips.currentClip(), "Death") << "once, not restarted";
+  EXPECT_GT(clips.normalizedTime(), fell);
+}
+
 struct StillCase {
   const char* name;
   float distance;

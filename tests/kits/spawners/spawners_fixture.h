@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/anim/clip_player.h"
 #include "engine/core/class_wide_state.h"
 #include "engine/core/geometry.h"
 #include "engine/nav/nav_agent.h"
@@ -31,7 +32,15 @@ class SpawnersTest : public KitTest {
     engine.templates().add(kWalker, [this](engine::GameObject& root) {
       root.addComponent<engine::NavAgent>().speed = 3.0f;
       root.addComponent<CreatureHealth>().removeAfter = removeAfter;
+      if (withClips) {
+        auto& clips = root.addComponent<engine::ClipPlayer>();
+        clips.addClip("Walk", 1.0, engine::WrapMode::Loop);
+        clips.addClip("Idle", 2.0, engine::WrapMode::Loop);
+        clips.addClip("Attack", 0.5, engine::WrapMode::Once);
+        clips.addClip("Death", 1.0, engine::WrapMode::Once);
+      }
       auto& chase = root.addComponent<ChasingCreature>();
+      chase.clips = {.chase = "Walk", .stand = "Idle", .attack = "Attack", .death = "Death"};
       chase.sightRange = sightRange;
       chase.attackDamage = 10.0f;
       chase.attackInterval = 1.0;
@@ -45,6 +54,7 @@ class SpawnersTest : public KitTest {
   AssaultPlayer* player = nullptr;
   float sightRange = 0.0f;  // read when a walker is built
   double removeAfter = 0.0;
+  bool withClips = false;  // read when a walker is built: a ClipPlayer with its four clips
 };
 
 }  // namespace kit::testing

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "content/art/animal_looks.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
@@ -27,6 +26,7 @@
 #include "game/controls/wall_vision_outline_effect.h"
 #include "kits/outline/outline.h"
 #include "tests/engine/render/gl/display_test.h"
+#include "tests/engine/render/procedural_quadruped.h"
 
 // Mesa and D-Bus keep allocations that only their module unload at exit frees, and that leave no
 // stack to suppress by; leak checking is off for this program alone (the other sanitizer checks
@@ -188,7 +188,7 @@ TEST_F(RendererTest, AModelIsDrawnFromItsPartsAndHidesItsColliders) {
   GameObject& deer = engine.createObject("Deer");
   deer.transform().setPosition({0.0f, 0.5f, 8.0f});
   deer.addComponent<ProceduralModel>().parts =
-      content::art::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
+      testing_looks::quadruped({0.6f, 0.7f, 1.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
   deer.addComponent<BoxCollider>(Vec3(1.0f, 2.0f, 1.5f));
   GameObject& head = engine.createObject("HeadHitBox", &deer);
   head.addComponent<SphereCollider>(0.3f);
