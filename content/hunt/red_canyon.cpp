@@ -29,9 +29,6 @@ MissionSite redCanyon() {
   site.height = canyon;
   site.scatter = {{ObstacleKind::Rock, 70, 1.5f, 3.5f}, {ObstacleKind::Tree, 12, 3.0f, 5.0f}};
   site.scatterPhase = 0.51f;
-  site.look.foliage = {0.2f, 0.28f, 0.14f, 1.0f};
-  site.look.bark = {0.3f, 0.2f, 0.14f, 1.0f};
-  site.look.rock = {0.62f, 0.34f, 0.22f, 1.0f};
   site.routes = {
       {"FloorLoop", {{-8, -40}, {8, -20}, {10, 10}, {-6, 30}, {-12, 0}}},
       {"NorthLoop", {{-10, 50}, {10, 60}, {12, 90}, {-8, 80}}},

@@ -7,6 +7,8 @@
 #include "app/aiming.h"
 #include "content/classic/level_rules.h"
 #include "engine/core/class_wide_state.h"
+#include "engine/model/mesh_model.h"
+#include "engine/physics/colliders.h"
 #include "game/state/saved_keys.h"
 #include "kits/weapons/weapon_handler.h"
 #include "tests/content/classic/classic_fixture.h"
@@ -106,6 +108,43 @@ TEST_F(ClassicScenesTest, AQuotaMetBeforePlayOrWhilePausedWaitsForTheRunningMiss
   GUI_Controller::gameover = false;
   stepFrames(1);
   EXPECT_NE(engine().find("LevelClearMenu(Clone)"), nullptr);
+}
+
+std::string fileOf(const engine::GameObject& object) {
+  const auto* model = object.getComponent<engine::MeshModel>();
+  return model && model->asset ? model->asset->name : "";
+}
+
+// Trees and rocks show their files and keep the colliders shots and walking meet; the snow
+// keeps its pines and dead trees only.
+TEST_F(ClassicScenesTest, TheSitesTreesAndRocksShowTheirFilesOverTheirColliders) {
+  for (const char* scene : {"Level 1", "Snow"}) {
+    SCOPED_TRACE(scene);
+    openScene(scene);
+    const auto& trees = object("Environment/Trees").children();
+    const auto& rocks = object("Environment/Rocks").children();
+    ASSERT_FALSE(trees.empty());
+    for (const auto& tree : trees) {
+      const std::string file = fileOf(*tree);
+      EXPECT_TRUE(file == "tree_pine" || file == "tree_dead" ||
+                  (file == "tree_broadleaf" && std::string(scene) != "Snow"))
+          << file;
+      EXPECT_NE(tree->getComponent<engine::CapsuleCollider>(), nullptr);
+    }
+    for (const auto& rock : rocks) {
+      EXPECT_EQ(fileOf(*rock).rfind("rock_", 0), 0u) << fileOf(*rock);
+      EXPECT_NE(rock->getComponent<engine::BoxCollider>(), nullptr);
+    }
+  }
+}
+
+TEST_F(ClassicScenesTest, TheGunShopShowsEachRifleFromItsOwnFile) {
+  openScene("GunSelection");
+  for (int number = 1; number <= 7; ++number) {
+    EXPECT_EQ(fileOf(object(("Rifles/Gun" + std::to_string(number)).c_str())),
+              "classic_rifle_" + std::to_string(number));
+  }
+  EXPECT_EQ(errors(), "");
 }
 
 TEST_F(ClassicScenesTest, TheSnowScenePutsThePlayerAtItsLevelsCameraPoint) {
