@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/scenery.h"
 #include "content/classic/creature_kit.h"
 #include "content/hunt/mission_hud.h"
 #include "content/templates/layers.h"
@@ -27,10 +28,6 @@ constexpr float kPlayerClearance = 10.0f;
 constexpr float kEdgeMargin = 6.0f;
 constexpr float kBirdHeight = 16.0f;
 constexpr float kSunHeading = -30.0f;  // degrees, by day
-
-const engine::Vec4 kBark{0.36f, 0.25f, 0.15f, 1.0f};
-const engine::Vec4 kLeaves{0.17f, 0.36f, 0.16f, 1.0f};
-const engine::Vec4 kStone{0.48f, 0.46f, 0.43f, 1.0f};
 
 float fract(double v) { return static_cast<float>(v - std::floor(v)); }
 
@@ -77,35 +74,30 @@ engine::Vec3 onGround(const engine::HeightField& ground, engine::Vec2 at, float 
   return {at.x, ground.heightAt(at.x, at.y) + lift, at.y};
 }
 
+// A pine or broadleaf (snow keeps only the pines and the dead trees), standing on the ground.
 void addTree(engine::GameObject& parent, const engine::HeightField& ground, engine::Vec2 at,
-             float height) {
+             float height, bool snow, int i) {
   engine::GameObject& tree = parent.engine().createObject("Tree", &parent);
   tree.setLayer(layers::kObstacles);
   tree.transform().setPosition(onGround(ground, at));
   tree.addComponent<engine::CapsuleCollider>(0.35f, height,
                                              engine::Vec3(0.0f, height / 2.0f, 0.0f));
-  auto& model = tree.addComponent<engine::ProceduralModel>();
-  engine::ModelPart trunk{.shape = engine::PartShape::Capsule,
-                          .position = {0.0f, height * 0.35f, 0.0f},
-                          .size = {0.5f, height * 0.7f, 0.5f},
-                          .colour = kBark};
-  engine::ModelPart crown{.shape = engine::PartShape::Capsule,
-                          .position = {0.0f, height * 0.7f, 0.0f},
-                          .size = {height * 0.35f, height * 0.6f, height * 0.35f},
-                          .colour = kLeaves};
-  model.parts = {trunk, crown};
+  std::string file = art::treeFile(art::Trees::Forest, i);
+  if (snow && file == "tree_broadleaf") file = "tree_pine";
+  art::showPlaced(tree, file,
+                  {.yaw = std::fmod(97.0f * static_cast<float>(i), 360.0f),
+                   .scale = engine::Vec3(height / art::treeFileHeight(file))});
 }
 
 void addRock(engine::GameObject& parent, const engine::HeightField& ground, engine::Vec2 at,
-             float size, float yaw) {
+             float size, float yaw, int i) {
   engine::GameObject& rock = parent.engine().createObject("Rock", &parent);
   rock.setLayer(layers::kObstacles);
   rock.transform().setPosition(onGround(ground, at, 0.2f * size));
   rock.transform().setEulerAngles(engine::Vec3(0.0f, yaw, 0.0f));
   const engine::Vec3 box(size, 0.7f * size, 0.8f * size);
   rock.addComponent<engine::BoxCollider>(box);
-  auto& model = rock.addComponent<engine::ProceduralModel>();
-  model.parts = {engine::ModelPart{.size = box, .colour = kStone}};
+  art::showPlaced(rock, art::rockFile(i), {.scale = engine::Vec3(size)});
 }
 
 // Trees and rocks take turns along one sequence, so they never pile onto the same spots.
@@ -121,11 +113,11 @@ void scatter(engine::GameObject& environment, engine::GameObject& rocks, const C
     const bool tree = treesLeft > 0 && (i % 4 != 3 || site.rocks == 0);
     const float size = fract(0.618034 * (i + 1));
     if (tree) {
-      addTree(trees, ground, at, 6.0f + 6.0f * size);
+      addTree(trees, ground, at, 6.0f + 6.0f * size, site.snow, i);
       --treesLeft;
     } else {
       addRock(rocks, ground, at, 1.0f + 1.5f * size,
-              std::fmod(137.5f * static_cast<float>(i), 360.0f));
+              std::fmod(137.5f * static_cast<float>(i), 360.0f), i);
     }
   }
 }

@@ -2,20 +2,20 @@
 // the page's model on; Back goes to "Newmenu".
 //
 //   Camera, Sun
-//   Rifles/Gun1..Gun8   the models (Gun8 an extra the shop keeps off), each stock, barrel and
-//                       scope, longer and darker the dearer the rifle
+//   Rifles/Gun1..Gun8   the models, classic_rifle_1..7 (Gun8 an extra the shop keeps off)
 //   Shop                AudioSource, Gun_Select, Coins, ShopCaptions
 #include "game/classic/gun_shop.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "content/art/scenery.h"
 #include "content/classic/captions.h"
 #include "content/classic/classic_scenes.h"
 #include "content/classic/menu_backdrop.h"
 #include "content/templates/scene_kit.h"
 #include "engine/audio/audio_source.h"
-#include "engine/render/procedural_model.h"
 #include "game/classic/mission_tallies.h"
 
 namespace content::classic {
@@ -24,32 +24,9 @@ namespace {
 constexpr engine::Colour kDark{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr engine::Colour kBright{1.0f, 0.85f, 0.4f, 1.0f};
 
-std::vector<engine::ModelPart> rifleModel(int number) {
-  const float n = static_cast<float>(number);
-  const float barrel = 1.2f + 0.12f * n;
-  const engine::Vec4 wood{0.45f - 0.03f * n, 0.28f - 0.02f * n, 0.15f, 1.0f};
-  const engine::Vec4 metal{0.22f + 0.02f * n, 0.23f + 0.02f * n, 0.26f + 0.02f * n, 1.0f};
-  return {
-      engine::ModelPart{
-          .position = {-0.55f, -0.05f, 0.0f}, .size = {0.8f, 0.16f, 0.08f}, .colour = wood},
-      engine::ModelPart{.position = {-0.75f, -0.14f, 0.0f},
-                        .rotation = {0.0f, 0.0f, -15.0f},
-                        .size = {0.35f, 0.18f, 0.07f},
-                        .colour = wood},
-      engine::ModelPart{.shape = engine::PartShape::Capsule,
-                        .position = {barrel * 0.5f - 0.15f, 0.03f, 0.0f},
-                        .rotation = {0.0f, 0.0f, 90.0f},
-                        .size = {0.05f, barrel, 0.05f},
-                        .colour = metal},
-      engine::ModelPart{.shape = engine::PartShape::Capsule,
-                        .position = {0.0f, 0.16f, 0.0f},
-                        .rotation = {0.0f, 0.0f, 90.0f},
-                        .size = {0.09f, 0.45f + 0.03f * n, 0.09f},
-                        .colour = metal},
-      engine::ModelPart{
-          .position = {-0.1f, -0.17f, 0.0f}, .size = {0.1f, 0.14f, 0.05f}, .colour = metal},
-  };
-}
+constexpr int kRifleFiles = 7;  // classic_rifle_1..7; Gun8, kept off, shows the last
+// The files hold the rifle as in hand, barrel along +Z; the shop shows it along X, larger.
+constexpr float kShopScale = 2.0f;
 
 std::array<engine::Ref<engine::GameObject>, 8> buildRifles(engine::Engine& engine) {
   engine::GameObject& rifles = engine.createObject("Rifles");
@@ -57,7 +34,8 @@ std::array<engine::Ref<engine::GameObject>, 8> buildRifles(engine::Engine& engin
   for (int number = 1; number <= 8; ++number) {
     engine::GameObject& model = engine.createObject("Gun" + std::to_string(number), &rifles);
     model.transform().setEulerAngles({0.0f, 200.0f, 0.0f});
-    model.addComponent<engine::ProceduralModel>().parts = rifleModel(number);
+    art::showPlaced(model, "classic_rifle_" + std::to_string(std::min(number, kRifleFiles)),
+                    {.yaw = 90.0f, .scale = engine::Vec3(kShopScale)});
     model.setActive(false);
     models[static_cast<std::size_t>(number - 1)] = model;
   }

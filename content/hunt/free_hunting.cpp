@@ -18,7 +18,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/art/rifle_looks.h"
+#include "content/art/models.h"
 #include "content/hunt/hud_controls.h"
 #include "content/hunt/menu_scenes.h"
 #include "content/hunt/mission_site.h"
@@ -107,22 +107,17 @@ MissionSite freeHuntingSite() {
   return site;
 }
 
-// Where the sniper's rifle sits in view, a shorter carbine in dark metal.
+// Where the sniper's rifle sits in view; each assault rifle shows its own file.
 constexpr engine::Vec3 kCarbineInView{0.21f, -0.23f, 0.45f};
 constexpr engine::Vec3 kCarbineTurn{-2.0f, -4.0f, 0.0f};
 
 void addCarbineModels(engine::GameObject& rifles) {
-  art::RifleLook look;
-  look.barrelLength = 0.38f;
-  look.scopeLength = 0.12f;  // a short sight, no sniper scope
-  look.stock = {0.12f, 0.12f, 0.13f, 1.0f};
-  look.metal = {0.25f, 0.26f, 0.24f, 1.0f};
   for (const auto& rifle : rifles.children()) {
     engine::GameObject& model = rifles.engine().createObject("Model", rifle.get());
     model.setLayer(layers::kPlayer);
     model.transform().localPosition = kCarbineInView;
     model.transform().setLocalEulerAngles(kCarbineTurn);
-    model.addComponent<engine::ProceduralModel>().parts = art::rifle(look);
+    art::showModel(model, rifleFile(rifle->name()));
   }
 }
 

@@ -21,8 +21,6 @@ MissionSite marshland() {
                   {ObstacleKind::Rock, 12, 1.0f, 2.0f},
                   {ObstacleKind::Tree, 15, 5.0f, 9.0f}};
   site.scatterPhase = 0.73f;
-  site.look.foliage = {0.2f, 0.3f, 0.18f, 1.0f};
-  site.look.rock = {0.44f, 0.45f, 0.41f, 1.0f};
   site.look.water = {0.2f, 0.33f, 0.36f, 1.0f};  // peaty
   site.water = {{{-4, 0}, {24, 27}, -1.75f}};    // the pond at the bottom of the basin
   // Green-brown marsh grass and peat, a muddy shore.

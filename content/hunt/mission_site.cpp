@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/art/rifle_looks.h"
-#include "content/art/scenery_looks.h"
+#include "content/art/models.h"
+#include "content/art/scenery.h"
 #include "content/hunt/hud_controls.h"
 #include "content/hunt/mission_hud.h"
 #include "content/templates/layers.h"
@@ -19,7 +19,6 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
-#include "engine/render/procedural_model.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
 #include "game/controls/fps_input_controller.h"
@@ -97,12 +96,6 @@ engine::Vec3 onGround(const engine::HeightField& ground, engine::Vec2 at, float 
   return {at.x, ground.heightAt(at.x, at.y) + lift, at.y};
 }
 
-// A colour a little lighter or darker for the i-th object, so a wood is not one flat green.
-engine::Vec4 varied(engine::Vec4 colour, int i) {
-  const float factor = 0.86f + 0.28f * fract(0.381966 * (i + 1));
-  return engine::Vec4(engine::Vec3(colour) * factor, colour.a);
-}
-
 // --- Terrain and obstacles ---------------------------------------------------------------------
 
 // The site's height formula sampled on its grid.
@@ -144,47 +137,47 @@ float footprintOf(ObstacleKind kind, float size) {
   return size;
 }
 
-std::vector<engine::ModelPart> treeModel(const SceneryLook& look, float height, int i) {
-  const engine::Vec4 foliage = varied(look.foliage, i);
-  return look.trees == TreeKind::Broad ? art::broadTree(height, foliage, look.bark)
-                                       : art::conifer(height, foliage, look.bark);
-}
-
-// Each obstacle is drawn by its model; the collider stays what shots and the navigation see.
-// `i` is the obstacle's place in the scatter sequence: it varies shapes and shades.
+// Each obstacle shows its file inside its object's frame; the collider stays what shots and the
+// navigation see. `i` is the obstacle's place in the scatter sequence: it picks among the files.
 void placeObstacle(engine::GameObject& parent, const engine::HeightField& ground,
                    const SceneryLook& look, ObstacleKind kind, engine::Vec2 at, float size,
                    float yaw, int i) {
   engine::Engine& engine = parent.engine();
   engine::GameObject* object = nullptr;
-  std::vector<engine::ModelPart> parts;
+  std::string file;
+  art::Placement placement;
   switch (kind) {
     case ObstacleKind::Rock: {
       const engine::Vec3 box(size, 0.7f * size, 0.8f * size);
       object = &engine.createObject("Rock", &parent);
       object->transform().setPosition(onGround(ground, at, 0.2f * size));
       object->addComponent<engine::BoxCollider>(box);
-      parts = art::rock(box, varied(look.rock, i), i);
+      file = art::rockFile(i);
+      placement.scale = engine::Vec3(size);
       break;
     }
     case ObstacleKind::Tree:
       object = &engine.createObject("Tree", &parent);
       object->transform().setPosition(onGround(ground, at, 0.5f * size));
       object->addComponent<engine::CapsuleCollider>(kTreeRadius, size);
+      file = art::treeFile(look.trees == TreeKind::Broad ? art::Trees::Savanna : art::Trees::Forest,
+                           i);
       // The model stands on the ground, half the collider below the object's centre.
-      parts = engine::moved(treeModel(look, size, i), engine::Vec3(0.0f, -0.5f * size, 0.0f));
+      placement.offset = engine::Vec3(0.0f, -0.5f * size, 0.0f);
+      placement.scale = engine::Vec3(size / art::treeFileHeight(file));
       break;
     case ObstacleKind::Reed:
       object = &engine.createObject("Reed", &parent);
       object->transform().setPosition(onGround(ground, at, 0.5f * size));
       object->addComponent<engine::CapsuleCollider>(kReedRadius, size);
-      parts = engine::moved(art::reeds(size, varied(look.reeds, i)),
-                            engine::Vec3(0.0f, -0.5f * size, 0.0f));
+      file = "reeds";
+      placement.offset = engine::Vec3(0.0f, -0.5f * size, 0.0f);
+      placement.scale = engine::Vec3(size / art::kReedsFileHeight);
       break;
   }
   object->setLayer(layers::kObstacles);
   object->transform().setEulerAngles(engine::Vec3(0.0f, yaw, 0.0f));
-  object->addComponent<engine::ProceduralModel>().parts = std::move(parts);
+  art::showPlaced(*object, file, placement);
 }
 
 // Each kind takes the next points of one sequence, so kinds never pile onto the same spots;
@@ -262,27 +255,6 @@ struct PlayerParts {
   WallVisionOutlineEffect* vision = nullptr;
 };
 
-// The three looks the sniper rifles take in turn, in the order of weapons.json.
-art::RifleLook rifleLook(std::size_t index) {
-  art::RifleLook look;
-  switch (index % 3) {
-    case 0:  // walnut and blued steel
-      break;
-    case 1:  // a dark synthetic stock, a longer tube
-      look.barrelLength = 0.68f;
-      look.scopeLength = 0.34f;
-      look.stock = {0.2f, 0.22f, 0.2f, 1.0f};
-      break;
-    default:  // a long barrel under a big scope
-      look.barrelLength = 0.8f;
-      look.scopeLength = 0.38f;
-      look.stock = {0.52f, 0.43f, 0.3f, 1.0f};
-      look.metal = {0.22f, 0.22f, 0.24f, 1.0f};
-      break;
-  }
-  return look;
-}
-
 // One model per weapon under a holder in the eye: the weapon handler shows the one in hand,
 // and the holder goes while the scope is up (the scope view shows no rifle).
 engine::GameObject& addRifleModels(engine::GameObject& eye, std::vector<kit::WeaponData>& weapons) {
@@ -293,7 +265,7 @@ engine::GameObject& addRifleModels(engine::GameObject& eye, std::vector<kit::Wea
   for (std::size_t i = 0; i < weapons.size(); ++i) {
     engine::GameObject& model = eye.engine().createObject(weapons[i].name, &holder);
     model.setLayer(layers::kPlayer);
-    model.addComponent<engine::ProceduralModel>().parts = art::rifle(rifleLook(i));
+    art::showModel(model, rifleFile(weapons[i].name));
     weapons[i].model = model;
   }
   return holder;

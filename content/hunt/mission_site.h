@@ -6,8 +6,8 @@
 //   Terrain        HeightField from the site's height formula, TerrainCollider (terrain layer),
 //                  TerrainLook in the site's ground palette
 //   Obstacles      rocks, trees and reeds scattered by a fixed sequence, kept clear of routes
-//                  and the player (obstacle layer); each drawn by a ProceduralModel in the
-//                  site's look, trees never standing in water
+//                  and the player (obstacle layer); each drawn by its model file (trees by the
+//                  site's look), trees never standing in water
 //   Water          WaterSurfaces at the water level of the site's ponds (no collider)
 //   Routes         one object per patrol route, its children the route points in order
 //   FlightPaths    one SplinePath per flight path
@@ -70,13 +70,10 @@ struct Water {
   float level = 0.0f;
 };
 
-// How a site's scenery looks.
+// How a site's scenery looks: conifer sites grow pines and broadleaves, broad ones the
+// savanna's flat-crowned trees, both with a dead tree here and there.
 struct SceneryLook {
   TreeKind trees = TreeKind::Conifer;
-  engine::Vec4 foliage{0.17f, 0.33f, 0.16f, 1.0f};
-  engine::Vec4 bark{0.35f, 0.25f, 0.16f, 1.0f};
-  engine::Vec4 rock{0.5f, 0.49f, 0.46f, 1.0f};
-  engine::Vec4 reeds{0.55f, 0.58f, 0.3f, 1.0f};
   engine::Vec4 water{0.16f, 0.34f, 0.46f, 1.0f};  // looking straight down into a pond
   engine::GroundPalette ground;                   // the terrain's colours, sand and snow
 };

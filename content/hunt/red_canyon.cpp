@@ -29,9 +29,6 @@ MissionSite redCanyon() {
   site.height = canyon;
   site.scatter = {{ObstacleKind::Rock, 70, 1.5f, 3.5f}, {ObstacleKind::Tree, 12, 3.0f, 5.0f}};
   site.scatterPhase = 0.51f;
-  site.look.foliage = {0.2f, 0.28f, 0.14f, 1.0f};
-  site.look.bark = {0.3f, 0.2f, 0.14f, 1.0f};
-  site.look.rock = {0.62f, 0.34f, 0.22f, 1.0f};
   // Red rock and red dust, a little tough grass on the floor.
   site.look.ground = {.grass = {0.42f, 0.4f, 0.2f},
                       .dirt = {0.56f, 0.33f, 0.2f},

@@ -20,9 +20,6 @@ MissionSite savanna() {
   site.scatter = {{ObstacleKind::Rock, 22, 2.0f, 4.0f}, {ObstacleKind::Tree, 30, 4.0f, 7.0f}};
   site.scatterPhase = 0.37f;
   site.look.trees = TreeKind::Broad;
-  site.look.foliage = {0.36f, 0.42f, 0.16f, 1.0f};
-  site.look.bark = {0.4f, 0.31f, 0.22f, 1.0f};
-  site.look.rock = {0.62f, 0.52f, 0.4f, 1.0f};
   // Dry, sandy grassland: straw-coloured grass over red-brown earth.
   site.look.ground = {.grass = {0.56f, 0.5f, 0.25f},
                       .dirt = {0.56f, 0.4f, 0.25f},

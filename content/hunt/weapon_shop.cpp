@@ -3,7 +3,8 @@
 //
 //   Shop                 Canvas, SniperMode::UIManager, Gun_Selection
 //     Title, Cash (score), Figures (Zoom, Power, Stablity under their labels)
-//     <Rifle>Model       (Obj) the rifle's picture, shown while its card is
+//     <Rifle>Model       (Obj) the rifle's picture, shown while its card is: its model file
+//                        rendered by CardStudio (the button's Icon too)
 //     <Rifle>Figures     (PropertiesGUI) its name and capacity, shown while its card is
 //     SniperBottom       one button per sniper rifle (ObjButtons) -> SelectByIndex(i);
 //     ARBottom           one per assault rifle; the mode shows one of the two panels
@@ -11,10 +12,12 @@
 //     PriceTag           (scorebg) shown while the card is for sale: price, then the name
 //     Play               (nextbutton) -> LoadScene
 //     Back               -> Back
+//     CardStudio         the studio far below, one subject per rifle
 #include <string>
 #include <vector>
 
 #include "content/hunt/menu_scenes.h"
+#include "content/templates/card_studio.h"
 #include "content/templates/scene_kit.h"
 #include "content/templates/ui_kit.h"
 #include "content/templates/weapon_table.h"
@@ -34,11 +37,13 @@ engine::Rect cardButtonRect(std::size_t index) {
 }
 
 // The card's model, figure panel and panel button; the shop switches them by the shown card.
+// The card's picture and icon are the rifle's file, rendered by the studio.
 ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& bottom,
-                           Gun_Selection& shop, ObjectProperties card, std::size_t index) {
+                           Gun_Selection& shop, CardStudio& studio, ObjectProperties card,
+                           std::size_t index) {
   const std::string& name = card.Name;
-  engine::GameObject& model =
-      ui::image(canvas, name + "Model", pictureOf(name), {560, 260, 800, 360}).gameObject();
+  engine::Image& picture = ui::image(canvas, name + "Model", pictureOf(name), {560, 260, 800, 360});
+  engine::GameObject& model = picture.gameObject();
   engine::GameObject& figures = ui::panel(canvas, name + "Figures", {1440, 260, 400, 120});
   ui::text(figures, "Name", name, {1460, 270, 360, 60}, 48);
   ui::text(figures, "Capacity", "ROUNDS " + card.Capacity, {1460, 330, 360, 40}, 32);
@@ -52,8 +57,11 @@ ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& botto
       ui::button(bottom, name, name, rect, shop, "SelectByIndex", static_cast<int>(index));
   // Children: 0 the label (ui::button), 1 the picture, 2 the marker of the shown card.
   // A small rifle above the centred label, clear of its letters.
-  ui::image(button.gameObject(), "Icon", pictureOf(name),
-            {rect.x + 20, rect.y + 4, rect.width - 40, 26});
+  engine::Image& icon = ui::image(button.gameObject(), "Icon", pictureOf(name),
+                                  {rect.x + 20, rect.y + 4, rect.width - 40, 26});
+  // Barrel to the right, the rifle's middle at the studio's centre.
+  studio.add(rifleFile(name), {.offset = {-0.25f, 0.0f, 0.0f}, .yaw = 90.0f},
+             {engine::Ref<engine::Image>(picture), engine::Ref<engine::Image>(icon)});
   ui::image(button.gameObject(), "Marker", "ui/card_marker", {rect.x, rect.y + 92, rect.width, 8});
   card.ObjButtons = button.gameObject();
   return card;
@@ -61,10 +69,11 @@ ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& botto
 
 template <class Rifle>
 std::vector<ObjectProperties> placeCards(engine::GameObject& canvas, engine::GameObject& bottom,
-                                         Gun_Selection& shop, const std::vector<Rifle>& rifles) {
+                                         Gun_Selection& shop, CardStudio& studio,
+                                         const std::vector<Rifle>& rifles) {
   std::vector<ObjectProperties> cards;
   for (const Rifle& rifle : rifles) {
-    cards.push_back(placeCard(canvas, bottom, shop, shopCard(rifle), cards.size()));
+    cards.push_back(placeCard(canvas, bottom, shop, studio, shopCard(rifle), cards.size()));
   }
   return cards;
 }
@@ -126,8 +135,9 @@ void buildWeaponShop(engine::Engine& engine, const HuntData& data) {
   engine::GameObject& assault = bottomPanel(canvas, "ARBottom");
   shop.SniperBottom = snipers;
   shop.ARBottom = assault;
-  shop.objectProperties = placeCards(canvas, snipers, shop, data.weapons.sniperRifles);
-  shop.AssaultRifleCards = placeCards(canvas, assault, shop, data.weapons.assaultRifles);
+  CardStudio& studio = addCardStudio(canvas);
+  shop.objectProperties = placeCards(canvas, snipers, shop, studio, data.weapons.sniperRifles);
+  shop.AssaultRifleCards = placeCards(canvas, assault, shop, studio, data.weapons.assaultRifles);
   shop.buybutton = buyButton(canvas, shop);
   shop.scorebg = priceTag(canvas, shop);
   shop.nextbutton = ui::button(canvas, "Play", "PLAY", {1460, 680, 380, 100}, shop, "LoadScene");

@@ -1,23 +1,30 @@
-// The bikes: their looks (garage models and riders share them) and the rider templates
+// The bikes: their model files (the garage and the riders share them) and the rider templates
 // "Bikes/bike1".. one per bike of ride.json, in garage order:
 //
 //   root "bike<n>(Clone)"  tagged "Player", rider layer: body box, trigger volume, rigid body,
 //                          engine::Vehicle, kit::BikeDrive (publishes bikespeed and accel),
 //                          playercontrol, the bird-call source, PlayerController and TyreMotion
 //     "fl", "rl"           engine::Wheel: front (steers; the rider reads its contact) and rear
-//       "Tyre"             the tyre drawn: TyreMotion turns it by the vehicle's wheelSpin (and
-//                          the steering) and lets it down the suspension to the ground
+//       "Tyre"             the tyre's pose: TyreMotion turns it by the vehicle's wheelSpin (and
+//                          the steering), lets it down the suspension to the ground and gives
+//                          the pose to the model's tyre node of the same name
+//     "Bike"               the bike's model file (bike_<name>), its tyre nodes "fl" and "rl"
+//     "Rider"              the rider model, ClipPlayer ("Ride" while moving, "Idle" when not)
 //     "Arrow"              lookcheckpoint over the rider, shown in checkpoint races
 //
 // The play scene's camera follows the newest rider; the HUD's flip button and checkpoint count
 // are the rider's.
+#include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "content/art/models.h"
 #include "content/ride/ride_parts.h"
 #include "content/ride/ride_scenes.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/model/mesh_model.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/vehicle.h"
 #include "engine/ui/widgets.h"
@@ -31,72 +38,28 @@
 namespace content::ride {
 namespace {
 
-constexpr engine::Vec4 kBikeColours[] = {
-    {0.85f, 0.15f, 0.12f, 1.0f}, {0.15f, 0.4f, 0.9f, 1.0f},  {0.15f, 0.7f, 0.3f, 1.0f},
-    {0.95f, 0.8f, 0.15f, 1.0f},  {0.55f, 0.25f, 0.8f, 1.0f}, {0.95f, 0.5f, 0.1f, 1.0f},
-    {0.9f, 0.9f, 0.9f, 1.0f},    {0.2f, 0.2f, 0.2f, 1.0f},
-};
-constexpr engine::Vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
-constexpr engine::Vec4 kSuit{0.15f, 0.15f, 0.2f, 1.0f};
 constexpr float kWheelBase = 1.4f;
 constexpr float kWheelRadius = 0.33f;
 constexpr float kWheelDrop = 0.25f;
 constexpr engine::Vec3 kBodySize{0.5f, 0.8f, 1.9f};
 
-// Two boxes turned 45 degrees apart read as a round tyre from the side; a pale spoke across the
-// hub shows it turning.
-void addTyre(std::vector<engine::ModelPart>& parts, engine::Vec3 at) {
-  for (float turn : {0.0f, 45.0f}) {
-    engine::ModelPart tyre = boxPart({0.16f, 0.56f, 0.56f}, kTyre, at);
-    tyre.rotation = {turn, 0.0f, 0.0f};
-    parts.push_back(tyre);
-  }
-  parts.push_back(boxPart({0.18f, 0.5f, 0.07f}, kStone, at));
-}
-
-std::vector<engine::ModelPart> tyreLook() {
-  std::vector<engine::ModelPart> parts;
-  addTyre(parts, engine::Vec3(0.0f));
-  return parts;
-}
-
-// The bike without its tyres, standing on y = 0 facing +Z.
-std::vector<engine::ModelPart> frameLook(int index) {
-  const engine::Vec4 paint =
-      kBikeColours[static_cast<std::size_t>(index) % std::size(kBikeColours)];
-  std::vector<engine::ModelPart> parts;
-  parts.push_back(boxPart({0.22f, 0.28f, 1.2f}, paint, {0.0f, 0.05f, 0.0f}));   // frame
-  parts.push_back(boxPart({0.34f, 0.24f, 0.5f}, paint, {0.0f, 0.25f, 0.25f}));  // tank
-  parts.push_back(boxPart({0.3f, 0.1f, 0.55f}, kTyre, {0.0f, 0.3f, -0.25f}));   // seat
-  engine::ModelPart fork = boxPart({0.08f, 0.7f, 0.08f}, kStone, {0.0f, 0.05f, 0.62f});
-  fork.rotation = {-20.0f, 0.0f, 0.0f};
-  parts.push_back(fork);
-  parts.push_back(boxPart({0.7f, 0.06f, 0.06f}, kStone, {0.0f, 0.42f, 0.5f}));  // bars
-  engine::ModelPart rider = boxPart({0.42f, 0.62f, 0.3f}, kSuit, {0.0f, 0.72f, -0.05f});
-  rider.rotation = {20.0f, 0.0f, 0.0f};
-  parts.push_back(rider);
-  engine::ModelPart helmet = boxPart(engine::Vec3(0.32f), paint, {0.0f, 1.15f, 0.08f});
-  helmet.shape = engine::PartShape::Sphere;
-  parts.push_back(helmet);
-  return parts;
-}
-
 std::string bikeTemplate(int index) { return "Bikes/bike" + std::to_string(index + 1); }
 
 }  // namespace
 
-std::vector<engine::ModelPart> bikeLook(int index) {
-  std::vector<engine::ModelPart> parts = frameLook(index);
-  const float axle = -kWheelDrop;
-  addTyre(parts, {0.0f, axle, 0.5f * kWheelBase});
-  addTyre(parts, {0.0f, axle, -0.5f * kWheelBase});
-  return parts;
+std::string bikeFile(std::string_view name) {
+  std::string file = "bike_";
+  for (char c : name) {
+    file += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return file;
 }
 
 namespace {
 
-// The wheels are rays; their tyres are drawn on children that this turns by how far the vehicle
-// rolled each wheel, steers with the front one and lets down its suspension onto the ground.
+// The wheels are rays; each has a "Tyre" child that this turns by how far the vehicle rolled
+// the wheel, steers with the front one and lets down its suspension onto the ground. The bike
+// model's tyre node of the wheel's name takes the same pose, so the drawn tyre is the tyre.
 class TyreMotion : public engine::Behaviour {
  public:
   void everyFrame() override {
@@ -113,15 +76,44 @@ class TyreMotion : public engine::Behaviour {
       pose.localRotation =
           glm::angleAxis(glm::radians(steer), engine::Vec3(0, 1, 0)) *
           glm::angleAxis(glm::radians(vehicle->wheelSpin(i)), engine::Vec3(1, 0, 0));
+      if (engine::GameObject* drawn = modelTyre(wheel->gameObject().name())) {
+        // The model's root node sits at the body's centre, as the wheel mounts' frame does.
+        drawn->transform().localPosition =
+            wheel->gameObject().transform().localPosition + pose.localPosition;
+        drawn->transform().localRotation = pose.localRotation;
+      }
     }
+  }
+
+ private:
+  engine::GameObject* modelTyre(const std::string& name) const {
+    const auto* model = gameObject().getComponent<engine::MeshModel>();
+    if (!model || !model->asset) return nullptr;
+    for (std::size_t k = 0; k < model->nodes.size(); ++k) {
+      if (model->asset->nodes[k].name == name) return model->nodes[k].get();
+    }
+    return nullptr;
+  }
+};
+
+// The rider on the seat: "Ride" while the bike moves or the throttle is held, "Idle" when it
+// stands.
+class RiderPose : public engine::Behaviour {
+ public:
+  static constexpr float kMovingKmh = 2.0f;
+  void everyFrame() override {
+    auto* clips = gameObject().getComponent<engine::ClipPlayer>();
+    if (!clips) return;
+    const bool riding = std::abs(Constants::bikespeed) > kMovingKmh || Constants::accel;
+    const char* wanted = riding ? "Ride" : "Idle";
+    if (!clips->isPlaying(wanted)) clips->crossFade(wanted, 0.25);
   }
 };
 
 engine::Wheel& mountWheel(engine::GameObject& body, const char* name, float z) {
   engine::GameObject& mount = body.engine().createObject(name, &body);
   mount.transform().localPosition = engine::Vec3(0.0f, -kWheelDrop, z);
-  engine::GameObject& tyre = body.engine().createObject("Tyre", &mount);
-  tyre.addComponent<engine::ProceduralModel>().parts = tyreLook();
+  body.engine().createObject("Tyre", &mount);  // posed by TyreMotion, drawn by the model
   auto& wheel = mount.addComponent<engine::Wheel>(kWheelRadius, 0.3f);
   // Everything but the rider's own colliders. (A mask of the track layer alone leaves the
   // vehicle's own wheel rays without ground, so the bike cannot drive.)
@@ -195,7 +187,16 @@ void followWithCamera(engine::GameObject& root) {
   }
 }
 
-void buildRider(engine::GameObject& root, int index) {
+void seatRider(engine::GameObject& root) {
+  engine::GameObject& rider = root.engine().createObject("Rider", &root);
+  const engine::MeshModel& model = art::showModel(rider, "rider");
+  auto& clips = rider.addComponent<engine::ClipPlayer>();
+  engine::addModelClips(clips, *model.asset);
+  clips.play("Idle");
+  rider.addComponent<RiderPose>();
+}
+
+void buildRider(engine::GameObject& root, const std::string& file) {
   root.setTag(tags::kPlayer);
   root.setLayer(layers::kRider);
   root.addComponent<engine::BoxCollider>(kBodySize);
@@ -208,7 +209,8 @@ void buildRider(engine::GameObject& root, int index) {
   addDrive(root);
   addRider(root, front);
   root.addComponent<PlayerController>();  // to the level's start point
-  root.addComponent<engine::ProceduralModel>().parts = frameLook(index);
+  art::showModel(root, file);
+  seatRider(root);
   root.addComponent<TyreMotion>();
   addCheckpointArrow(root);
   followWithCamera(root);
@@ -219,7 +221,8 @@ void buildRider(engine::GameObject& root, int index) {
 void addBikeTemplates(engine::Templates& templates, const RideData& data) {
   for (int index = 0; index < static_cast<int>(data.bikes.size()); ++index) {
     templates.add(bikeTemplate(index),
-                  [index](engine::GameObject& root) { buildRider(root, index); });
+                  [file = bikeFile(data.bikes[static_cast<std::size_t>(index)].name)](
+                      engine::GameObject& root) { buildRider(root, file); });
   }
   templates.add("Effects/fire", [](engine::GameObject& root) {
     engine::ModelPart flame = boxPart(engine::Vec3(1.6f), kOrange);

@@ -15,6 +15,7 @@
 
 #include "content/ride/ride_parts.h"
 #include "content/ride/ride_scenes.h"
+#include "content/templates/card_studio.h"
 #include "content/templates/ui_kit.h"
 #include "engine/core/engine.h"
 #include "game/classic/level_pages.h"
@@ -119,8 +120,8 @@ engine::GameObject& buildPrivacyNotice(engine::GameObject& root, MainMenus& menu
 }
 
 // A list button: child 0 its label, child 1 the thumbnail, child 2 the "selected" marker.
-engine::GameObject& bikeListButton(engine::GameObject& list, CarSelection& garage, int index,
-                                   const std::string& name) {
+engine::GameObject& bikeListButton(engine::GameObject& list, CarSelection& garage,
+                                   CardStudio& studio, int index, const std::string& name) {
   const engine::Rect rect{60, 220 + 130.0f * static_cast<float>(index), 380, 110};
   engine::GameObject& object = group(list, "Bike" + std::to_string(index));
   auto& face = object.addComponent<engine::Image>();
@@ -132,7 +133,11 @@ engine::GameObject& bikeListButton(engine::GameObject& list, CarSelection& garag
   bind(button, garage, "SelectByIndex", index);
   ui::text(object, "Label", name, {rect.x + 110, rect.y, 260, rect.height}, 34,
            engine::TextAlign::Left);
-  ui::image(object, "Thumb", "ui/bike", {rect.x + 15, rect.y + 15, 80, 80}, {0.6f, 0.6f, 0.65f, 1});
+  engine::Image& thumb = ui::image(object, "Thumb", "ui/bike", {rect.x + 15, rect.y + 15, 80, 80},
+                                   {0.6f, 0.6f, 0.65f, 1});
+  // Seen from the side, rendered from the bike's file; the picture shows in its own colours.
+  studio.add(bikeFile(name), {.yaw = 90.0f}, {engine::Ref<engine::Image>(thumb)}, 2.4f, 1.0f);
+  thumb.colour = engine::Colour(1.0f);
   ui::image(object, "Selected", "", {rect.x, rect.y + rect.height - 8, rect.width, 8}, kMarkColour)
       .gameObject()
       .setActive(index == 0);
@@ -174,13 +179,14 @@ void buildGaragePanel(engine::GameObject& root, MainMenus& menu, engine::GameObj
   drag.gameObject().addComponent<GarageDragArea>().garage = garage;
 
   engine::GameObject& list = group(panel, "List");
+  CardStudio& studio = addCardStudio(panel);  // the thumbnails, once the garage opens
   for (int i = 0; i < static_cast<int>(data.bikes.size()); ++i) {
     garage.cars.emplace_back();  // filled from the object tagged "cars"
     garage.acc.push_back(required(engine, "Garage3D/Helmet" + std::to_string(i)));
     garage.carsprice.push_back(data.bikes[static_cast<std::size_t>(i)].price);
     garage.Names.push_back(data.bikes[static_cast<std::size_t>(i)].name);
     garage.ObjButtons.push_back(
-        bikeListButton(list, garage, i, data.bikes[static_cast<std::size_t>(i)].name));
+        bikeListButton(list, garage, studio, i, data.bikes[static_cast<std::size_t>(i)].name));
   }
   garage.Target = group(panel, "ListScroll").addComponent<engine::Scrollbar>();
   garage.Target->rect = {450, 220, 20, 640};

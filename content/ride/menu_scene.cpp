@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/models.h"
 #include "content/ride/ride_parts.h"
 #include "content/ride/ride_scenes.h"
 #include "content/templates/scene_kit.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr float kGarageX = 200.0f;  // the garage set stands away from the menu scenery
 constexpr float kBikeSpacing = 4.0f;
+constexpr float kBikeCentreHeight = 0.68f;  // tyre radius and drop over the plinth's top
 
 void buildMenuScenery(engine::Engine& engine) {
   engine::GameObject& scenery = engine.createObject("MenuScene");
@@ -68,8 +70,10 @@ GarageSet buildGarageSet(engine::Engine& engine, const RideData& data) {
   for (int i = 0; i < bikes; ++i) {
     const float x =
         kGarageX + (static_cast<float>(i) - 0.5f * static_cast<float>(bikes - 1)) * kBikeSpacing;
-    engine::GameObject& model =
-        scenery(models, "Bike" + std::to_string(i), {x, 0.6f, 0}, bikeLook(i));
+    // The model's root is the body's centre: this height stands its tyres on the plinth.
+    engine::GameObject& model = engine.createObject("Bike" + std::to_string(i), &models);
+    model.transform().setPosition({x, kBikeCentreHeight, 0});
+    art::showModel(model, bikeFile(data.bikes[static_cast<std::size_t>(i)].name));
     model.transform().setEulerAngles({0, 35, 0});
     model.setActive(i == 0);
     block(garage, "Plinth" + std::to_string(i), {x, 0.05f, 0}, {3, 0.1f, 3}, kAsphalt);

@@ -1,8 +1,12 @@
 #include "content/ride/ride_parts.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "content/art/scenery.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/colliders.h"
@@ -57,14 +61,16 @@ engine::GameObject& scenery(engine::GameObject& parent, const std::string& name,
   return object;
 }
 
+// Pines and broadleaves by where they stand, so a row of trees is not one tree repeated.
 engine::GameObject& tree(engine::GameObject& parent, engine::Vec3 at, float height) {
-  engine::ModelPart crown = boxPart({2.2f, 0.6f * height, 2.2f}, {0.18f, 0.42f, 0.2f, 1.0f},
-                                    {0.0f, 0.65f * height, 0.0f});
-  crown.shape = engine::PartShape::Sphere;
-  crown.size = engine::Vec3(0.45f * height);
-  return scenery(
-      parent, "Tree", at,
-      {boxPart({0.35f, 0.5f * height, 0.35f}, kWood, {0.0f, 0.25f * height, 0.0f}), crown});
+  const int i = static_cast<int>(std::lround(at.x * 7.0f + at.z * 13.0f));
+  const std::string file = art::treeFile(art::Trees::Forest, i);
+  engine::GameObject& object = parent.engine().createObject("Tree", &parent);
+  object.transform().setPosition(at);
+  art::showPlaced(object, file,
+                  {.yaw = std::fmod(137.5f * static_cast<float>(std::abs(i)), 360.0f),
+                   .scale = engine::Vec3(height / art::treeFileHeight(file))});
+  return object;
 }
 
 UIManager& addOverlayManagers(engine::Engine& engine) {

@@ -11,6 +11,8 @@
 // copies "Level01".."Level010" (checkpoints first, then the items).
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/ride/ride_data.h"
@@ -35,7 +37,8 @@ void addResultTemplates(engine::Templates& templates);
 void addBikeTemplates(engine::Templates& templates, const RideData& data);
 void addLevelTemplates(engine::Templates& templates);
 
-// The garage's bike models: bike `index`'s look, standing on y = 0 facing +Z.
-std::vector<engine::ModelPart> bikeLook(int index);
+// The model file of the bike named `name` ("Dirt Scout" is "bike_dirt_scout"); its root node
+// "Bike" sits at the body's centre, facing +Z, the tyre nodes "fl" and "rl" below it.
+std::string bikeFile(std::string_view name);
 
 }  // namespace content::ride

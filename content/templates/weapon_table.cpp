@@ -1,5 +1,6 @@
 #include "content/templates/weapon_table.h"
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -20,6 +21,12 @@ ObjectProperties cardWith(const ShopCard& card, float damage, int capacity) {
 }
 
 }  // namespace
+
+std::string rifleFile(std::string_view name) {
+  std::string file = "rifle_";
+  for (char c : name) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return file;
+}
 
 std::vector<kit::WeaponData> sniperRifles(const WeaponLists& weapons) {
   std::vector<kit::WeaponData> list;

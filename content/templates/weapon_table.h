@@ -7,6 +7,8 @@
 //   ObjectProperties card = shopCard(data.weapons.sniperRifles[i]);   // texts and price
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/data_files/hunt_data.h"
@@ -23,6 +25,10 @@ std::vector<kit::WeaponData> sniperRifles(const WeaponLists& weapons);
 // the mode switch hands out the bought ones).
 void addAssaultRifles(engine::GameObject& holder, const WeaponLists& weapons,
                       engine::LayerMask hitLayers);
+
+// The model file of the rifle named `name` ("Hunter" is "rifle_hunter"): a new rifle in
+// weapons.json needs only its file.
+std::string rifleFile(std::string_view name);
 
 // The card's texts and price; the scene adds the card's objects.
 ObjectProperties shopCard(const SniperRifle& rifle);

@@ -29,6 +29,8 @@
 
 namespace engine {
 
+class RenderImage;
+
 class Canvas : public Behaviour {
  public:
   using TrackedType = Canvas;  // looked up every frame for the draw order
@@ -73,6 +75,9 @@ enum class ImageType { Simple, Filled };
 class Image : public Widget {
  public:
   std::string sprite;
+  // Drawn in place of the sprite when set: an off-screen camera render (not owned), e.g. a
+  // model's picture. Shown once a renderer has drawn it; the sprite stands in until then.
+  const RenderImage* picture = nullptr;
   Colour colour{1.0f};
   ImageType type = ImageType::Simple;  // Filled draws fillAmount of the sprite
 

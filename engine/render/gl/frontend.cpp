@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/display_mode.h"
+#include "engine/render/texture.h"
 
 // The input backend and the 2D painter are written beside this renderer; CMake compiles them in
 // and defines these switches once their files exist.
@@ -46,6 +47,9 @@ Frontend::Frontend(Engine& engine, std::unique_ptr<Window> window)
       backends_(std::make_unique<Backends>()) {
 #if WILDSCOPE_HAS_UI_PAINTER
   backends_->painter = std::make_unique<UiPainter>(window_->sdlWindow(), window_->glContext());
+  backends_->painter->setImageTextures([renderer = renderer_.get()](const RenderImage& image) {
+    return renderer->imageTexture(image);
+  });
 #endif
 }
 

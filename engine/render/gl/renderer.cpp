@@ -1085,6 +1085,10 @@ void Renderer::render(int width, int height) {
 
 std::size_t Renderer::imageTargetCount() const { return impl_->images.targetCount(); }
 
+unsigned int Renderer::imageTexture(const RenderImage& image) {
+  return impl_->images.target(image).colour;
+}
+
 bool Renderer::screenshot(const std::string& path, std::string* error) const {
   const Impl& r = *impl_;
   auto fail = [error](std::string why) {

@@ -33,6 +33,7 @@
 namespace engine {
 
 class Engine;
+class RenderImage;
 
 struct RenderStats {
   int cameras = 0;         // enabled cameras drawn
@@ -58,6 +59,8 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
   // Off-screen framebuffers held for RenderImages (one per image in use, dropped when unused).
   std::size_t imageTargetCount() const;
+  // The GL texture of the image's colour, made when first asked (the UI painter draws it).
+  unsigned int imageTexture(const RenderImage& image);
 
  private:
   struct Impl;

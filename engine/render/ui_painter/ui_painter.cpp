@@ -9,6 +9,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -62,8 +63,13 @@ const char* nextCharacter(const char* at, const char* end) {
 class Painter : public SpriteCanvas {
  public:
   Painter(ImDrawList& list, const std::vector<ImFont*>& fonts, Vec2 factor, float textScale,
-          const SpritePainters* sprites)
-      : list_(list), fonts_(fonts), factor_(factor), textScale_(textScale), sprites_(sprites) {}
+          const SpritePainters* sprites, const ImageTextures* images = nullptr)
+      : list_(list),
+        fonts_(fonts),
+        factor_(factor),
+        textScale_(textScale),
+        sprites_(sprites),
+        images_(images) {}
 
   Rect display(const Rect& screenRect) const { return layout::scaled(screenRect, factor_); }
   float displayFont(float screenPixels) const { return screenPixels * factor_.y; }
@@ -94,6 +100,15 @@ class Painter : public SpriteCanvas {
   void popClip() override { list_.PopClipRect(); }
   ImDrawList& list() { return list_; }
   const SpritePainters* sprites() const { return sprites_; }
+  // Draws the render image over `r`, tinted; false when it has no texture (yet).
+  bool picture(const Rect& r, const RenderImage& image, Colour c) {
+    const unsigned int texture = images_ && *images_ ? (*images_)(image) : 0u;
+    if (texture == 0) return false;
+    // GL images are stored bottom row first.
+    list_.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft(r),
+                   bottomRight(r), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f), colourOf(c));
+    return true;
+  }
 
   // UI text: the authored size times the player's text scale, shrunk back while it would not
   // fit the rect (see ui_layout::fittedFontSize).
@@ -176,6 +191,7 @@ class Painter : public SpriteCanvas {
   Vec2 factor_;
   float textScale_;
   const SpritePainters* sprites_;
+  const ImageTextures* images_;
 };
 
 // --- Sprites -----------------------------------------------------------------------
@@ -243,6 +259,9 @@ void drawButtonFace(Painter& p, const Rect& r, Colour c) {
 void drawImage(Painter& p, const Image& image) {
   const Rect r = p.display(image.screenRect());
   if (isPlainButtonFace(image)) return drawButtonFace(p, r, image.colour);
+  if (image.picture && image.type == ImageType::Simple &&
+      p.picture(r, *image.picture, image.colour))
+    return;
   if (image.type != ImageType::Filled)
     return drawSprite(p, r, image.sprite, image.colour, maskedByRenderer(image.gameObject()));
   const Rect shown = layout::filledRect(r, image.fillAmount());
@@ -436,6 +455,7 @@ struct UiPainter::State {
   bool ttf = false;
   std::vector<ImFont*> fonts;
   Uint64 lastTicks = 0;
+  ImageTextures images;
 
   void loadFonts(Log& log);
   void startFrame();
@@ -509,6 +529,8 @@ void UiPainter::State::startFrame() {
   ImGui::NewFrame();
 }
 
+void UiPainter::setImageTextures(ImageTextures textures) { state_->images = std::move(textures); }
+
 void UiPainter::draw(Engine& engine) {
   State& s = *state_;
   ImGui::SetCurrentContext(s.context);
@@ -518,7 +540,7 @@ void UiPainter::draw(Engine& engine) {
   const Vec2 displaySize{io.DisplaySize.x, io.DisplaySize.y};
   const Screen screen = screenOf(engine);
   Painter p(*ImGui::GetBackgroundDrawList(), s.fonts, layout::displayFactor(screen, displaySize),
-            screen.textScale, engine.findService<SpritePainters>());
+            screen.textScale, engine.findService<SpritePainters>(), &s.images);
   const PointerState pointer = pointerOf(engine);
 
   for (const VideoPlayer* video : engine.findObjectsOfType<VideoPlayer>())

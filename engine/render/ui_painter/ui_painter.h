@@ -25,6 +25,7 @@
 // warning in the engine log, when the file is missing).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,11 @@ union SDL_Event;
 namespace engine {
 
 class Engine;
+class RenderImage;
 struct LoadOperation;
+
+// The GL texture holding a render image's colour (0: none), from the renderer that drew it.
+using ImageTextures = std::function<unsigned int(const RenderImage&)>;
 
 inline constexpr const char* kDefaultUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -54,6 +59,8 @@ class UiPainter {
   // not expose its running loads, so whoever starts one hands it over.
   // Shows this load's bar; without one, the engine's own background load shows.
   void showLoad(std::shared_ptr<const LoadOperation> load) { load_ = std::move(load); }
+  // Where Image pictures (render images) find their textures; without it they show the sprite.
+  void setImageTextures(ImageTextures textures);
   // True once fonts are loaded and DejaVu Sans is in use (false: ImGui's fallback font).
   bool usingTtfFont() const;
 

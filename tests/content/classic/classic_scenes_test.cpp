@@ -11,7 +11,7 @@
 #include "content/classic/level_rules.h"
 #include "engine/core/class_wide_state.h"
 #include "engine/model/mesh_model.h"
-#include "engine/render/procedural_model.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/terrain_look.h"
 #include "game/mission/hit_reactions.h"
 #include "game/state/saved_keys.h"
@@ -141,6 +141,43 @@ TEST_F(ClassicScenesTest, AQuotaMetBeforePlayOrWhilePausedWaitsForTheRunningMiss
   EXPECT_NE(engine().find("LevelClearMenu(Clone)"), nullptr);
 }
 
+std::string fileOf(const engine::GameObject& object) {
+  const auto* model = object.getComponent<engine::MeshModel>();
+  return model && model->asset ? model->asset->name : "";
+}
+
+// Trees and rocks show their files and keep the colliders shots and walking meet; the snow
+// keeps its pines and dead trees only.
+TEST_F(ClassicScenesTest, TheSitesTreesAndRocksShowTheirFilesOverTheirColliders) {
+  for (const char* scene : {"Level 1", "Snow"}) {
+    SCOPED_TRACE(scene);
+    openScene(scene);
+    const auto& trees = object("Environment/Trees").children();
+    const auto& rocks = object("Environment/Rocks").children();
+    ASSERT_FALSE(trees.empty());
+    for (const auto& tree : trees) {
+      const std::string file = fileOf(*tree);
+      EXPECT_TRUE(file == "tree_pine" || file == "tree_dead" ||
+                  (file == "tree_broadleaf" && std::string(scene) != "Snow"))
+          << file;
+      EXPECT_NE(tree->getComponent<engine::CapsuleCollider>(), nullptr);
+    }
+    for (const auto& rock : rocks) {
+      EXPECT_EQ(fileOf(*rock).rfind("rock_", 0), 0u) << fileOf(*rock);
+      EXPECT_NE(rock->getComponent<engine::BoxCollider>(), nullptr);
+    }
+  }
+}
+
+TEST_F(ClassicScenesTest, TheGunShopShowsEachRifleFromItsOwnFile) {
+  openScene("GunSelection");
+  for (int number = 1; number <= 7; ++number) {
+    EXPECT_EQ(fileOf(object(("Rifles/Gun" + std::to_string(number)).c_str())),
+              "classic_rifle_" + std::to_string(number));
+  }
+  EXPECT_EQ(errors(), "");
+}
+
 TEST_F(ClassicScenesTest, TheSnowScenePutsThePlayerAtItsLevelsCameraPoint) {
   prefs().setInt("Wolflevel5", 1);
   openScene("Snow");
@@ -157,10 +194,9 @@ TEST_F(ClassicScenesTest, TheSnowSceneIsSnowedOverAndTheDayHuntIsNot) {
     SCOPED_TRACE(scene);
     openScene(scene);
     EXPECT_EQ(engine::sceneTerrainLook(engine()).snowCover, cover);
-    const auto* leaves =
-        object("Environment/Trees").children().front()->getComponent<engine::ProceduralModel>();
-    ASSERT_NE(leaves, nullptr);
-    EXPECT_GT(leaves->parts.back().colour.g, leaves->parts.back().colour.r + 0.1f) << "green";
+    const auto* tree =
+        object("Environment/Trees").children().front()->getComponentInChildren<engine::MeshModel>();
+    ASSERT_NE(tree, nullptr) << "the trees keep their own green model; the cover whitens them";
   }
 }
 

@@ -10,9 +10,11 @@
 #include "content/hunt/hud_controls.h"
 #include "content/hunt/mission_scenes.h"
 #include "content/templates/layers.h"
+#include "content/templates/weapon_table.h"
 #include "engine/input/input.h"
+#include "engine/model/mesh_model.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
-#include "engine/render/procedural_model.h"
 #include "engine/render/terrain_look.h"
 #include "game/controls/wall_vision_outline_effect.h"
 #include "game/menus/mission_handover.h"
@@ -46,10 +48,12 @@ class HuntLooksTest : public content::testing::HuntGameTest {
     ASSERT_TRUE(click("Play"));
     stepFrames(1);
   }
-  bool hasModel(const GameObject& object) {
-    const auto* model = object.getComponent<engine::ProceduralModel>();
-    return model && !model->parts.empty();
+  // The file the object's model shows, empty without one.
+  static std::string fileOf(const GameObject& object) {
+    const auto* model = object.getComponent<engine::MeshModel>();
+    return model && model->asset ? model->asset->name : "";
   }
+  bool hasModel(const GameObject& object) { return !fileOf(object).empty(); }
   engine::Input& input() { return engine.service<engine::Input>(); }
   kit::WeaponHandler& gun() { return *engine.findObjectOfType<kit::WeaponHandler>(); }
   GameObject& eye() { return object("Player/MainCamera"); }
@@ -72,9 +76,23 @@ TEST_F(HuntLooksTest, EveryObstacleIsDrawnByAModelAndNoTreeStandsInAPond) {
     openMission(scene);
     const GameObject& obstacles = object("Environment/Obstacles");
     ASSERT_GT(obstacles.childCount(), 0u);
+    const bool savanna = std::string(scene) == "Savanna";
     for (const auto& obstacle : obstacles.children()) {
-      EXPECT_TRUE(hasModel(*obstacle)) << obstacle->path();
-      EXPECT_NE(obstacle->getComponent<engine::Collider>(), nullptr) << "still a shot's target";
+      const std::string file = fileOf(*obstacle);
+      SCOPED_TRACE(obstacle->name() + " shows " + file);
+      if (obstacle->name() == "Rock") {
+        EXPECT_TRUE(file == "rock_1" || file == "rock_2" || file == "rock_3");
+        EXPECT_NE(obstacle->getComponent<engine::BoxCollider>(), nullptr) << "a shot's target";
+      } else if (obstacle->name() == "Tree") {
+        const bool savannaTree = file == "tree_savanna";
+        const bool forestTree = file == "tree_pine" || file == "tree_broadleaf";
+        EXPECT_TRUE(file == "tree_dead" || (savanna ? savannaTree : forestTree));
+        EXPECT_NE(obstacle->getComponent<engine::CapsuleCollider>(), nullptr);
+      } else {
+        EXPECT_EQ(obstacle->name(), "Reed");
+        EXPECT_EQ(file, "reeds");
+        EXPECT_NE(obstacle->getComponent<engine::CapsuleCollider>(), nullptr);
+      }
     }
     std::vector<const GameObject*> ponds;
     for (const auto& child : object("Environment").children()) {
@@ -126,7 +144,8 @@ TEST_F(HuntLooksTest, TheRifleInHandShowsLowRightAndGoesWhileTheScopeIsUp) {
   auto shown = [&] {
     std::vector<std::string> names;
     for (const auto& model : rifle.children()) {
-      if (model->activeSelf() && hasModel(*model)) names.push_back(model->name());
+      if (model->activeSelf() && fileOf(*model) == content::rifleFile(model->name()))
+        names.push_back(model->name());
     }
     return names;
   };

@@ -10,8 +10,8 @@
 
 #include "content/ride/ride_scenes.h"
 #include "engine/input/input.h"
+#include "engine/model/mesh_model.h"
 #include "engine/physics/vehicle.h"
-#include "engine/render/procedural_model.h"
 #include "game/state/saved_keys.h"
 #include "ride_fixture.h"
 
@@ -69,21 +69,30 @@ TEST_F(RideLevelsTest, TheTyresStandOnTheRoadAndTurnAsTheBikeRides) {
   startLevel(1, 1);
   stepFrames(120);
   const float radius = bike().findChild("rl")->requireComponent<engine::Wheel>().radius;
+  const auto& model = bike().requireComponent<engine::MeshModel>();
+  EXPECT_EQ(model.asset->name, "bike_dirt_scout");
+  engine::GameObject* body = bike().findChild("Bike");
+  ASSERT_NE(body, nullptr);
   for (const char* wheel : {"fl", "rl"}) {
     SCOPED_TRACE(wheel);
     engine::GameObject* tyre = bike().findChild(wheel)->findChild("Tyre");
     ASSERT_NE(tyre, nullptr);
-    EXPECT_NE(tyre->getComponent<engine::ProceduralModel>(), nullptr);
     EXPECT_NEAR(tyre->transform().position().y - radius, 0.0f, 0.05f) << "on the road top";
+    engine::GameObject* drawn = body->findChild(wheel);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_LT(glm::distance(drawn->transform().position(), tyre->transform().position()), 0.01f)
+        << "the model's tyre is drawn where the wheel's tyre is";
   }
-  EXPECT_EQ(bike().getComponent<engine::ProceduralModel>()->parts.size(), bikeLook(0).size() - 6)
-      << "the frame draws no tyres of its own";
+  EXPECT_NE(bike().findChild("Rider")->getComponent<engine::MeshModel>(), nullptr);
 
-  engine::Transform& rear = bike().findChild("rl")->findChild("Tyre")->transform();
+  engine::Transform& rear = body->findChild("rl")->transform();
   const engine::Quat before = rear.localRotation;
   const float startZ = bike().transform().position().z;
+  const auto& riderClips = bike().findChild("Rider")->requireComponent<engine::ClipPlayer>();
+  EXPECT_TRUE(riderClips.isPlaying("Idle")) << "standing at the start";
   engine.service<engine::Input>().setButton("Accelerate", true);
   stepFrames(60);
+  EXPECT_TRUE(riderClips.isPlaying("Ride"));
   engine.service<engine::Input>().setButton("Accelerate", false);
   const float ridden = bike().transform().position().z - startZ;
   EXPECT_GT(ridden, 1.0f);
