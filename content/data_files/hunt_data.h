@@ -3,7 +3,9 @@
 //   data/animals.json   one entry per species: its template path, how it moves, its speeds,
 //                       hit points, hit-zone size and animation clip lengths
 //   data/missions.json  the story missions in order: number, name, scene, time limit,
-//                       objective lines, kill targets and the animal total they add up to
+//                       objective lines, kill targets and the animal total they add up to,
+//                       and an optional wind (speed 0..15 m/s, direction 0..360 degrees it
+//                       blows towards, gust 0..1; absent: still air)
 //   data/weapons.json   the sniper rifles and the assault rifles, each list in the order the
 //                       weapon shop shows it and the mission arms the player: the preference
 //                       "Gun" (and each "Sniper"/"Ar" ownership marker) indexes them
@@ -85,6 +87,7 @@ struct SniperRifle {
   int magazineSize = 5;
   float reloadTime = 2.0f;  // seconds
   float muzzleSpeed = 400.0f;
+  float windFactor = 0.1f;  // share of the crosswind its bullets take as sideways speed
 };
 
 struct AssaultRifleEntry {
