@@ -2,6 +2,7 @@
 """Takes the hunt build's tour screenshots through the automation driver under Xvfb.
 
   tools/hunt_screenshots.py [--game build/release/app/wildscope] [--out /tmp/shots]
+                            [--content DIR]   # another content folder, e.g. a windy first mission
 
 Writes main_menu.png, weapon_shop.png, mission.png, scope.png, vision.png and level_clear.png
 into the output folder, on a fresh preference store of its own.
@@ -78,10 +79,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", default="build/release/app/wildscope")
     parser.add_argument("--out", default="/tmp/shots")
+    parser.add_argument("--content", help="the content folder the game reads instead of its own")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     prefs = os.path.join(tempfile.mkdtemp(), "shots.sqlite")
-    d = Driver(os.path.abspath(args.game), prefs)
+    content = ["--content", os.path.abspath(args.content)] if args.content else []
+    d = Driver(os.path.abspath(args.game), prefs, content)
 
     d.step_until_scene("MainMenu")
     d.must(cmd="step", frames=30)

@@ -51,6 +51,23 @@ void drawScope(SpriteCanvas& p, const SpriteDraw& d) {
   p.circle(m, lens, dark, t * 3.0f, 96);
 }
 
+// The scope's wind arrow, turned `degrees` clockwise from pointing straight up: a shaft with a
+// head, on a faint disc so it reads over the scope's dark surround and the view alike.
+void drawWindArrow(SpriteCanvas& p, const SpriteDraw& d, float degrees) {
+  const Rect& r = d.rect;
+  const Vec2 m = r.centre();
+  const float reach = std::min(r.width, r.height) * 0.42f;
+  const float a = degrees * 3.14159265f / 180.0f;
+  const Vec2 along{std::sin(a), -std::cos(a)};  // screen y grows downward
+  const Vec2 side{-along.y, along.x};
+  const float t = std::max(2.0f, reach * 0.12f);
+  p.circle(m, reach * 1.12f, withAlpha(d.colour, 0.35f), std::max(1.0f, t * 0.4f));
+  const Vec2 tip = m + along * reach;
+  p.line(m - along * reach, tip, d.colour, t);
+  p.line(tip, tip - along * (reach * 0.5f) + side * (reach * 0.4f), d.colour, t);
+  p.line(tip, tip - along * (reach * 0.5f) - side * (reach * 0.4f), d.colour, t);
+}
+
 void drawDial(SpriteCanvas& p, const SpriteDraw& d) {
   const Rect& r = d.rect;
   p.fill(r, withAlpha(d.colour, 0.35f), r.width * 0.5f);
@@ -188,6 +205,12 @@ void installSprites(engine::Engine& engine) {
   sprites.add("scope", drawScope);
   sprites.add("zoomdial", drawDial);
   sprites.add("zoomhandle", drawHandle);
+  // ScopeReadouts picks one of 36, 10 degrees apart.
+  for (int step = 0; step < 36; ++step) {
+    sprites.add("wind/arrow" + std::to_string(step), [step](SpriteCanvas& p, const SpriteDraw& d) {
+      drawWindArrow(p, d, 10.0f * static_cast<float>(step));
+    });
+  }
   sprites.add("ui/close", drawClose);
   sprites.addPrefix("weapons/", drawRifle);
   sprites.add("ui/lock", drawLock);

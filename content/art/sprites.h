@@ -1,4 +1,5 @@
-// The UI's sprites: the crosshair, the scope view, the zoom dial and its handle, the close
+// The UI's sprites: the crosshair, the scope view and its wind arrow ("wind/arrow0".."35", 10
+// degrees apart clockwise from straight up), the zoom dial and its handle, the close
 // button, the weapons' icons ("weapons/..."), the padlock ("ui/lock") and the classic level
 // pages' backdrop and cards, drawn by name through engine::SpritePainters.
 #pragma once

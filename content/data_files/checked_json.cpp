@@ -116,6 +116,14 @@ double Field::within(double least, double most) const {
   return number;
 }
 
+double Field::number(double least, double most) const {
+  const std::string range = "must be a number from " + figure(least) + " to " + figure(most);
+  if (!value_->is_number()) fail(range);
+  const double number = value_->get<double>();
+  if (!std::isfinite(number) || number < least || number > most) fail(range);
+  return number;
+}
+
 bool Field::isWholeNumber() const { return value_->is_number_integer(); }
 
 int Field::count(int most) const {

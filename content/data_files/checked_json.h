@@ -41,6 +41,8 @@ class Field {
   double positive() const;
   // A positive number in least..most ("must be between 50 and 2000" otherwise).
   double within(double least, double most) const;
+  // Any number in least..most, zero and negatives too ("must be a number from 0 to 15").
+  double number(double least, double most) const;
   int count(int most) const;             // a positive whole number up to `most`
   int whole(int least, int most) const;  // a whole number in least..most
 

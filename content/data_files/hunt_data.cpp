@@ -24,6 +24,8 @@ constexpr double kSlowestTurn = 1.0;  // degrees per second
 constexpr double kFastestTurn = 3600.0;
 constexpr double kSmallestBody = 0.05;  // metres, each side of the hit-zone box
 constexpr double kLargestBody = 20.0;
+// A mission's wind, metres per second: past a gale a shot goes nowhere near the cross-hair.
+constexpr double kStrongestWind = 15.0;
 
 // --- animals.json ------------------------------------------------------------------------------
 
@@ -109,10 +111,24 @@ std::vector<std::string> readObjective(const Field& field) {
   return lines;
 }
 
+// Absent: still air.
+MissionWind readWind(const Field& mission) {
+  if (!mission.has("wind")) return {};
+  const Field field = mission["wind"];
+  field.expectObject();
+  field.allowOnly({"speed", "direction", "gust"});
+  MissionWind wind;
+  wind.speed = static_cast<float>(field["speed"].number(0.0, kStrongestWind));
+  wind.direction = static_cast<float>(field["direction"].number(0.0, 360.0));
+  // No "gust": a steady wind.
+  if (field.has("gust")) wind.gust = static_cast<float>(field["gust"].number(0.0, 1.0));
+  return wind;
+}
+
 LevelInfo readMission(const Field& field, int number, const std::vector<Species>& species,
                       const std::vector<std::string>& scenes) {
   field.allowOnly({"number", "name", "scene", "time", "objective", "targets", "animalTotal",
-                   "timeOfDay", "weather"});
+                   "timeOfDay", "weather", "wind"});
   if (field["number"].count(kMostMissions) != number) {
     field["number"].fail("must be " + std::to_string(number) +
                          ": missions are numbered in order from 1");
@@ -132,6 +148,7 @@ LevelInfo readMission(const Field& field, int number, const std::vector<Species>
   if (field["animalTotal"].count(kMostMissions * kMostPerTarget) != sum) {
     field["animalTotal"].fail("must be the sum of the target counts (" + std::to_string(sum) + ")");
   }
+  mission.Wind = readWind(field);
   return mission;
 }
 

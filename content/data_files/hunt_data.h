@@ -4,7 +4,9 @@
 //                       hit points and hit-zone size (clip lengths come from the model files)
 //   data/missions.json  the story missions in order: number, name, scene, time limit,
 //                       objective lines, kill targets and the animal total they add up to, the
-//                       time of day and the weather (sky_names.h)
+//                       time of day and the weather (sky_names.h), and an optional wind (speed
+//                       0..15 m/s, direction 0..360 degrees it blows towards, gust 0..1;
+//                       absent: still air)
 //   data/weapons.json   the sniper rifles and the assault rifles, each list in the order the
 //                       weapon shop shows it and the mission arms the player: the preference
 //                       "Gun" (and each "Sniper"/"Ar" ownership marker) indexes them
@@ -74,6 +76,7 @@ struct SniperRifle {
   int magazineSize = 5;
   float reloadTime = 2.0f;  // seconds
   float muzzleSpeed = 400.0f;
+  float windFactor = 0.1f;  // share of the crosswind its bullets take as sideways speed
 };
 
 struct AssaultRifleEntry {

@@ -21,6 +21,9 @@ constexpr double kShortestInterval = 0.02;  // seconds between two rounds: 50 a 
 constexpr double kLongestInterval = 20.0;
 constexpr double kShortestRange = 1.0;  // metres
 constexpr double kLongestRange = 5000.0;
+// Share of the crosswind a bullet takes sideways: 1 would fly it with the air.
+constexpr double kMostWindFactor = 1.0;
+constexpr float kUsualWindFactor = 0.1f;
 
 ShopCard readCard(const Field& field, bool first) {
   ShopCard card;
@@ -36,10 +39,13 @@ ShopCard readCard(const Field& field, bool first) {
 
 SniperRifle readSniperRifle(const Field& field, bool first) {
   field.allowOnly({"name", "price", "zoom", "stability", "scopeFieldsOfView", "damage", "fireRate",
-                   "magazineSize", "reloadTime", "muzzleSpeed"});
+                   "magazineSize", "reloadTime", "muzzleSpeed", "windFactor"});
   SniperRifle rifle;
   rifle.card = readCard(field, first);
   readRifleFigures(field, kMostRounds, rifle);
+  rifle.windFactor = field.has("windFactor")
+                         ? static_cast<float>(field["windFactor"].number(0.0, kMostWindFactor))
+                         : kUsualWindFactor;
   return rifle;
 }
 

@@ -15,6 +15,7 @@
 #include "game/classic/mission_tallies.h"
 #include "game/controls/custom_zoom_slider.h"
 #include "game/controls/fps_input_controller.h"
+#include "game/mission/scope_readouts.h"
 #include "game/mission/ui_reference.h"
 #include "kits/typewriter/typewriter.h"
 
@@ -77,10 +78,23 @@ void buildCounters(engine::GameObject& panel, UiReference& ui) {
     keep(*counter);
 }
 
+// Left of the lens on the scope's dark surround, above the move stick and below the counters:
+// clear of the cross-hair, the zoom dial and the buttons.
+void buildScopeReadouts(engine::GameObject& scope) {
+  auto& readouts = scope.addComponent<ScopeReadouts>();
+  readouts.WindArrow = ui::image(scope, "WindArrow", "wind/arrow0", {170, 270, 120, 120});
+  readouts.WindText =
+      ui::text(scope, "WindText", "", {60, 400, 340, 50}, 40, engine::TextAlign::Centre);
+  ui::text(scope, "RangeLabel", "RANGE", {60, 480, 340, 40}, 32, engine::TextAlign::Centre);
+  readouts.RangeText = ui::text(scope, "RangeText", ScopeReadouts::kNoRange, {60, 520, 340, 60}, 48,
+                                engine::TextAlign::Centre);
+}
+
 void buildSights(engine::GameObject& panel, UiReference& ui, Buttons& fire, Buttons& zoomButton) {
   ui.CrossHairImage = ui::image(panel, "CrossHair", "crosshair", {930, 510, 60, 60}).gameObject();
   engine::GameObject& scope = ui::image(panel, "Scope", "scope", {0, 0, 1920, 1080}).gameObject();
   scope.addComponent<engine::ScopeOverlay>();  // the renderer masks the view while the scope is up
+  buildScopeReadouts(scope);
   scope.setActive(false);
   ui.ZoomImage = scope;
   auto& zoom = panel.engine().createObject("ZoomSlider", &panel).addComponent<engine::Slider>();

@@ -3,7 +3,8 @@
 //   HUD                    Canvas, UiReference, SniperMode::UIManager (button sound)
 //     InstructionPanel     MissionTitle, Objective (typewriter), Play
 //     HudPanel             shown after Play: TimeCounter, PlayerHealth, TotalKilled /
-//                          TotalAnimals, CrossHair, Scope (hidden), ZoomSlider with its ZoomDial,
+//                          TotalAnimals, CrossHair, Scope (hidden; ScopeReadouts with the
+//                          WindArrow, WindText and RangeText), ZoomSlider with its ZoomDial,
 //                          the Fire and Zoom buttons (bound to the player's relays), the kill
 //                          report (InfoJpeg with its Species text, InfoText with the distance),
 //                          TouchControls (sticks and pads, shown on a touch screen instead of

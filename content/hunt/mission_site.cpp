@@ -27,6 +27,7 @@
 #include "game/mission/level_environment.h"
 #include "game/mission/level_loader.h"
 #include "game/state/constants.h"
+#include "game/mission/scene_wind.h"
 #include "kits/spline/spline_path.h"
 
 namespace content::hunt {
@@ -345,6 +346,13 @@ EnviroActive& buildEnvironment(engine::Engine& engine, engine::GameObject& envir
   return modeSwitch;
 }
 
+// Its own object, never switched off with the environment: bullets fly in it in every mode.
+void buildWind(engine::Engine& engine) {
+  engine::GameObject& wind = engine.createObject("Wind");
+  wind.addComponent<AS_Environment>();
+  wind.addComponent<SceneWind>();
+}
+
 void buildLoader(engine::Engine& engine, const MissionSite& site, const HuntData& data,
                  std::vector<engine::Ref<engine::GameObject>> routes,
                  std::vector<engine::Ref<kit::SplinePath>> flightPaths) {
@@ -389,6 +397,7 @@ SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntD
   parts.player = player.player;
   parts.assaultRifles = player.assaultRifles;
   parts.modeSwitch = &buildEnvironment(engine, environment, site, *player.assaultRifles);
+  buildWind(engine);
   buildMissionController(engine);
   auto& log = engine.createObject("HuntersLog").addComponent<HuntersLogKeeper>();
   log.rifle = parts.player->requireComponent<kit::WeaponHandler>();

@@ -21,6 +21,7 @@
 //                  and the Vision switch
 //   GameController GUI_Controller, DragonCounter, PlayerHealth
 //   LevelLoader    the usual loader: the shared state's targets, the site's routes and paths
+//   Wind           AS_Environment and SceneWind: the mission's wind from the start, in every mode
 //   Environment    the obstacles and the sun, switched on by EnviroActive (the mode switch);
 //                  SimpleDayNight lights the site for the time of day its data names (the
 //                  mission being played, or free_modes.json's for "Free Hunting"), and the

@@ -39,6 +39,7 @@ std::vector<kit::WeaponData> sniperRifles(const WeaponLists& weapons) {
     weapon.magazineSize = rifle.magazineSize;
     weapon.reloadTime = rifle.reloadTime;
     weapon.muzzleSpeed = rifle.muzzleSpeed;
+    weapon.windFactor = rifle.windFactor;
     list.push_back(weapon);
   }
   return list;

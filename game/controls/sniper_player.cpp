@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "game/controls/fps_input_controller.h"
+#include "game/props/scene_data.h"
 #include "game/state/saved_keys.h"
 #include "game/state/scene_names.h"
 #include "kits/outline/outline.h"
@@ -34,6 +35,12 @@ engine::Camera& eyeOf(engine::GameObject& player, const SniperPlayerSetup& setup
   return camera;
 }
 
+// The scene's wind as its AS_Environment holds it now; still air in a scene without one.
+engine::Vec3 sceneWind(engine::Engine& engine) {
+  const auto* environment = engine.findObjectOfType<AS_Environment>();
+  return environment ? environment->WindSpeed : engine::Vec3(0.0f);
+}
+
 kit::BulletCamera& addBulletCamera(engine::Engine& engine) {
   engine::GameObject& object = engine.createObject("BulletCamera");
   object.addComponent<engine::Camera>().depth = 1.0f;  // over the main view while it follows
@@ -55,6 +62,7 @@ FPSInputController& addSniperControls(engine::GameObject& player, SniperPlayerSe
   gun.detectionLayers = setup.detectionLayers;
   gun.bulletLayers = setup.bulletLayers;
   gun.equippedWeapon = [&engine] { return savedGun(engine); };
+  gun.wind = [&engine] { return sceneWind(engine); };
   if (setup.bulletCamera) gun.bulletCamera = &addBulletCamera(engine);
 
   return player.addComponent<FPSInputController>();

@@ -2,7 +2,8 @@
 // first-person controller and weapon handler, a bullet camera, and FPSInputController. The eye is
 // the player's first child with a camera, or a new "Eye" (tagged "MainCamera", with an outline
 // renderer that stays off until the scope comes up) when there is none. The handler takes the
-// weapon saved under "Gun" when it is created.
+// weapon saved under "Gun" when it is created; its bullets fly in the wind of the scene's
+// AS_Environment (still air without one).
 //
 //   game::controls::SniperPlayerSetup setup;
 //   setup.weapons = weaponData;

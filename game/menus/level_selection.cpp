@@ -27,7 +27,7 @@ void levelInfo::SelectLevel(int levelno) {
 // The number is already stored: SelectLevel runs first on the same click.
 void levelInfo::OnClickbtn() {
   SniperMode::UIManager::InstantitatePrefab(game::names::overlays::kLoading);
-  const game::MissionBrief brief{Scenename, Discription->text, TotalTime, AnimalsToHunt};
+  const game::MissionBrief brief{Scenename, Discription->text, TotalTime, AnimalsToHunt, Wind};
   game::handOverMission(brief, typeofAnimal);
   engine().loadScene(kWeaponShop);
   game::menus::playButtonSound();
@@ -64,6 +64,7 @@ void LevelSelection::createButton(const LevelInfo& mission, int number) {
   info.TotalTime = brief.timeLimit;
   info.Scenename = brief.sceneName;
   info.AnimalsToHunt += brief.animalTotal;
+  info.Wind = brief.wind;
   info.typeofAnimal->insert(info.typeofAnimal->end(), mission.AnimalToKill.begin(),
                             mission.AnimalToKill.end());
   // The template cannot know its own number: store it before the template's handlers run.

@@ -38,6 +38,7 @@ class levelInfo : public engine::Behaviour {
   std::string Scenename;
   int AnimalsToHunt = 0;
   int TotalTime = 0;  // seconds
+  MissionWind Wind;   // handed over with the mission
   AnimalCountList typeofAnimal = std::make_shared<std::vector<AnimalCount>>();
   engine::Ref<SniperMode::LevelSelection> list;  // the list that made this button
 

@@ -23,7 +23,7 @@ int animalTotal(const std::vector<AnimalCount>& targets) {
 
 MissionBrief briefOf(const LevelInfo& mission) {
   return {mission.SceneName, objectiveText(mission.Discriptions), mission.Time_Limit,
-          animalTotal(mission.AnimalToKill)};
+          animalTotal(mission.AnimalToKill), mission.Wind};
 }
 
 void handOverMission(const MissionBrief& brief, AnimalCountList targets) {
@@ -32,6 +32,7 @@ void handOverMission(const MissionBrief& brief, AnimalCountList targets) {
   GUI_Controller::time_Limit = brief.timeLimit;
   GUI_Controller::hint = brief.objective;
   GUI_Controller::SceneToLoad = brief.sceneName;
+  HandedOver::wind = brief.wind;
   // The loader reads the list; an empty one is still a list, never a null reference.
   Constants::SelectedAnimals =
       targets ? std::move(targets) : std::make_shared<std::vector<AnimalCount>>();

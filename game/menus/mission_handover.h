@@ -6,14 +6,15 @@
 //   game::handOverMission(nextMission);                                  // next mission
 //
 // Written: DragonCounter::totalanimals, GUI_Controller::time_Limit, hint and SceneToLoad,
-// SniperMode::Constants::SelectedAnimals and CurrentSelectedMode (Story). The mission number
-// (Constants::currentlevel) is the caller's: the mission list's SelectLevel stores it, the
-// outcome screen raises it.
+// SniperMode::Constants::SelectedAnimals and CurrentSelectedMode (Story), HandedOver::wind. The
+// mission number (Constants::currentlevel) is the caller's: the mission list's SelectLevel stores
+// it, the outcome screen raises it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/core/class_wide_state.h"
 #include "game/state/records.h"
 
 namespace game {
@@ -24,6 +25,14 @@ struct MissionBrief {
   std::string objective;  // every line followed by "\n"
   int timeLimit = 0;      // seconds
   int animalTotal = 0;    // sum of the kill targets' counts
+  MissionWind wind;       // still air unless the mission has a wind
+};
+
+// What the hand-over carries beside the fields of the shared state and the mission controller.
+struct HandedOver {
+  static inline MissionWind wind;  // the mission scene's SceneWind blows it; still air at first
+  static void reset() { wind = {}; }
+  static inline const bool kResetRegistered = engine::registerReset(&reset);
 };
 
 // Every line followed by "\n", the last one too; no lines give "".

@@ -39,6 +39,13 @@ struct Wave {
   int ActiveAtOnce = 0;  // animals spawned when the mission starts
 };
 
+// The wind a mission is played in; the default is still air.
+struct MissionWind {
+  float speed = 0.0f;      // metres per second
+  float direction = 0.0f;  // degrees the wind blows towards, clockwise from +Z seen from above
+  float gust = 0.0f;       // 0..1: share of the speed the gusts vary it by
+};
+
 // The mission catalogue of the current game (a data asset).
 struct LevelManager {
   // One story mission.
@@ -48,6 +55,7 @@ struct LevelManager {
     std::string SceneName;
     std::vector<AnimalCount> AnimalToKill;
     int Time_Limit = 0;  // seconds
+    MissionWind Wind;
   };
 
   std::vector<AnimalLilst> Animalslist;  // every species the missions know

@@ -36,10 +36,20 @@ std::optional<engine::RayHit> castSegment(const engine::PhysicsWorld& world, eng
 
 }  // namespace
 
+engine::Vec3 driftVelocity(engine::Vec3 velocity, const Air& air) {
+  const float speed = glm::length(velocity);
+  if (speed <= 0.0f || air.windFactor == 0.0f) return engine::Vec3(0.0f);
+  const engine::Vec3 along = velocity / speed;
+  const engine::Vec3 across = air.wind - glm::dot(air.wind, along) * along;
+  return air.windFactor * across;
+}
+
 FlightStep stepFlight(const engine::PhysicsWorld& world, const Flight& flight, engine::Vec3 gravity,
-                      float dt, engine::LayerMask layers, const engine::GameObject* ignored) {
+                      float dt, engine::LayerMask layers, const engine::GameObject* ignored,
+                      const Air& air) {
   FlightStep step;
-  step.next.position = flight.position + flight.velocity * dt + 0.5f * gravity * dt * dt;
+  const engine::Vec3 drift = driftVelocity(flight.velocity, air);
+  step.next.position = flight.position + (flight.velocity + drift) * dt + 0.5f * gravity * dt * dt;
   step.next.velocity = flight.velocity + gravity * dt;
   step.next.travelled = flight.travelled + glm::distance(flight.position, step.next.position);
   step.hit = castSegment(world, flight.position, step.next.position, layers, ignored);
@@ -49,11 +59,11 @@ FlightStep stepFlight(const engine::PhysicsWorld& world, const Flight& flight, e
 std::optional<engine::RayHit> predictImpact(const engine::PhysicsWorld& world, Flight flight,
                                             engine::Vec3 gravity, float dt, float seconds,
                                             engine::LayerMask layers,
-                                            const engine::GameObject* ignored) {
+                                            const engine::GameObject* ignored, const Air& air) {
   if (dt <= 0.0f) return std::nullopt;
   const int steps = static_cast<int>(std::ceil(seconds / dt));
   for (int i = 0; i < steps; ++i) {
-    FlightStep step = stepFlight(world, flight, gravity, dt, layers, ignored);
+    FlightStep step = stepFlight(world, flight, gravity, dt, layers, ignored, air);
     if (step.hit) return step.hit;
     flight = step.next;
   }

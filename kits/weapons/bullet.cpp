@@ -11,11 +11,14 @@ void Bullet::launch(engine::Vec3 from, engine::Vec3 velocity) {
   if (glm::length(velocity) > 0.0f) transform().setRotation(engine::lookRotation(velocity));
 }
 
+Air Bullet::air() const { return Air{wind ? wind() : engine::Vec3(0.0f), windFactor}; }
+
 void Bullet::physicsStep() {
   if (impact_) return;
   auto& world = engine().service<engine::PhysicsWorld>();
   const auto dt = static_cast<float>(engine().time().fixedDeltaTime);
-  FlightStep step = stepFlight(world, flight_, world.gravity(), dt, hitLayers, shooter.get());
+  FlightStep step =
+      stepFlight(world, flight_, world.gravity(), dt, hitLayers, shooter.get(), air());
   if (step.hit) {
     strike(*step.hit);
     return;

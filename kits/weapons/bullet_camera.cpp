@@ -19,7 +19,7 @@ void BulletCamera::watch(Bullet& bullet) {
   if (following()) return;
   auto& world = engine().service<engine::PhysicsWorld>();
   auto first = predictImpact(world, bullet.flight(), world.gravity(), lookAheadStep,
-                             bullet.lifetime, bullet.hitLayers, bullet.shooter.get());
+                             bullet.lifetime, bullet.hitLayers, bullet.shooter.get(), bullet.air());
   if (!first || !first->object) return;
   DamageReceiver* target = receiverOf(*first->object);
   if (!target || target->isDead()) return;

@@ -96,6 +96,8 @@ void WeaponHandler::fireBullet() {
   bullet.lifetime = bulletLifetime;
   bullet.hitLayers = bulletLayers;
   bullet.shooter = &gameObject().root();
+  bullet.windFactor = weapon.windFactor;
+  bullet.wind = wind;
   bullet.launch(weaponCamera->transform().position(), aimDirection() * weapon.muzzleSpeed);
   if (bulletCamera) bulletCamera->watch(bullet);
 }
@@ -185,10 +187,15 @@ bool WeaponHandler::overlayShown() const {
   return scopeOverlayShown ? scopeOverlayShown() : scoped();
 }
 
-void WeaponHandler::updateHighlight() {
+std::optional<engine::RayHit> WeaponHandler::aimedAt() const {
+  if (!weaponCamera) return std::nullopt;
   const auto& world = engine().service<engine::PhysicsWorld>();
   const engine::ViewportRay ray = weaponCamera->viewportPointToRay({0.5f, 0.5f, 0.0f});
-  auto hit = world.raycast(ray.origin, ray.direction, highlightRange, detectionLayers);
+  return world.raycast(ray.origin, ray.direction, highlightRange, detectionLayers);
+}
+
+void WeaponHandler::updateHighlight() {
+  auto hit = aimedAt();
   OutlineHighlighter* aimed = nullptr;
   if (hit && hit->object && hit->object->compareTag(kEnemyTag)) {
     aimed = hit->object->root().getComponent<OutlineHighlighter>();

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -52,8 +53,9 @@ struct WeaponData {
   float damage = 50.0f;
   float fireRate = 1.0f;  // shots per second
   int magazineSize = 5;
-  float reloadTime = 2.0f;                // seconds
-  float muzzleSpeed = 400.0f;             // metres per second
+  float reloadTime = 2.0f;     // seconds
+  float muzzleSpeed = 400.0f;  // metres per second
+  float windFactor = 0.1f;     // share of the crosswind its bullets take as sideways speed
   engine::Ref<engine::GameObject> model;  // shown while this weapon is in hand; optional
 };
 
@@ -75,6 +77,7 @@ class WeaponHandler : public engine::Behaviour {
   std::vector<std::function<void(WeaponHandler&)>> onShotFired;  // after every shot
   std::vector<std::function<void(bool)>> onScopeToggled;         // after every toggle: scoped?
   std::function<bool()> scopeOverlayShown;  // the highlight runs while true; default: scoped
+  std::function<engine::Vec3()> wind;  // the wind bullets fly through, asked every step; still air
 
   // --- Commands ---
   void shoot();
@@ -95,6 +98,9 @@ class WeaponHandler : public engine::Behaviour {
   engine::Vec2 scopeOffset() const;
   engine::Vec3 aimDirection() const;   // where the next bullet goes
   OutlineHighlighter* marked() const;  // the highlight's marked outline, or nullptr
+  // What the scope's aim ray (the highlight's ray: viewport centre, highlightRange long,
+  // detectionLayers) strikes now; none on a miss or without a weapon camera.
+  std::optional<engine::RayHit> aimedAt() const;
   int shotsFired() const { return shotsFired_; }
 
   void whenCreated() override;

@@ -51,7 +51,7 @@ json validWeapons() {
     "sniperRifles": [
       {"name": "Hunter", "price": 0, "zoom": "3 levels", "stability": "Steady",
        "scopeFieldsOfView": [24, 14, 9], "damage": 60, "fireRate": 0.8, "magazineSize": 5,
-       "reloadTime": 2.5, "muzzleSpeed": 800},
+       "reloadTime": 2.5, "muzzleSpeed": 800, "windFactor": 0.05},
       {"name": "Marksman", "price": 1200, "zoom": "2 levels", "stability": "Firm",
        "scopeFieldsOfView": [20, 12], "damage": 95, "fireRate": 0.7, "magazineSize": 4,
        "reloadTime": 3, "muzzleSpeed": 850}],
@@ -205,6 +205,56 @@ TEST(HuntDataTest, BrokenMissionsFilesAreRefusedWithTheirPlace) {
   }
 }
 
+// The second mission in a gusty breeze; the first in still air.
+json windyMissions() {
+  json missions = validMissions();
+  missions["missions"][1]["wind"] = json::parse(R"({"speed": 6, "direction": 225, "gust": 0.3})");
+  return missions;
+}
+
+TEST(HuntDataTest, AMissionsWindIsReadAndStillAirWithoutOne) {
+  const auto missions = content::parseMissions(windyMissions().dump(), parsedAnimals(), kScenes);
+  ASSERT_EQ(missions.size(), 2u);
+  EXPECT_FLOAT_EQ(missions[0].Wind.speed, 0.0f);
+  EXPECT_FLOAT_EQ(missions[0].Wind.gust, 0.0f);
+  EXPECT_FLOAT_EQ(missions[1].Wind.speed, 6.0f);
+  EXPECT_FLOAT_EQ(missions[1].Wind.direction, 225.0f);
+  EXPECT_FLOAT_EQ(missions[1].Wind.gust, 0.3f);
+
+  json steady = windyMissions();
+  steady["missions"][1]["wind"].erase("gust");
+  steady["missions"][1]["wind"]["speed"] = 0;  // calm is a wind too
+  const auto calm = content::parseMissions(steady.dump(), parsedAnimals(), kScenes);
+  EXPECT_FLOAT_EQ(calm[1].Wind.gust, 0.0f);
+  EXPECT_FLOAT_EQ(calm[1].Wind.speed, 0.0f);
+}
+
+TEST(HuntDataTest, BadWindsAreRefusedWithTheirPlace) {
+  const std::vector<Broken> table = {
+      {"/missions/1/wind/speed", 15.5,
+       "missions.json: /missions/1/wind/speed: must be a number from 0 to 15"},
+      {"/missions/1/wind/speed", -1,
+       "missions.json: /missions/1/wind/speed: must be a number from 0 to 15"},
+      {"/missions/1/wind/speed", "strong",
+       "missions.json: /missions/1/wind/speed: must be a number from 0 to 15"},
+      {"/missions/1/wind/speed", nullptr, "missions.json: /missions/1/wind/speed: is missing"},
+      {"/missions/1/wind/direction", 361,
+       "missions.json: /missions/1/wind/direction: must be a number from 0 to 360"},
+      {"/missions/1/wind/direction", nullptr,
+       "missions.json: /missions/1/wind/direction: is missing"},
+      {"/missions/1/wind/gust", 1.5,
+       "missions.json: /missions/1/wind/gust: must be a number from 0 to 1"},
+      {"/missions/1/wind/gusts", 0.2, "missions.json: /missions/1/wind/gusts: unknown field"},
+      {"/missions/1/wind", 6, "missions.json: /missions/1/wind: must be an object"},
+  };
+  const auto species = parsedAnimals();
+  for (const Broken& change : table) {
+    const std::string text = broken(windyMissions(), change).dump();
+    EXPECT_EQ(refusal([&] { content::parseMissions(text, species, kScenes); }), change.message)
+        << change.pointer;
+  }
+}
+
 TEST(HuntDataTest, WeaponsBecomeTheShopsAndTheMissionsListsInFileOrder) {
   const content::WeaponLists weapons = content::parseWeapons(validWeapons().dump());
   ASSERT_EQ(weapons.sniperRifles.size(), 2u);
@@ -213,6 +263,8 @@ TEST(HuntDataTest, WeaponsBecomeTheShopsAndTheMissionsListsInFileOrder) {
   EXPECT_EQ(second.card.price, 1200);
   EXPECT_EQ(second.scopeFieldsOfView, (std::vector<float>{20.0f, 12.0f}));
   EXPECT_EQ(second.magazineSize, 4);
+  EXPECT_FLOAT_EQ(second.windFactor, 0.1f);  // none given: the usual share
+  EXPECT_FLOAT_EQ(weapons.sniperRifles[0].windFactor, 0.05f);
   ASSERT_EQ(weapons.assaultRifles.size(), 1u);
   EXPECT_EQ(weapons.assaultRifles[0].rounds, 240);
 }
@@ -239,6 +291,10 @@ TEST(HuntDataTest, BrokenWeaponsWebAndHintsFilesAreRefusedWithTheirPlace) {
       {"/sniperRifles/0/magazineSize", nullptr,
        "weapons.json: /sniperRifles/0/magazineSize: is missing"},
       {"/sniperRifles/0/rounds", 30, "weapons.json: /sniperRifles/0/rounds: unknown field"},
+      {"/sniperRifles/1/windFactor", 1.2,
+       "weapons.json: /sniperRifles/1/windFactor: must be a number from 0 to 1"},
+      {"/sniperRifles/0/windFactor", -0.1,
+       "weapons.json: /sniperRifles/0/windFactor: must be a number from 0 to 1"},
       {"/assaultRifles/0/name", "", "weapons.json: /assaultRifles/0/name: must not be empty"},
       {"/assaultRifles/0/fireInterval", "fast",
        "weapons.json: /assaultRifles/0/fireInterval: must be a positive number"},

@@ -32,14 +32,17 @@ class LevelSelectionTest : public MenuScenesTest {
     int total, time;
     std::string hint, scene;
     std::vector<std::pair<Animals, int>> targets;
+    std::vector<float> wind;  // speed, direction, gust
     bool operator==(const HandedOver&) const = default;
   };
   static HandedOver handedOver() {
+    const MissionWind& wind = game::HandedOver::wind;
     HandedOver h{DragonCounter::totalanimals,
                  GUI_Controller::time_Limit,
                  GUI_Controller::hint,
                  GUI_Controller::SceneToLoad,
-                 {}};
+                 {},
+                 {wind.speed, wind.direction, wind.gust}};
     for (const AnimalCount& t : *Constants::SelectedAnimals)
       h.targets.emplace_back(t.AnimalType, t.Counts);
     return h;
@@ -93,7 +96,8 @@ TEST_F(LevelSelectionTest, ChoosingAnOpenMissionStoresItsNumberAndHandsItOver) {
   EXPECT_EQ(Constants::currentlevel, 2);
   EXPECT_EQ(button(2).targetImage->sprite, "selected");
   EXPECT_EQ(button(1).targetImage->sprite, "open");
-  EXPECT_EQ(handedOver(), (HandedOver{1, 60, "One stag\n", kLake, {{Animals::STAG, 1}}}));
+  EXPECT_EQ(handedOver(),
+            (HandedOver{1, 60, "One stag\n", kLake, {{Animals::STAG, 1}}, {5.0f, 90.0f, 0.2f}}));
   EXPECT_EQ(Constants::SelectedAnimals, mission(2).typeofAnimal);  // the list itself
   EXPECT_EQ(Constants::CurrentSelectedMode, SniperMode::GamePlayMode::Story);
   stepFrames(1);

@@ -44,7 +44,7 @@ inline constexpr int kMissions = 3;
 inline constexpr int kSniperPrices[] = {0, 1200, 2500};
 inline constexpr int kRiflePrices[] = {0, 800, 1500};
 
-// Missions 1..3: two targets and two objective lines; one stag; no lines at all.
+// Missions 1..3: two targets and two objective lines; one stag in a breeze; no lines at all.
 inline std::shared_ptr<const LevelManager> makeCatalogue() {
   auto catalogue = std::make_shared<LevelManager>();
   catalogue->Levels = {
@@ -52,9 +52,10 @@ inline std::shared_ptr<const LevelManager> makeCatalogue() {
        {"Hunt 3 stags", "and 2 lions"},
        kForest,
        {{Animals::STAG, 3}, {Animals::LION, 2}},
-       90},
-      {"Lake", {"One stag"}, kLake, {{Animals::STAG, 1}}, 60},
-      {"Dusk", {}, kForest, {{Animals::EAGLE, 4}}, 45},
+       90,
+       {}},
+      {"Lake", {"One stag"}, kLake, {{Animals::STAG, 1}}, 60, {5.0f, 90.0f, 0.2f}},
+      {"Dusk", {}, kForest, {{Animals::EAGLE, 4}}, 45, {}},
   };
   return catalogue;
 }

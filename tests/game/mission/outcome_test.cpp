@@ -19,17 +19,19 @@ class OutcomeTest : public MissionUiTest {
   OutcomeTest() {
     auto levels = std::make_shared<LevelManager>();
     levels->Levels = {
-        {"Meadow", {"Hunt two stags"}, "Mission1", {{Animals::STAG, 2}}, 60},
+        {"Meadow", {"Hunt two stags"}, "Mission1", {{Animals::STAG, 2}}, 60, {}},
         {"Lake",
          {"Hunt a lion", "and three ducks"},
          "Mission2",
          {{Animals::LION, 1}, {Animals::DUCK, 3}},
-         90},
+         90,
+         {}},
         {"Ridge",
          {"Four rabbits,", "two eagles", "and a stag"},
          "Mission3",
          {{Animals::RABBIT, 4}, {Animals::EAGLE, 2}, {Animals::STAG, 1}},
-         150},
+         150,
+         {}},
     };
     catalogue = levels;
 
