@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/models.h"
+#include "content/art/sounds.h"
 #include "content/art/sprites.h"
 #include "content/classic/classic_build.h"
 #include "content/hunt/hunt_build.h"
@@ -33,6 +34,7 @@ void installBuild(engine::Engine& engine, std::string_view build,
   installScenes(engine, build, contentDir);
   // After the data files, whose faults a designer should hear of first.
   art::installModels(engine, contentDir / "models");
+  art::installSounds(engine, contentDir / "sounds");
 }
 
 }  // namespace content

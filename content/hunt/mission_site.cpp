@@ -419,7 +419,7 @@ SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntD
   buildMissionController(engine);
   UiReference& hud = buildMissionHud(engine, *player.fire, *player.zoom);
   addVisionSwitch(hud, *player.vision);
-  addMenuMusic(engine, outdoorsAir());
+  addMenuMusic(engine, outdoorsAir(engine));
   return parts;
 }
 

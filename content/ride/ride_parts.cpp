@@ -9,6 +9,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
+#include "engine/audio/sound_bank.h"
 #include "game/ads/adds_mobile_control.h"
 #include "kits/ads/ad_settings.h"
 
@@ -65,7 +66,7 @@ engine::GameObject& tree(engine::GameObject& parent, engine::Vec3 at, float heig
 UIManager& addOverlayManagers(engine::Engine& engine) {
   engine::GameObject& object = engine.createObject("UIManager");
   auto& click = object.addComponent<engine::AudioSource>();
-  click.setClip(engine::makeTone("click", 880.0f, 0.05));
+  click.setClip(engine::sharedSoundClip(engine, "button_click"));
   click.ignorePause = true;  // the result and pause overlays click while the clock stands still
   object.addComponent<SniperMode::UIManager>().buttonsound = click;
   auto& manager = object.addComponent<UIManager>();
