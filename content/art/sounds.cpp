@@ -12,11 +12,11 @@ namespace content::art {
 
 const std::vector<std::string_view>& shippedSounds() {
   static const std::vector<std::string_view> names{
-      "bike_idle",   "bird_call",    "bird_call_1",  "bird_call_2",  "bird_call_3",
-      "button_click", "click",       "equip",        "jingle_clear", "jingle_fail",
-      "lion_roar",   "menu_music",   "menu_theme",   "mission_complete", "mission_failed",
-      "outdoors_air", "reload",      "shot",         "stag_call",    "tick",
-      "timer_beep",  "tyres"};
+      "bike_idle",    "bird_call",  "bird_call_1", "bird_call_2",      "bird_call_3",
+      "button_click", "click",      "equip",       "jingle_clear",     "jingle_fail",
+      "lion_roar",    "menu_music", "menu_theme",  "mission_complete", "mission_failed",
+      "outdoors_air", "reload",     "shot",        "stag_call",        "tick",
+      "timer_beep",   "tyres"};
   return names;
 }
 

@@ -15,8 +15,8 @@
 #include "content/classic/menu_backdrop.h"
 #include "content/templates/scene_kit.h"
 #include "engine/audio/audio_source.h"
-#include "engine/render/procedural_model.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/render/procedural_model.h"
 #include "game/classic/mission_tallies.h"
 
 namespace content::classic {

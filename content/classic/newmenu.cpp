@@ -21,9 +21,9 @@
 #include "content/templates/ui_kit.h"
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/procedural_model.h"
-#include "engine/audio/sound_bank.h"
 #include "game/classic/menu_widgets.h"
 
 namespace content::classic {

@@ -5,11 +5,11 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
-#include "engine/audio/sound_bank.h"
 #include "game/ads/adds_mobile_control.h"
 #include "kits/ads/ad_settings.h"
 

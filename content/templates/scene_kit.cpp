@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/sound_bank.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/widgets.h"
-#include "engine/audio/sound_bank.h"
 #include "game/state/saved_keys.h"
 
 namespace content {

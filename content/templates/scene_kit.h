@@ -24,7 +24,8 @@ SniperMode::UIManager& addOverlayManager(engine::GameObject& object);
 // player has set one (the main menu applies it too; the other scenes rely on this).
 engine::AudioSource& addMenuMusic(engine::Engine& engine,
                                   std::shared_ptr<const engine::AudioClip> clip);
-std::shared_ptr<const engine::AudioClip> menuTheme(const engine::Engine& engine);  // a slow arpeggio
+std::shared_ptr<const engine::AudioClip> menuTheme(
+    const engine::Engine& engine);  // a slow arpeggio
 // A low, quiet drone for the sites.
 std::shared_ptr<const engine::AudioClip> outdoorsAir(const engine::Engine& engine);
 

@@ -14,8 +14,8 @@ constexpr float kCentredBelow = 1e-4f;  // metres: a sound at the listener's ear
 // The one-pole coefficient for a cut-off, 1 when the cut-off is past what the rate carries.
 float lowPassFor(float cutoffHz, int sampleRate) {
   if (sampleRate <= 0 || cutoffHz >= 0.5f * static_cast<float>(sampleRate)) return 1.0f;
-  return 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoffHz /
-                         static_cast<float>(sampleRate));
+  return 1.0f -
+         std::exp(-2.0f * std::numbers::pi_v<float> * cutoffHz / static_cast<float>(sampleRate));
 }
 
 }  // namespace
@@ -34,16 +34,17 @@ VoiceGains spatialGains(const ListenerPose& listener, const Placement& placement
   const float distance = glm::length(offset);
   const float gain = distanceGain(distance, placement.minDistance, placement.maxDistance);
   // Pan -1 (left) .. 1 (right): the sine of the angle off straight ahead.
-  const float pan =
-      distance > kCentredBelow ? std::clamp(glm::dot(offset / distance, listener.right), -1.0f, 1.0f)
-                               : 0.0f;
+  const float pan = distance > kCentredBelow
+                        ? std::clamp(glm::dot(offset / distance, listener.right), -1.0f, 1.0f)
+                        : 0.0f;
   const float angle = (pan + 1.0f) * std::numbers::pi_v<float> / 4.0f;
   VoiceGains gains{gain * std::cos(angle), gain * std::sin(angle), 1.0f};
   if (distance > placement.minDistance && placement.maxDistance > placement.minDistance) {
-    const float t = std::min(1.0f, (distance - placement.minDistance) /
-                                       (placement.maxDistance - placement.minDistance));
+    const float t = std::min(
+        1.0f, (distance - placement.minDistance) / (placement.maxDistance - placement.minDistance));
     // Log-spaced, as the ear hears pitch.
-    gains.lowPass = lowPassFor(kNearCutoffHz * std::pow(kFarCutoffHz / kNearCutoffHz, t), sampleRate);
+    gains.lowPass =
+        lowPassFor(kNearCutoffHz * std::pow(kFarCutoffHz / kNearCutoffHz, t), sampleRate);
   }
   return gains;
 }
@@ -105,8 +106,8 @@ VoiceId AudioMixer::startVoice(std::shared_ptr<const AudioClip> clip, VoiceSetti
   backend_->startVoice(voice, std::move(clip), settings);
   if (settings.placement.spatial) {
     // At once, so the first buffer of a shot is already panned.
-    const VoiceGainsUpdate update{voice, spatialGains(listener_, settings.placement,
-                                                      backend_->sampleRate())};
+    const VoiceGainsUpdate update{
+        voice, spatialGains(listener_, settings.placement, backend_->sampleRate())};
     backend_->setVoiceGains({&update, 1});
   }
   return voice;

@@ -42,7 +42,7 @@ struct ListenerPose {
 struct Placement {
   bool spatial = false;
   Vec3 position{0.0f};
-  float minDistance = 1.0f;   // full volume up to here
+  float minDistance = 1.0f;    // full volume up to here
   float maxDistance = 100.0f;  // silent from here on
 };
 

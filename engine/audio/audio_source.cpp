@@ -90,8 +90,7 @@ AudioSource::Sound AudioSource::start(std::shared_ptr<const AudioClip> clip, flo
                                       bool looping) {
   AudioMixer& mixer = engine().service<AudioMixer>();
   Sound sound{clip, 0, volumeScale, 0.0, engine().time().frameCount};
-  const Placement placement{spatial, gameObject().transform().position(), minDistance,
-                            maxDistance};
+  const Placement placement{spatial, gameObject().transform().position(), minDistance, maxDistance};
   sound.voice =
       mixer.startVoice(std::move(clip), VoiceSettings{volume_ * volumeScale, looping, placement});
   if (pausedNow()) mixer.setVoicePaused(sound.voice, true);

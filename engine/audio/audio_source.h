@@ -33,9 +33,9 @@ namespace engine {
 
 class AudioSource : public Behaviour {
  public:
-  bool playOnAwake = false;  // play the clip each time the source becomes active and enabled
-  bool ignorePause = false;  // run on real time, ignoring the time scale
-  bool spatial = false;      // sounds from the object's position; set before playing
+  bool playOnAwake = false;    // play the clip each time the source becomes active and enabled
+  bool ignorePause = false;    // run on real time, ignoring the time scale
+  bool spatial = false;        // sounds from the object's position; set before playing
   float minDistance = 2.0f;    // metres
   float maxDistance = 300.0f;  // metres; a rifle shot carries far
 

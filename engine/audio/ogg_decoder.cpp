@@ -5,7 +5,13 @@
 
 #include "engine/audio/sound_file.h"
 
+// Last, and its one-letter macros undone: they would break any header read after it.
+// clang-format off
 #include <stb/stb_vorbis.h>
+#undef L
+#undef C
+#undef R
+// clang-format on
 
 namespace engine {
 
@@ -27,8 +33,8 @@ std::shared_ptr<const AudioClip> decodeOgg(std::span<const std::uint8_t> bytes,
   for (std::size_t f = 0; f < mono.size(); ++f) {
     float sum = 0.0f;
     for (int c = 0; c < channels; ++c)
-      sum += static_cast<float>(decoded[f * static_cast<std::size_t>(channels) +
-                                        static_cast<std::size_t>(c)]) /
+      sum += static_cast<float>(
+                 decoded[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)]) /
              32768.0f;
     mono[f] = sum / static_cast<float>(channels);
   }

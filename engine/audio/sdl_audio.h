@@ -45,7 +45,7 @@ class SdlAudioBackend : public AudioBackend {
     int bufferBytes = 0;
   };
   const Obtained& obtained() const { return obtained_; }
-  std::size_t voiceCount();                       // started, not stopped, not yet ended
+  std::size_t voiceCount();  // started, not stopped, not yet ended
 
  private:
   SdlAudioBackend() = default;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -56,9 +56,9 @@ std::vector<float> pcmToMono(std::span<const std::uint8_t> data, const WavFormat
     float sum = 0.0f;
     for (int c = 0; c < format.channels; ++c) {
       const std::size_t at = frame * frameBytes + static_cast<std::size_t>(c) * bytesPerSample;
-      sum += format.bits == 8 ? (static_cast<float>(data[at]) - 128.0f) / 128.0f
-                              : static_cast<float>(static_cast<std::int16_t>(le16(data, at))) /
-                                    32768.0f;
+      sum += format.bits == 8
+                 ? (static_cast<float>(data[at]) - 128.0f) / 128.0f
+                 : static_cast<float>(static_cast<std::int16_t>(le16(data, at))) / 32768.0f;
     }
     mono[frame] = sum / static_cast<float>(format.channels);
   }

@@ -28,11 +28,9 @@ class SoundFileError : public std::runtime_error {
 
 // `file` names the sound in errors; the clip is named `name`.
 std::shared_ptr<const AudioClip> decodeWav(std::span<const std::uint8_t> bytes,
-                                           std::string_view file, std::string name,
-                                           int sampleRate);
+                                           std::string_view file, std::string name, int sampleRate);
 std::shared_ptr<const AudioClip> decodeOgg(std::span<const std::uint8_t> bytes,
-                                           std::string_view file, std::string name,
-                                           int sampleRate);
+                                           std::string_view file, std::string name, int sampleRate);
 // By the extension (.wav or .ogg); the clip is named by the file's stem.
 std::shared_ptr<const AudioClip> loadSoundFile(const std::filesystem::path& path, int sampleRate);
 

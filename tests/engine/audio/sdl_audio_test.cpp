@@ -64,8 +64,8 @@ TEST(SdlAudioTest, OnTheDummyDeviceTheMixerDrivesVoicesWhileTheAudioThreadRuns) 
 struct Heard {
   double left = 0.0;  // RMS over the second half, when the voice is surely sounding
   double right = 0.0;
-  float loudest = 0.0f;        // over everything written
-  bool channelsEqual = true;   // every frame alike on both sides
+  float loudest = 0.0f;       // over everything written
+  bool channelsEqual = true;  // every frame alike on both sides
 };
 
 constexpr std::uint16_t kF32Lsb = 0x8120;  // SDL's AUDIO_F32LSB
@@ -75,7 +75,8 @@ class DiskAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     file_ = std::filesystem::temp_directory_path() /
-            ("disk_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".raw");
+            ("disk_audio_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".raw");
     std::filesystem::remove(file_);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
   }

@@ -13,7 +13,8 @@
 namespace engine {
 namespace {
 
-const std::filesystem::path kSounds = std::filesystem::path(WILDSCOPE_SOURCE_CONTENT_DIR) / "sounds";
+const std::filesystem::path kSounds =
+    std::filesystem::path(WILDSCOPE_SOURCE_CONTENT_DIR) / "sounds";
 
 float peakOf(const AudioClip& clip) {
   float peak = 0.0f;

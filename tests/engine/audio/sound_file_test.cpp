@@ -113,15 +113,17 @@ TEST(SoundFileTest, BadFilesAreRefusedNamingTheFileAndTheProblem) {
 class SoundFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("sounds_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder =
+        std::filesystem::temp_directory_path() /
+        ("sounds_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
   void write(const std::string& name, const Bytes& bytes) {
     std::ofstream(folder / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   std::string loadRefusal() {
     try {
