@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/models.h"
+#include "content/art/sounds.h"
 #include "content/art/sprites.h"
 #include "content/classic/classic_build.h"
 #include "content/hunt/hunt_build.h"
@@ -39,6 +40,7 @@ void installBuild(engine::Engine& engine, std::string_view build,
   // After the data files, whose faults a designer should hear of first.
   art::installModels(engine, contentDir / "models");
   checkAnimalModels(engine.service<engine::ModelLibrary>(), species);
+  art::installSounds(engine, contentDir / "sounds");
 }
 
 }  // namespace content

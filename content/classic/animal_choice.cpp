@@ -137,7 +137,7 @@ void buildAnimalChoice(engine::Engine& engine) {
   choice.carousel = carousel;
   choice.carouselPanel = buildCarousel(screen, carousel, choice, link);
   choice.levelsPanel = buildLevels(screen, link);
-  addMenuMusic(engine, menuTheme());
+  addMenuMusic(engine, menuTheme(engine));
 }
 
 }  // namespace content::classic

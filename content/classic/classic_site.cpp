@@ -200,7 +200,7 @@ SiteObjects buildClassicSite(engine::Engine& engine, const ClassicSite& site,
   for (const char* path : {"HUD/HudPanel/InfoJpeg", "HUD/HudPanel/InfoText"}) {
     if (engine::GameObject* report = engine.objectAtPath(path)) report->setActive(false);
   }
-  addMenuMusic(engine, outdoorsAir());
+  addMenuMusic(engine, outdoorsAir(engine));
   parts.creatures = &engine.createObject("Creatures");
   return parts;
 }

@@ -16,6 +16,7 @@
 #include "content/classic/menu_backdrop.h"
 #include "content/templates/scene_kit.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "game/classic/mission_tallies.h"
 
 namespace content::classic {
@@ -78,11 +79,11 @@ void buildGunShop(engine::Engine& engine) {
   shop.labelBG = "classic/label";
   shop.DescriptionBG = "classic/description";
   shop.coinboxBG = "classic/coinbox";
-  shop.weaponEquipSound = engine::makeChirp("equip", 300.0f, 600.0f, 0.2);
-  shop.buttonSound = engine::makeTone("click", 880.0f, 0.05);
+  shop.weaponEquipSound = engine::sharedSoundClip(engine, "equip");
+  shop.buttonSound = engine::sharedSoundClip(engine, "button_click");
   root.addComponent<Coins>();  // the balance the shop reads is never a first run's 0
   root.addComponent<ShopCaptions>().shop = shop;
-  addMenuMusic(engine, menuTheme());
+  addMenuMusic(engine, menuTheme(engine));
 }
 
 }  // namespace content::classic

@@ -14,6 +14,7 @@
 #include "content/templates/scene_kit.h"
 #include "content/templates/ui_kit.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "game/classic/main_menu.h"
 #include "game/classic/mission_tallies.h"
 
@@ -42,7 +43,7 @@ void buildMenu(engine::Engine& engine, const WebPages& web, const ClassicData& d
   menu.yesstyle = picture("classic/yes");
   menu.nostyle = picture("classic/no");
   menu.freecoins = picture("classic/freecoins");
-  menu.btnaudio = engine::makeTone("click", 880.0f, 0.05);
+  menu.btnaudio = engine::sharedSoundClip(engine, "button_click");
   menu.gameStorePage = web.gameStore;
   menu.developerStorePage = web.developerStore;
   menu.freeCoinsAmount = data.freeCoins;
@@ -50,7 +51,7 @@ void buildMenu(engine::Engine& engine, const WebPages& web, const ClassicData& d
   root.addComponent<Coins>();  // a first run's balance, before any level ran
   root.addComponent<MenuCaptions>().menu = menu;
   addLinks(engine);
-  addMenuMusic(engine, menuTheme());
+  addMenuMusic(engine, menuTheme(engine));
 }
 
 }  // namespace content::classic

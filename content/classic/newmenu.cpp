@@ -21,6 +21,7 @@
 #include "content/templates/ui_kit.h"
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/procedural_model.h"
 #include "game/classic/menu_widgets.h"
@@ -48,7 +49,7 @@ B& addButton(engine::GameObject& parent, const ButtonSpot& spot, WorldCaptions& 
       engine::ModelPart{.size = spot.size, .colour = spot.colour}};
   object.addComponent<engine::AudioSource>();
   auto& button = object.addComponent<B>();
-  button.btnClick = engine::makeTone("click", 880.0f, 0.05);
+  button.btnClick = engine::sharedSoundClip(parent.engine(), "button_click");
   button.normalTexture = std::string("classic/") + spot.name;
   button.hoverTexture = button.normalTexture + "_hover";
   captions.entries.push_back({object, spot.caption, spot.captionWidth});
@@ -117,7 +118,7 @@ void buildNewMenu(engine::Engine& engine) {
   auto& link = links.addComponent<SceneLink>();
   ui::button(links, "Menu", "MENU", {30, 30, 260, 90}, link, "Load",
              engine::OpArg(std::string(kMenuScene)));
-  addMenuMusic(engine, menuTheme());
+  addMenuMusic(engine, menuTheme(engine));
 }
 
 }  // namespace content::classic

@@ -80,7 +80,7 @@ void buildMainMenu(engine::Engine& engine, const HuntData& data) {
   menu.zombieHint = data.freeModes.zombies;
   menu.mainmenu = mainPanel(canvas, menu, manager, data.web);
   menu.privacy = privacyPanel(canvas, menu);
-  addMenuMusic(engine, menuTheme());
+  addMenuMusic(engine, menuTheme(engine));
 }
 
 }  // namespace content::hunt

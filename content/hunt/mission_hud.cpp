@@ -10,6 +10,7 @@
 #include "engine/anim/state_animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/render/scope_overlay.h"
 #include "game/classic/mission_clock.h"
 #include "game/classic/mission_tallies.h"
@@ -128,14 +129,6 @@ void buildKillReport(engine::GameObject& panel, UiReference& ui) {
   ui.InfoText = reportAnimator(distance.gameObject());
 }
 
-// A short beep and the rest of a second of silence, looped while the last seconds run out.
-std::shared_ptr<const engine::AudioClip> tickEverySecond() {
-  auto beep = engine::makeTone("beep", 1200.0f, 0.08);
-  std::vector<float> samples = beep->samples();
-  samples.resize(static_cast<std::size_t>(beep->sampleRate()), 0.0f);
-  return std::make_shared<engine::AudioClip>("tick", beep->sampleRate(), std::move(samples));
-}
-
 }  // namespace
 
 UiReference& buildMissionHud(engine::Engine& engine, Buttons& fire, Buttons& zoom) {
@@ -156,11 +149,12 @@ void buildMissionController(engine::Engine& engine) {
   engine::GameObject& controller = engine.createObject("GameController");
   controller.addComponent<engine::AudioSource>();
   auto& clock = controller.addComponent<GUI_Controller>();
-  clock.completesound = engine::makeChirp("complete", 440.0f, 880.0f, 0.6);
-  clock.failedsound = engine::makeChirp("failed", 440.0f, 220.0f, 0.8);
+  clock.completesound = engine::sharedSoundClip(engine, "mission_complete");
+  clock.failedsound = engine::sharedSoundClip(engine, "mission_failed");
   engine::GameObject& tick = engine.createObject("TimerTick", &controller);
   auto& ticking = tick.addComponent<engine::AudioSource>();
-  ticking.setClip(tickEverySecond());
+  // A short beep and the rest of a second of silence, looped while the last seconds run out.
+  ticking.setClip(engine::sharedSoundClip(engine, "timer_beep"));
   ticking.setLoop(true);
   ticking.playOnAwake = true;
   tick.setActive(false);

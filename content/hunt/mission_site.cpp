@@ -404,7 +404,7 @@ SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntD
   log.assaultRifles = *player.assaultRifles;
   UiReference& hud = buildMissionHud(engine, *player.fire, *player.zoom);
   addVisionSwitch(hud, *player.vision);
-  addMenuMusic(engine, outdoorsAir());
+  addMenuMusic(engine, outdoorsAir(engine));
   return parts;
 }
 

@@ -24,6 +24,7 @@
 #include "content/ride/ride_scenes.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/model/mesh_model.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/vehicle.h"
@@ -150,9 +151,9 @@ void addRider(engine::GameObject& root, engine::Wheel& front) {
   auto& rider = root.addComponent<playercontrol>();
   rider.fl = front;
   rider.firePrefacb = "Effects/fire";
-  rider.birdssounds = {engine::makeChirp("bird call 1", 2400.0f, 3200.0f, 0.3),
-                       engine::makeChirp("bird call 2", 3000.0f, 2200.0f, 0.25),
-                       engine::makeChirp("bird call 3", 2000.0f, 2800.0f, 0.4)};
+  rider.birdssounds = {engine::sharedSoundClip(engine, "bird_call_1"),
+                       engine::sharedSoundClip(engine, "bird_call_2"),
+                       engine::sharedSoundClip(engine, "bird_call_3")};
   rider.audio = calls;
   rider.rb = root.getComponent<engine::RigidBody>();
   rider.checkpointtext = hudPiece<engine::Text>(engine, "SceneData/HUD/Checkpoints/Count");

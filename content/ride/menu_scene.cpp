@@ -100,7 +100,7 @@ GarageSet buildGarageSet(engine::Engine& engine, const RideData& data) {
 void buildMenuScene(engine::Engine& engine, const RideData& data) {
   addDaylight(engine);
   addOverlayManagers(engine);
-  addMenuMusic(engine, menuTheme());
+  addMenuMusic(engine, menuTheme(engine));
   addSceneAdManager(engine);
   buildMenuScenery(engine);
   GarageSet garage = buildGarageSet(engine, data);

@@ -19,6 +19,7 @@
 #include "content/templates/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/physics_world.h"
@@ -104,9 +105,8 @@ engine::GameObject& buildRideHud(engine::GameObject& sceneData, UIManager& overl
 
 engine::GameObject& buildSceneData(engine::Engine& engine, UIManager& overlays) {
   engine::GameObject& data = engine.createObject("SceneData");
-  loopingSound(data, "TyreSound", tags::kTyreSound,
-               engine::makeNoiseBurst("tyres", 1.0, 0.5f, 11, 0.15f));
-  loopingSound(data, "IdleSound", tags::kIdleSound, engine::makeTone("idle", 70.0f, 1.0, 0.2f));
+  loopingSound(data, "TyreSound", tags::kTyreSound, engine::sharedSoundClip(engine, "tyres"));
+  loopingSound(data, "IdleSound", tags::kIdleSound, engine::sharedSoundClip(engine, "bike_idle"));
   overlays.hudmenu = buildRideHud(data, overlays);
   data.setActive(false);
   return data;
@@ -174,7 +174,7 @@ void buildPlayScene(engine::Engine& engine, const RideData& data) {
   manager.wapon = *foot.weapons;
   manager.mapicon = "ui/map";
   // Tagged as the menu music, so the settings overlay's music switch turns the level's down.
-  manager.bgmusic = loopingSound(object, "Music", kMenuMusicTag, outdoorsAir());
+  manager.bgmusic = loopingSound(object, "Music", kMenuMusicTag, outdoorsAir(engine));
   manager.bgmusic->playOnAwake = true;
   manager.levelpos = levelpos;
   manager.LevelStorys = levelCatalogue(data);

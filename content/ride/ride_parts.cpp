@@ -9,6 +9,7 @@
 #include "content/art/scenery.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
@@ -76,7 +77,7 @@ engine::GameObject& tree(engine::GameObject& parent, engine::Vec3 at, float heig
 UIManager& addOverlayManagers(engine::Engine& engine) {
   engine::GameObject& object = engine.createObject("UIManager");
   auto& click = object.addComponent<engine::AudioSource>();
-  click.setClip(engine::makeTone("click", 880.0f, 0.05));
+  click.setClip(engine::sharedSoundClip(engine, "button_click"));
   click.ignorePause = true;  // the result and pause overlays click while the clock stands still
   object.addComponent<SniperMode::UIManager>().buttonsound = click;
   auto& manager = object.addComponent<UIManager>();

@@ -4,24 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/sound_bank.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/widgets.h"
 #include "game/state/saved_keys.h"
 
 namespace content {
 namespace {
-
-// Notes one after another, each `seconds` long, as one clip.
-std::shared_ptr<const engine::AudioClip> melody(const char* name,
-                                                std::initializer_list<float> notes, double seconds,
-                                                float amplitude) {
-  std::vector<float> samples;
-  for (float frequency : notes) {
-    const auto note = engine::makeTone("note", frequency, seconds, amplitude);
-    samples.insert(samples.end(), note->samples().begin(), note->samples().end());
-  }
-  return std::make_shared<engine::AudioClip>(name, engine::kDefaultSampleRate, std::move(samples));
-}
 
 void shiftWidgets(engine::GameObject& object, engine::Vec2 offset) {
   for (engine::Widget* widget : object.getComponentsInChildren<engine::Widget>(true)) {
@@ -35,7 +24,7 @@ void shiftWidgets(engine::GameObject& object, engine::Vec2 offset) {
 SniperMode::UIManager& addOverlayManager(engine::GameObject& object) {
   auto& manager = object.addComponent<SniperMode::UIManager>();
   auto& click = object.addComponent<engine::AudioSource>();
-  click.setClip(engine::makeTone("click", 880.0f, 0.05));
+  click.setClip(engine::sharedSoundClip(object.engine(), "button_click"));
   manager.buttonsound = click;
   return manager;
 }
@@ -54,12 +43,12 @@ engine::AudioSource& addMenuMusic(engine::Engine& engine,
   return source;
 }
 
-std::shared_ptr<const engine::AudioClip> menuTheme() {
-  return melody("menu theme", {220.0f, 277.2f, 329.6f, 440.0f, 329.6f, 277.2f}, 0.5, 0.25f);
+std::shared_ptr<const engine::AudioClip> menuTheme(const engine::Engine& engine) {
+  return engine::sharedSoundClip(engine, "menu_theme");
 }
 
-std::shared_ptr<const engine::AudioClip> outdoorsAir() {
-  return melody("outdoors", {110.0f, 98.0f}, 4.0, 0.08f);
+std::shared_ptr<const engine::AudioClip> outdoorsAir(const engine::Engine& engine) {
+  return engine::sharedSoundClip(engine, "outdoors_air");
 }
 
 void ButtonGrid::everyFrame() {

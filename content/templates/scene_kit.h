@@ -1,7 +1,7 @@
 // Pieces every screen of the hunt shares beside its UI:
 //
 //   addOverlayManager(canvas);           // SniperMode::UIManager with the button click
-//   addMenuMusic(engine, menuTheme());   // the object tagged "menumusic" the settings switch
+//   addMenuMusic(engine, menuTheme(engine));   // the object tagged "menumusic" the settings switch
 //   container.addComponent<ButtonGrid>() // lays out buttons created at run time
 #pragma once
 
@@ -24,8 +24,10 @@ SniperMode::UIManager& addOverlayManager(engine::GameObject& object);
 // player has set one (the main menu applies it too; the other scenes rely on this).
 engine::AudioSource& addMenuMusic(engine::Engine& engine,
                                   std::shared_ptr<const engine::AudioClip> clip);
-std::shared_ptr<const engine::AudioClip> menuTheme();    // a slow arpeggio
-std::shared_ptr<const engine::AudioClip> outdoorsAir();  // a low, quiet drone for the sites
+std::shared_ptr<const engine::AudioClip> menuTheme(
+    const engine::Engine& engine);  // a slow arpeggio
+// A low, quiet drone for the sites.
+std::shared_ptr<const engine::AudioClip> outdoorsAir(const engine::Engine& engine);
 
 // Lays out its children's widgets in rows: child k is moved by the offset of cell k from the
 // first cell, so a template built at the first cell lands in its own cell. The mission list's

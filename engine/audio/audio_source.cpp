@@ -21,6 +21,7 @@ void AudioSource::whenDisabled() { stop(); }
 void AudioSource::everyFrame() {
   if (!main_ && oneShots_.empty()) return;
   applyPause(pausedNow());
+  if (spatial) followObject();
   const Time& t = engine().time();
   const double dt = ignorePause ? t.realDeltaTime : t.deltaTime;
   if (main_ && !advance(*main_, dt, loop_)) {
@@ -89,7 +90,9 @@ AudioSource::Sound AudioSource::start(std::shared_ptr<const AudioClip> clip, flo
                                       bool looping) {
   AudioMixer& mixer = engine().service<AudioMixer>();
   Sound sound{clip, 0, volumeScale, 0.0, engine().time().frameCount};
-  sound.voice = mixer.startVoice(std::move(clip), VoiceSettings{volume_ * volumeScale, looping});
+  const Placement placement{spatial, gameObject().transform().position(), minDistance, maxDistance};
+  sound.voice =
+      mixer.startVoice(std::move(clip), VoiceSettings{volume_ * volumeScale, looping, placement});
   if (pausedNow()) mixer.setVoicePaused(sound.voice, true);
   return sound;
 }
@@ -106,6 +109,14 @@ bool AudioSource::advance(Sound& sound, double dt, bool looping) const {
 
 void AudioSource::end(const Sound& sound) {
   if (AudioMixer* mixer = engine().findService<AudioMixer>()) mixer->stopVoice(sound.voice);
+}
+
+void AudioSource::followObject() {
+  AudioMixer* mixer = engine().findService<AudioMixer>();
+  if (!mixer) return;
+  const Vec3 position = gameObject().transform().position();
+  if (main_) mixer->setVoicePosition(main_->voice, position);
+  for (const Sound& sound : oneShots_) mixer->setVoicePosition(sound.voice, position);
 }
 
 bool AudioSource::pausedNow() const { return !ignorePause && engine().timeScale() == 0.0; }

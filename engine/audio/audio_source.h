@@ -14,6 +14,10 @@
 // of that time; a sound started during frame N counts from frame N + 1. Disabling the source
 // or deactivating its object stops everything it plays; play() on a source that is not active
 // and enabled logs a warning and plays nothing.
+//
+// Spatial sources sound from their object's world position, heard from the listener (the
+// camera): full volume within minDistance, fading to silence at maxDistance, panned to the side
+// they are on. A source is not spatial by default (UI and music play centred, as always).
 #pragma once
 
 #include <cstdint>
@@ -29,8 +33,11 @@ namespace engine {
 
 class AudioSource : public Behaviour {
  public:
-  bool playOnAwake = false;  // play the clip each time the source becomes active and enabled
-  bool ignorePause = false;  // run on real time, ignoring the time scale
+  bool playOnAwake = false;    // play the clip each time the source becomes active and enabled
+  bool ignorePause = false;    // run on real time, ignoring the time scale
+  bool spatial = false;        // sounds from the object's position; set before playing
+  float minDistance = 2.0f;    // metres
+  float maxDistance = 300.0f;  // metres; a rifle shot carries far
 
   void whenEnabled() override;
   void everyFrame() override;
@@ -66,6 +73,7 @@ class AudioSource : public Behaviour {
   bool advance(Sound& sound, double dt, bool looping) const;  // false once it has ended
   void end(const Sound& sound);
   bool pausedNow() const;
+  void followObject();  // the voices' positions to the mixer
   void applyPause(bool paused);
 
   std::shared_ptr<const AudioClip> clip_;

@@ -38,6 +38,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Log& log) {
     return nullptr;
   }
   backend->sampleRate_ = obtained.freq;
+  backend->obtained_ = {obtained.format, obtained.channels, static_cast<int>(obtained.size)};
   SDL_PauseAudioDevice(backend->device_, 0);
   log.line("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " at " +
            std::to_string(obtained.freq) + " Hz");
@@ -63,7 +64,12 @@ void SdlAudioBackend::startVoice(VoiceId voice, std::shared_ptr<const AudioClip>
   std::lock_guard lock(mutex_);
   // Ended voices are dropped here, on the main thread, so the audio thread never frees a clip.
   std::erase_if(voices_, [](const MixVoice& v) { return v.ended; });
-  voices_.push_back(MixVoice{voice, std::move(clip), settings.volume, settings.loop});
+  MixVoice fresh;
+  fresh.id = voice;
+  fresh.clip = std::move(clip);
+  fresh.volume = settings.volume;
+  fresh.loop = settings.loop;
+  voices_.push_back(std::move(fresh));
 }
 
 void SdlAudioBackend::stopVoice(VoiceId voice) {
@@ -89,6 +95,17 @@ void SdlAudioBackend::setVoicePaused(VoiceId voice, bool paused) {
 void SdlAudioBackend::setMasterVolume(float volume) {
   std::lock_guard lock(mutex_);
   masterVolume_ = volume;
+}
+
+void SdlAudioBackend::setVoiceGains(std::span<const VoiceGainsUpdate> updates) {
+  std::lock_guard lock(mutex_);
+  // Both lists run in start order, so one pass pairs them up; a stopped voice is skipped.
+  auto voice = voices_.begin();
+  for (const VoiceGainsUpdate& update : updates) {
+    while (voice != voices_.end() && voice->id < update.voice) ++voice;
+    if (voice == voices_.end()) break;
+    if (voice->id == update.voice) voice->gains = update.gains;
+  }
 }
 
 std::size_t SdlAudioBackend::voiceCount() {

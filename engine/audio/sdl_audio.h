@@ -35,9 +35,17 @@ class SdlAudioBackend : public AudioBackend {
   void setVoiceLooping(VoiceId voice, bool loop) override;
   void setVoicePaused(VoiceId voice, bool paused) override;
   void setMasterVolume(float volume) override;
+  void setVoiceGains(std::span<const VoiceGainsUpdate> updates) override;
 
-  int sampleRate() const { return sampleRate_; }  // of the device, frames per second
-  std::size_t voiceCount();                       // started, not stopped, not yet ended
+  int sampleRate() const override { return sampleRate_; }  // of the device
+  // As the device was opened: SDL_AudioFormat, channels, bytes a callback fills.
+  struct Obtained {
+    std::uint16_t format = 0;
+    int channels = 0;
+    int bufferBytes = 0;
+  };
+  const Obtained& obtained() const { return obtained_; }
+  std::size_t voiceCount();  // started, not stopped, not yet ended
 
  private:
   SdlAudioBackend() = default;
@@ -51,6 +59,7 @@ class SdlAudioBackend : public AudioBackend {
   bool audioStarted_ = false;  // this backend initialised SDL's audio subsystem
   std::uint32_t device_ = 0;   // SDL_AudioDeviceID; 0 is none
   int sampleRate_ = 0;
+  Obtained obtained_;
 };
 
 }  // namespace engine

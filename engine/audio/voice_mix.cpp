@@ -13,6 +13,10 @@ float nextSample(const std::vector<float>& samples, std::size_t index, bool loop
 }
 
 void addVoice(MixVoice& voice, float gain, int outputRate, std::span<float> stereoOut) {
+  const float left = gain * voice.gains.left;
+  const float right = gain * voice.gains.right;
+  const float lowPass = voice.gains.lowPass;
+  float filtered = voice.filtered;
   const std::vector<float>& samples = voice.clip->samples();
   const auto size = static_cast<double>(samples.size());
   const double step = static_cast<double>(voice.clip->sampleRate()) / outputRate;
@@ -25,11 +29,14 @@ void addVoice(MixVoice& voice, float gain, int outputRate, std::span<float> ster
     const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
     const float a = samples[index];
     const float b = nextSample(samples, index, voice.loop);
-    const float value = gain * (a + (b - a) * fraction);
-    stereoOut[frame] += value;
-    stereoOut[frame + 1] += value;
+    const float value = a + (b - a) * fraction;
+    // An open filter is skipped, not computed, so 2D voices play bit for bit as they are.
+    filtered = lowPass >= 1.0f ? value : filtered + lowPass * (value - filtered);
+    stereoOut[frame] += left * filtered;
+    stereoOut[frame + 1] += right * filtered;
     voice.position += step;
   }
+  voice.filtered = filtered;
   if (!voice.loop && voice.position >= size) voice.ended = true;
 }
 

@@ -19,11 +19,14 @@ struct MixVoice {
   bool paused = false;    // holds its place, adds nothing
   double position = 0.0;  // in the clip's own samples
   bool ended = false;     // played to its end without looping; adds nothing from then on
+  VoiceGains gains;       // per channel and low-pass; the defaults leave the sound as it is
+  float filtered = 0.0f;  // the low-pass's last output
 };
 
 // Overwrites `stereoOut` (interleaved left/right frames at `outputRate`) with the sum of the
-// voices that are neither paused nor ended, each at volume x masterVolume, resampled from the
-// clip's rate by linear interpolation; the sum is clamped to -1..1. Advances every voice it
+// voices that are neither paused nor ended, each at volume x masterVolume x its channel gains,
+// resampled from the clip's rate by linear interpolation and low-passed by its gains' figure;
+// the sum is clamped to -1..1. Advances every voice it
 // plays and marks the ones that reach their end.
 void mixVoices(std::span<MixVoice> voices, float masterVolume, int outputRate,
                std::span<float> stereoOut);

@@ -35,7 +35,7 @@ class ClassicAutoplayTest : public ::testing::Test {
     if (prepare) {
       contentDir = dir_ / "content";
       fs::create_directories(contentDir);
-      for (const char* folder : {"data", "models"}) {
+      for (const char* folder : {"data", "models", "sounds"}) {
         fs::copy(fs::path(WILDSCOPE_SOURCE_CONTENT_DIR) / folder, contentDir / folder,
                  fs::copy_options::recursive);
       }

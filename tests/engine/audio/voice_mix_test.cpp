@@ -97,5 +97,19 @@ TEST(VoiceMixTest, AVoiceWithoutSamplesEndsAtOnceEvenWhenLooping) {
   EXPECT_TRUE(voices[1].ended);
 }
 
+TEST(VoiceMixTest, ChannelGainsPanAndTheLowPassSmoothsAStep) {
+  MixVoice panned = voiceOf(clipOf({1.0f, 1.0f, 1.0f}));
+  panned.gains = {0.8f, 0.2f, 0.5f};  // one-pole: 0.5, 0.75, 0.875 of the step
+  std::vector<MixVoice> voices{panned};
+  std::vector<float> out(6, 0.0f);
+  mixVoices(voices, 1.0f, kRate, out);
+  const float expected[] = {0.5f, 0.75f, 0.875f};
+  for (std::size_t f = 0; f < 3; ++f) {
+    EXPECT_FLOAT_EQ(out[2 * f], 0.8f * expected[f]);
+    EXPECT_FLOAT_EQ(out[2 * f + 1], 0.2f * expected[f]);
+  }
+  EXPECT_FLOAT_EQ(voices[0].filtered, 0.875f) << "the filter carries over to the next buffer";
+}
+
 }  // namespace
 }  // namespace engine

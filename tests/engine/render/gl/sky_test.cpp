@@ -122,7 +122,9 @@ class SkyTest : public wildscope::testing::DisplayTest {
     std::filesystem::create_directories(dataDir);
     for (const auto& file : std::filesystem::directory_iterator(kShippedContent / "data"))
       std::filesystem::copy_file(file.path(), dataDir / file.path().filename());
-    std::filesystem::create_directory_symlink(kShippedContent / "models", root / "models");
+    for (const char* folder : {"models", "sounds"}) {
+      std::filesystem::create_directory_symlink(kShippedContent / folder, root / folder);
+    }
     std::ifstream in(dataDir / "missions.json");
     nlohmann::json missions = nlohmann::json::parse(in);
     in.close();
