@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "engine/model/mesh_model.h"
@@ -16,8 +17,10 @@ class Engine;
 
 namespace content::art {
 
-// Provides the ModelLibrary service from every .glb of `folder`; a bad or missing file stops
-// with engine::ModelError "file: problem".
+// The models the builds show by a fixed name (the rifles and bikes are named by their data).
+std::span<const std::string_view> shippedModels();
+// Provides the ModelLibrary service from every .glb of `folder`; a bad file, or a shipped model
+// without its file, stops with engine::ModelError "file: problem".
 void installModels(engine::Engine& engine, const std::filesystem::path& folder);
 // Instantiates the named model on `root` (its nodes become children of `root`); a name the
 // library does not have is a missing-content error naming it.

@@ -1,9 +1,9 @@
-"""The sites' scenery: trees, a bush, rocks, reeds and a water sheet, each built at one size
-for the content to scale.
+"""The sites' scenery: trees, a bush, rocks and reeds, each built at one size for the content to
+scale. Ponds are not models: the renderer draws their reflecting surface.
 
 Frames follow the sites' own scenery: trees, the bush and reeds stand on y = 0; a rock is
 centred on the origin and fills a 1 x 0.7 x 0.8 box (the content sinks it a fifth into the
-ground); the water is a flat sheet whose top is y = 0, 2 m across (half-size 1 in x and z).
+ground).
 Forests repeat these hundreds of times, so they stay cheap: flat-shaded facets, few rings.
 """
 
@@ -20,7 +20,6 @@ DEAD = (0.45, 0.42, 0.38)
 STONE = (0.5, 0.49, 0.46)
 REED = (0.55, 0.58, 0.3)
 CATTAIL = (0.36, 0.24, 0.12)
-WATER = (0.16, 0.34, 0.46)
 
 # Built sizes, in metres: what the content scales by.
 PINE_HEIGHT = 10.0
@@ -247,12 +246,6 @@ def reeds():
     return _still("reeds", mesh)
 
 
-def water():
-    mesh = Mesh()
-    mesh.box((0.0, -0.01, 0.0), (2.0, 0.02, 2.0), WATER)
-    return _still("water", mesh)
-
-
 def _still(name, mesh):
     model = gltf_writer.Model(name)
     model.node(name, mesh=mesh)
@@ -261,4 +254,4 @@ def _still(name, mesh):
 
 MODELS = {"tree_pine": tree_pine, "tree_broadleaf": tree_broadleaf, "tree_savanna": tree_savanna,
           "tree_dead": tree_dead, "bush": bush, "rock_1": rock_1, "rock_2": rock_2,
-          "rock_3": rock_3, "reeds": reeds, "water": water}
+          "rock_3": rock_3, "reeds": reeds}
