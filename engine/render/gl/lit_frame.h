@@ -25,7 +25,7 @@ struct LitFrame {
   Vec3 snowColour{0.9f, 0.92f, 0.96f};
   Vec3 skyZenith{0.0f};  // what ponds reflect: the sky's colours this frame
   Vec3 skyHorizon{0.0f};
-  float time = 0.0f;   // game seconds, for wind and ripples
+  float time = 0.0f;  // game seconds, for wind and ripples
 };
 
 // Sets the uniforms of the names above (uViewProj, uSunTravel, ...) that the program has, and
