@@ -442,6 +442,9 @@ void WorldImpl::file(Body& body, bool always) {
   btCollisionObject& object = *body.object;
   const btVector3 centre = object.getWorldTransform() * body.boundCentre;
   const btScalar reach = body.boundRadius;
+  // An object moved to a non-finite place keeps its last box: NaN bounds would spoil the tree.
+  if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !std::isfinite(centre.z()))
+    return;
   if (!always) {
     bool inside = true;
     for (int i = 0; i < 3; ++i) {

@@ -421,6 +421,19 @@ TEST_F(RayOnlyHerd, RaysLandOnZonesExactlyWhileTheyWalkAndTurn) {
   }
 }
 
+// A walker sent to a non-finite place (a bad computation upstream) is hit nowhere, spoils no
+// ray at the rest of the herd, and is hit again once it is back.
+TEST_F(RayOnlyHerd, AZoneAtANonFinitePlaceSpoilsNoRay) {
+  GameObject& lead = *walkers[0];
+  lead.transform().setPosition(Vec3(std::numeric_limits<float>::quiet_NaN()));
+  physics->fixedStep(0.02);
+  EXPECT_EQ(downAt(-0.4f, 0.0f)->object->name(), "Ground");  // walker 0 alone stood here
+  EXPECT_EQ(downAt(3.0f, 0.0f)->object->name(), "Body");
+  lead.transform().setPosition(Vec3(-3.0f, 0.0f, 0.0f));
+  physics->fixedStep(0.02);
+  EXPECT_EQ(downAt(-3.0f, 0.0f)->object->parent(), &lead);
+}
+
 TEST_F(RayOnlyHerd, ZonesNeitherPairNorTouchNorWakeAnything) {
   auto& ears = walkers[0]->addComponent<Recorder>();
   // A kinematic trigger over the herd, a crate dropped through it, a crate asleep in its way.
