@@ -1,9 +1,9 @@
 // A mission frame with physics: patrolling shootable stags (agents, patrol walkers, clip players,
-// outlines, damage receivers with head and body hit zones following every step) on the patrol
-// routes, a ground collider, the HUD and the sniper player; quiet (scope down, trigger released)
-// or firing at the rifle's 2 shots a second (scope up: the target highlight's ray every frame;
-// each shot's bullet flies its steps and alarms every animal). Herds of 200, 800 and 2,000 on
-// the same 8 routes, so a bigger herd also walks closer together.
+// outlines, damage receivers with head and body hit zones that follow them at the first ray after
+// a step) on the patrol routes, a ground collider, the HUD and the sniper player; quiet (scope
+// down, trigger released) or firing at the rifle's 2 shots a second (scope up: the target
+// highlight's ray every frame; each shot's bullet flies its steps and alarms every animal). Herds
+// of 200, 800 and 2,000 on the same 8 routes, so a bigger herd also walks closer together.
 // Goals: <= 0.3 ms at 200, <= 3 ms at 2,000, and within 1.5x of linear in between.
 //
 //   BM_HuntFrame/animals/shots_per_s/apart   apart 1: hit zones ray-only, out of the

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace engine {
+
+int nextServiceId() {
+  static int next = 0;
+  return next++;
+}
 namespace {
 
 Engine* gCurrent = nullptr;

@@ -22,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -36,6 +35,15 @@
 #include "engine/core/time.h"
 
 namespace engine {
+
+// The number of a service type, the same in every translation unit: looking a service up
+// compares numbers, where comparing type_info would compare names on every miss.
+int nextServiceId();
+template <class S>
+int serviceIdOf() {
+  static const int id = nextServiceId();
+  return id;
+}
 
 struct InstantiateOptions {
   std::optional<Vec3> position;
@@ -185,7 +193,7 @@ class Engine {
     bool running = false;
   };
   struct ServiceSlot {
-    std::type_index type;
+    int id;  // serviceIdOf the type provided
     std::shared_ptr<void> object;
   };
   struct DelayedDestroy {
@@ -320,7 +328,7 @@ S& Engine::provide(std::unique_ptr<S> service) {
   S& ref = *service;
   std::shared_ptr<S> shared(std::move(service));
   for (auto& slot : services_) {
-    if (slot.type == std::type_index(typeid(S))) {
+    if (slot.id == serviceIdOf<S>()) {
       if constexpr (std::is_base_of_v<Module, S>) {
         auto* old = static_cast<S*>(slot.object.get());
         std::erase(modules_, static_cast<Module*>(old));
@@ -330,7 +338,7 @@ S& Engine::provide(std::unique_ptr<S> service) {
       return ref;
     }
   }
-  services_.push_back(ServiceSlot{std::type_index(typeid(S)), shared});
+  services_.push_back(ServiceSlot{serviceIdOf<S>(), shared});
   if constexpr (std::is_base_of_v<Module, S>) addModule(ref);
   return ref;
 }
@@ -338,7 +346,7 @@ S& Engine::provide(std::unique_ptr<S> service) {
 template <class S>
 S* Engine::findService() const {
   for (const auto& slot : services_) {
-    if (slot.type == std::type_index(typeid(S))) return static_cast<S*>(slot.object.get());
+    if (slot.id == serviceIdOf<S>()) return static_cast<S*>(slot.object.get());
   }
   return nullptr;
 }

@@ -43,8 +43,9 @@ enum class Motion : std::uint8_t { Static, Kinematic, Dynamic };
 
 // One collider in the Bullet world.
 struct Body {
-  std::uint32_t id = 0;  // never reused, so pairs of gone bodies cannot match new ones
-  std::size_t slot = 0;  // index in WorldImpl::bodies_
+  std::uint32_t id = 0;      // never reused, so pairs of gone bodies cannot match new ones
+  std::size_t slot = 0;      // index in WorldImpl::bodies_
+  std::size_t listSlot = 0;  // index in WorldImpl::simulated_ or rayOnly_ while in a world
   Collider* collider = nullptr;
   RigidBody* rigidBody = nullptr;  // the rigid body that moves it, when any
   Motion motion = Motion::Static;
@@ -59,6 +60,12 @@ struct Body {
   Quat rotation = kIdentity;
   Vec3 scale{1.0f};
   btVector3 velocityBeforeStep{0.0f, 0.0f, 0.0f};
+  // A sphere holding the shape at any rotation, in the shape's frame, and (ray-only bodies) the
+  // box filed for it in the rays' broadphase.
+  btVector3 boundCentre{0.0f, 0.0f, 0.0f};
+  btScalar boundRadius = 0.0f;
+  btVector3 filedLow{0.0f, 0.0f, 0.0f};
+  btVector3 filedHigh{0.0f, 0.0f, 0.0f};
 
   GameObject& gameObject() const { return collider->gameObject(); }
   btTransform pose() const {
@@ -116,7 +123,11 @@ class WorldImpl {
   void remove(Wheel& wheel);
 
   void setGravity(Vec3 gravity);
+  // Every collider, ray-only ones included.
   void syncTransforms();
+  // Ray-only colliders follow their objects here, before a ray, once after each step: nothing
+  // else looks at them, so between rays their moves cost nothing.
+  void syncRayOnly();
   // Writes the collider's transform into its body now (the character mover's moves).
   void placeFromTransform(Body& body);
   void step(double dt);
@@ -145,11 +156,15 @@ class WorldImpl {
   bool keepsApart(const Collider& collider) const;
   void leaveWorld(Body& body);
   void updateAabb(Body& body);
+  // Files a ray-only body's bounds in the rays' broadphase when it has left them, or always.
+  void file(Body& body, bool always);
   void castAll(const btVector3& from, const btVector3& to, const QueryRules& rules,
                btCollisionWorld::RayResultCallback& sink);
   void configureMotion(Body& body);
   Motion motionFor(const Body& body) const;
   void syncBody(Body& body);
+  void syncAll(const std::vector<Body*>& bodies);
+  std::vector<Body*>& listOf(const Body& body) { return body.apart ? rayOnly_ : simulated_; }
   void wakeAround(const btRigidBody& object);
   void rememberVelocities();
   void writeBackDynamicPoses();
@@ -177,6 +192,10 @@ class WorldImpl {
   btCollisionWorld rays_{&dispatcher_, &rayBroadphase_, &config_};
   bool rayOnlyApart_ = true;
   std::vector<std::unique_ptr<Body>> bodies_;
+  // The bodies in each world, so a step walks only the simulated ones.
+  std::vector<Body*> simulated_;
+  std::vector<Body*> rayOnly_;
+  bool rayOnlyStale_ = false;  // a step ran since ray-only colliders last followed their objects
   std::vector<Wheel*> wheels_;
   std::vector<Touch> touching_;  // pairs in touch after the last step, sorted by key
   std::vector<Touch> scan_;      // reused by findTouches

@@ -18,6 +18,10 @@ namespace {
 constexpr int kFilterGroup = 1;
 constexpr int kFilterMask = -1;
 
+// Metres a ray-only body may move from where it was last filed in the rays' broadphase before
+// it is filed again.
+constexpr btScalar kRoomToMove = 0.5f;
+
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
   const auto low = std::min(a, b);
   const auto high = std::max(a, b);
@@ -262,6 +266,7 @@ bool WorldImpl::rebuild(Body& body, bool newShape) {
     body.shape = std::move(shape);
   }
   body.offset = body.collider->center() * body.scale + body.shape->offset;
+  body.shape->shape->getBoundingSphere(body.boundCentre, body.boundRadius);
   body.trigger = body.collider->isTrigger();
   body.motion = motionFor(body);
   configureMotion(body);
@@ -271,10 +276,14 @@ bool WorldImpl::rebuild(Body& body, bool newShape) {
   body.apart = keepsApart(*body.collider);
   if (body.apart) {
     rays_.addCollisionObject(&object, kFilterGroup, kFilterMask);
+    file(body, true);
   } else {
     world_.addRigidBody(&object, kFilterGroup, kFilterMask);
   }
   body.inWorld = true;
+  std::vector<Body*>& list = listOf(body);
+  body.listSlot = list.size();
+  list.push_back(&body);
   if (body.motion == Motion::Kinematic) object.forceActivationState(DISABLE_DEACTIVATION);
   if (body.motion == Motion::Dynamic) {
     object.forceActivationState(ACTIVE_TAG);
@@ -295,12 +304,16 @@ void WorldImpl::leaveWorld(Body& body) {
     world_.removeRigidBody(body.object.get());
   }
   body.inWorld = false;
+  std::vector<Body*>& list = listOf(body);
+  std::swap(list[body.listSlot], list.back());
+  list[body.listSlot]->listSlot = body.listSlot;
+  list.pop_back();
 }
 
 void WorldImpl::updateAabb(Body& body) {
   if (!body.inWorld) return;
   if (body.apart) {
-    rays_.updateSingleAabb(body.object.get());
+    file(body, false);
   } else {
     world_.updateSingleAabb(body.object.get());
   }
@@ -374,8 +387,23 @@ void WorldImpl::setGravity(Vec3 gravity) {
 // --- Poses ------------------------------------------------------------------------
 
 void WorldImpl::syncTransforms() {
-  // Backwards: a body that can no longer be shaped leaves, and the last one takes its slot.
-  for (std::size_t i = bodies_.size(); i-- > 0;) syncBody(*bodies_[i]);
+  syncAll(simulated_);
+  syncAll(rayOnly_);
+  rayOnlyStale_ = false;
+}
+
+void WorldImpl::syncRayOnly() {
+  if (!rayOnlyStale_) return;
+  rayOnlyStale_ = false;
+  syncAll(rayOnly_);
+}
+
+// Backwards: a body that can no longer be shaped leaves and the last one takes its place, and
+// a reshaped one comes back at the end; either way every other body is visited once.
+void WorldImpl::syncAll(const std::vector<Body*>& bodies) {
+  for (std::size_t i = bodies.size(); i-- > 0;) {
+    if (i < bodies.size()) syncBody(*bodies[i]);
+  }
 }
 
 void WorldImpl::syncBody(Body& body) {
@@ -393,7 +421,7 @@ void WorldImpl::syncBody(Body& body) {
   if (body.apart) {
     // Nothing in the simulation can touch it: no one to wake, nothing to interpolate.
     object.setWorldTransform(body.pose());
-    rays_.updateSingleAabb(&object);
+    file(body, false);
     return;
   }
   if (body.motion == Motion::Static) wakeAround(object);
@@ -404,6 +432,31 @@ void WorldImpl::syncBody(Body& body) {
   if (body.motion == Motion::Dynamic) object.activate(true);
   world_.updateSingleAabb(&object);
   if (body.motion == Motion::Static) wakeAround(object);
+}
+
+// A ray-only body's box in the rays' broadphase holds its bounding sphere with room to move, so
+// a zone walking with its animal is re-filed in the tree only every several steps, not every
+// step: most syncs stop at this test, touching neither the shape nor the tree. Rays test the
+// few extra candidates this brings exactly.
+void WorldImpl::file(Body& body, bool always) {
+  btCollisionObject& object = *body.object;
+  const btVector3 centre = object.getWorldTransform() * body.boundCentre;
+  const btScalar reach = body.boundRadius;
+  // An object moved to a non-finite place keeps its last box: NaN bounds would spoil the tree.
+  if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !std::isfinite(centre.z()))
+    return;
+  if (!always) {
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+      inside =
+          inside && centre[i] - reach >= body.filedLow[i] && centre[i] + reach <= body.filedHigh[i];
+    }
+    if (inside) return;
+  }
+  const btScalar room = reach + kRoomToMove;
+  body.filedLow = centre - btVector3(room, room, room);
+  body.filedHigh = centre + btVector3(room, room, room);
+  rayBroadphase_.setAabb(object.getBroadphaseHandle(), body.filedLow, body.filedHigh, &dispatcher_);
 }
 
 void WorldImpl::placeFromTransform(Body& body) {
@@ -447,7 +500,8 @@ void WorldImpl::writeBackDynamicPoses() {
 // --- Stepping -----------------------------------------------------------------------
 
 void WorldImpl::step(double dt) {
-  syncTransforms();
+  syncAll(simulated_);
+  rayOnlyStale_ = true;
   rememberVelocities();
   // maxSubSteps 0: exactly one step of dt, no interpolation.
   world_.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
@@ -578,6 +632,7 @@ void WorldImpl::deliver(const std::vector<Event>& events) {
 // Both broadphases feed one sink, so the nearest hit of either wins.
 void WorldImpl::castAll(const btVector3& from, const btVector3& to, const QueryRules& rules,
                         btCollisionWorld::RayResultCallback& sink) {
+  syncRayOnly();
   castRay(broadphase_, from, to, rules, sink);
   castRay(rayBroadphase_, from, to, rules, sink);
 }

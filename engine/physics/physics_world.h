@@ -11,7 +11,9 @@
 // edits at once. At time scale 0 no step runs, so nothing moves.
 //
 // Ray-only colliders (Collider::setRayOnly) live in a second broadphase that rays walk but that
-// never looks for pairs, so a herd of moving hit zones costs one bounds update per collider.
+// never looks for pairs. Since only rays see them, they follow their objects at the first ray
+// after a step rather than at the step: a frame without rays costs them nothing, and one with
+// rays costs a bounds test per collider (see syncTransforms for edits between steps).
 #pragma once
 
 #include <cstdint>
@@ -79,7 +81,8 @@ class PhysicsWorld : public Module {
   std::vector<RayHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                  LayerMask layerMask = kAllLayers, bool hitTriggers = false) const;
 
-  // Applies transform edits (moves, scale changes) made since the last step now.
+  // Applies transform edits (moves, scale changes) made since the last step now, ray-only
+  // colliders included.
   void syncTransforms();
 
   std::size_t colliderCount() const;  // colliders in the world, ray-only ones included

@@ -388,6 +388,52 @@ TEST_F(RayOnlyHerd, RaysHitTheZonesWhereTheirAnimalWalkedAtTheNextStep) {
   EXPECT_EQ(all[2].object->name(), "Ground");
 }
 
+// Nothing but rays looks at the zones, so they follow their walkers at the first ray after a
+// step: a walk between the step and the ray is seen, a walk after that ray waits for a step.
+TEST_F(RayOnlyHerd, ZonesTakeTheirPoseAtTheFirstRayAfterAStep) {
+  stepFrames(2);
+  walk(-1.0f);  // after the step, before any ray
+  EXPECT_EQ(downAt(-1.3f, 0.0f)->object->parent(), walkers[0]);
+  walk(-5.0f);  // from x -1.5 to 5.2 to x -6.5 to 0.2
+  EXPECT_EQ(downAt(-6.3f, 0.0f)->object->name(), "Ground");
+  EXPECT_EQ(downAt(1.0f, 0.0f)->object->name(), "Body");
+  physics->fixedStep(0.02);
+  EXPECT_EQ(downAt(-6.3f, 0.0f)->object->parent(), walkers[0]);
+  EXPECT_EQ(downAt(1.0f, 0.0f)->object->name(), "Ground");
+}
+
+// A zone stays filed where it was while it moves a little, and is filed again once it leaves
+// that room; either way rays land on its surface exactly, never on the room around it.
+TEST_F(RayOnlyHerd, RaysLandOnZonesExactlyWhileTheyWalkAndTurn) {
+  GameObject& lead = *walkers[0];
+  for (int step = 0; step < 60; ++step) {
+    SCOPED_TRACE(step);
+    walk(-0.05f);                                                         // 3 m in all
+    if (step == 30) lead.transform().setRotation(angleAxis(90.0f, kUp));  // body 2 m along X
+    physics->fixedStep(0.02);
+    const float half = step >= 30 ? 1.0f : 0.5f;
+    const float edge = lead.transform().position().x - half;
+    EXPECT_EQ(downAt(edge - 0.01f, 0.0f)->object->name(), "Ground");
+    const auto body = downAt(edge + 0.01f, 0.0f);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->object->parent(), &lead);
+    EXPECT_NEAR(body->distance, 8.5f, 1e-3f);
+  }
+}
+
+// A walker sent to a non-finite place (a bad computation upstream) is hit nowhere, spoils no
+// ray at the rest of the herd, and is hit again once it is back.
+TEST_F(RayOnlyHerd, AZoneAtANonFinitePlaceSpoilsNoRay) {
+  GameObject& lead = *walkers[0];
+  lead.transform().setPosition(Vec3(std::numeric_limits<float>::quiet_NaN()));
+  physics->fixedStep(0.02);
+  EXPECT_EQ(downAt(-0.4f, 0.0f)->object->name(), "Ground");  // walker 0 alone stood here
+  EXPECT_EQ(downAt(3.0f, 0.0f)->object->name(), "Body");
+  lead.transform().setPosition(Vec3(-3.0f, 0.0f, 0.0f));
+  physics->fixedStep(0.02);
+  EXPECT_EQ(downAt(-3.0f, 0.0f)->object->parent(), &lead);
+}
+
 TEST_F(RayOnlyHerd, ZonesNeitherPairNorTouchNorWakeAnything) {
   auto& ears = walkers[0]->addComponent<Recorder>();
   // A kinematic trigger over the herd, a crate dropped through it, a crate asleep in its way.
