@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/render/gl/shaders.h"
 
@@ -19,6 +21,35 @@ struct Vertex {
 
 float largestScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+// A rigid mesh with fewer triangles for the distance, by vertex clustering: the vertices are
+// gathered into a grid of cells over the mesh's box, each cell's first vertex stands for all of
+// it, and triangles that fold to a line or a point are dropped. Indices into the same vertices;
+// empty when the mesh is small or would barely shrink.
+constexpr std::size_t kCoarseFromTriangles = 200;
+constexpr float kCoarseCells = 10.0f;  // grid cells along the box's longest side
+
+std::vector<std::uint32_t> coarseIndices(const ModelPrimitive& p, Vec3 low, Vec3 high) {
+  if (!p.joints.empty() || p.indices.size() < 3 * kCoarseFromTriangles) return {};
+  const Vec3 size = high - low;
+  const float cell = std::max({size.x, size.y, size.z}) / kCoarseCells;
+  if (cell <= 0.0f) return {};
+  std::unordered_map<std::uint64_t, std::uint32_t> standIn;
+  std::vector<std::uint32_t> stands(p.positions.size());
+  for (std::size_t i = 0; i < p.positions.size(); ++i) {
+    const glm::uvec3 c = glm::uvec3(glm::max((p.positions[i] - low) / cell, Vec3(0.0f)));
+    const std::uint64_t key = (std::uint64_t{c.x} << 42) | (std::uint64_t{c.y} << 21) | c.z;
+    stands[i] = standIn.try_emplace(key, static_cast<std::uint32_t>(i)).first->second;
+  }
+  std::vector<std::uint32_t> out;
+  for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3) {
+    const std::uint32_t a = stands[p.indices[t]], b = stands[p.indices[t + 1]],
+                        c = stands[p.indices[t + 2]];
+    if (a != b && b != c && a != c) out.insert(out.end(), {a, b, c});
+  }
+  if (out.size() * 3 > p.indices.size() * 2) return {};  // not worth a second draw path
+  return out;
 }
 
 int heaviest(Vec4 weights) {
@@ -61,9 +92,15 @@ GpuPrimitive::GpuPrimitive(const ModelPrimitive& p)
   glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                vertices.data(), GL_STATIC_DRAW);
+  std::vector<std::uint32_t> indices = p.indices;
+  if (!vertices.empty()) {
+    const std::vector<std::uint32_t> coarse = coarseIndices(p, low, high);
+    coarseCount_ = static_cast<GLsizei>(coarse.size());
+    indices.insert(indices.end(), coarse.begin(), coarse.end());
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)), p.indices.data(),
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   auto attribute = [](GLuint at, GLint size, GLenum type, std::size_t offset) {
     glEnableVertexAttribArray(at);
@@ -85,9 +122,15 @@ GpuPrimitive::~GpuPrimitive() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void GpuPrimitive::draw() const {
+void GpuPrimitive::draw(bool coarse) const {
   if (indexCount_ == 0) return;
   glBindVertexArray(vao_);
+  if (coarse && coarseCount_ > 0) {
+    glDrawElements(GL_TRIANGLES, coarseCount_, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(indexCount_) *
+                                                 sizeof(std::uint32_t)));
+    return;
+  }
   glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 

@@ -25,7 +25,9 @@ class GpuPrimitive {
   GpuPrimitive(const GpuPrimitive&) = delete;
   GpuPrimitive& operator=(const GpuPrimitive&) = delete;
 
-  void draw() const;
+  // Coarse: the fewer-triangle stand-in made at upload for rigid meshes, where there is one.
+  void draw(bool coarse = false) const;
+  bool hasCoarse() const { return coarseCount_ > 0; }
   Vec3 centre{0.0f};    // of its rest vertices, in its node's space
   float radius = 0.0f;  // around the centre
   float reach = 0.0f;   // skinned: how far a vertex lies from its heaviest joint at rest
@@ -34,6 +36,7 @@ class GpuPrimitive {
   GLuint vao_ = 0;
   GLuint buffers_[2] = {0, 0};
   GLsizei indexCount_ = 0;
+  GLsizei coarseCount_ = 0;  // its indices follow the full mesh's in the same buffer
 };
 
 // One primitive to draw this frame, posed by its joints (a rigid piece has the identity).

@@ -43,10 +43,11 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize =
-    1024;  // 2048 costs Mesa's software renderer about a third more a frame
 constexpr float kShadowReach = 60.0f;  // metres around the camera's view that cast shadows
 constexpr float kOutlineWidth = 3.0f;  // pixels
+// Things whose bounding sphere spans less than this many pixels across are not drawn: they would
+// cover a pixel or two at most, and each still costs a draw.
+constexpr float kSmallestPixels = 2.0f;
 constexpr Vec4 kShapeColour{0.58f, 0.55f, 0.50f, 1.0f};
 // Terrain patches: cells a side, and up to which distance (in cells, at a 60-degree view) each
 // detail is drawn; beyond the last, every fourth sample.
@@ -88,7 +89,9 @@ struct View {
   Mat4 projection{1.0f};
   Mat4 viewProj{1.0f};
   Vec3 position{0.0f};
-  float detailScale = 1.0f;  // distances look this much nearer through a narrow view
+  float detailScale = 1.0f;      // distances look this much nearer through a narrow view
+  float pixelsPerRadian = 0.0f;  // of the surface's height; 0 keeps every small thing
+  float drawDistance = 1e30f;    // nothing farther is drawn
 };
 
 using Planes = std::array<Vec4, 6>;
@@ -107,7 +110,7 @@ bool sphereInside(const Planes& planes, Vec3 centre, float radius) {
                      [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w >= -radius; });
 }
 
-View cameraView(const Camera& camera, float aspect) {
+View cameraView(const Camera& camera, float aspect, int surfaceHeight, float drawDistance) {
   const Transform& t = camera.transform();
   const Mat4 rigid = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
   // Our cameras look along +Z with +X right; GL's eye space looks along -Z.
@@ -119,18 +122,21 @@ View cameraView(const Camera& camera, float aspect) {
   v.position = t.position();
   v.detailScale = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f) /
                   std::tan(glm::radians(30.0f));
+  v.pixelsPerRadian = 0.5f * static_cast<float>(surfaceHeight) /
+                      std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  v.drawDistance = drawDistance;
   return v;
 }
 
 // A light-space box around what the camera sees, snapped to whole shadow texels so the
 // shadows do not shimmer as the camera moves.
-Mat4 sunViewProj(Vec3 travel, const Camera& camera) {
+Mat4 sunViewProj(Vec3 travel, const Camera& camera, int mapSize) {
   const float reach = std::min(kShadowReach, camera.farClip);
   const Vec3 focus = camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
   const Vec3 up = std::abs(travel.y) > 0.99f ? kForward : kUp;
   const Mat4 view = glm::lookAt(Vec3(0.0f), travel, up);
   Vec3 f = Vec3(view * Vec4(focus, 1.0f));
-  const float texel = 2.0f * reach / kShadowMapSize;
+  const float texel = 2.0f * reach / static_cast<float>(mapSize);
   f.x = std::floor(f.x / texel) * texel;
   f.y = std::floor(f.y / texel) * texel;
   const Mat4 projection = glm::ortho(f.x - reach, f.x + reach, f.y - reach, f.y + reach,
@@ -269,6 +275,15 @@ struct Surface {
   bool stencil = true;
 };
 
+// A model spanning fewer pixels than this is drawn with its coarse mesh.
+constexpr float kCoarseBelowPixels = 48.0f;
+
+bool farEnoughForCoarse(const View& view, const DrawItem& item) {
+  const float distance = glm::distance(view.position, item.centre) - item.radius;
+  return view.pixelsPerRadian > 0.0f && distance > 0.0f &&
+         2.0f * item.radius * view.pixelsPerRadian < kCoarseBelowPixels * distance;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -287,7 +302,6 @@ struct Renderer::Impl {
         images(e.log()),
         passes(e.log(), images) {
     glGenVertexArrays(1, &emptyVao);
-    makeShadowMap();
   }
   ~Impl() {
     glDeleteFramebuffers(1, &shadowFbo);
@@ -314,7 +328,8 @@ struct Renderer::Impl {
     bool seen = false;
   };
 
-  void makeShadowMap();
+  void ensureShadowMap(int size);
+  QualityPreset quality() const;
   void gather();
   void add(const gl::GpuMesh& mesh, const Mat4& model, Vec4 colour, const GameObject& owner,
            float meshRadius);
@@ -376,6 +391,8 @@ struct Renderer::Impl {
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0;
   GLuint shadowTexture = 0;
+  int shadowSize = -1;      // texels a side of shadowTexture; 0 while sun shadows are off
+  bool sunShadows = false;  // this frame
 
   std::vector<DrawItem> items;
   const Light* sun = nullptr;
@@ -390,11 +407,19 @@ struct Renderer::Impl {
   int lastHeight = 0;
 };
 
-void Renderer::Impl::makeShadowMap() {
+// The shadow map at the quality's size, made again when the size changes; without sun shadows a
+// single texel keeps a texture bound to the lit programs' shadow sampler.
+void Renderer::Impl::ensureShadowMap(int size) {
+  size = std::max(size, 0);
+  if (size == shadowSize) return;
+  glDeleteFramebuffers(1, &shadowFbo);
+  glDeleteTextures(1, &shadowTexture);
+  shadowSize = size;
+  const int texels = std::max(size, 1);
   glGenTextures(1, &shadowTexture);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, texels, texels, 0, GL_DEPTH_COMPONENT,
+               GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -407,6 +432,12 @@ void Renderer::Impl::makeShadowMap() {
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+QualityPreset Renderer::Impl::quality() const {
+  const auto* q = engine.findService<GraphicsQuality>();
+  return q ? q->preset() : presetFor(QualityLevel::Medium);
 }
 
 void Renderer::Impl::warnOnce(const std::string& text) {
@@ -452,7 +483,7 @@ void Renderer::Impl::addPiece(const gl::ModelPiece& piece, const Mat4& model, Ve
 // A terrain patch at the detail its distance asks for when a view is given.
 void Renderer::Impl::drawItem(const DrawItem& item, const View* view) const {
   if (item.piece) {
-    item.piece->primitive->draw();
+    item.piece->primitive->draw(view && farEnoughForCoarse(*view, item));
   } else {
     (view ? detailFor(item, *view) : *item.mesh).draw();
   }
@@ -601,6 +632,17 @@ const gl::GpuMesh& Renderer::Impl::detailFor(const DrawItem& item, const View& v
   return *item.coarser[1];
 }
 
+namespace {
+
+// Beyond the draw distance, or so far that it would span less than a couple of pixels.
+bool tooFarOrSmall(const View& view, const DrawItem& item) {
+  const float distance = glm::distance(view.position, item.centre) - item.radius;
+  if (distance > view.drawDistance) return true;
+  return distance > 0.0f && 2.0f * item.radius * view.pixelsPerRadian < kSmallestPixels * distance;
+}
+
+}  // namespace
+
 // The items the camera draws: on its layers, with the tag when one is given, inside its view.
 std::vector<const DrawItem*> Renderer::Impl::visible(const Camera& camera, const View& view,
                                                      const std::string& tag) const {
@@ -609,7 +651,8 @@ std::vector<const DrawItem*> Renderer::Impl::visible(const Camera& camera, const
   for (const DrawItem& item : items) {
     if (!camera.drawsLayer(item.owner->layer())) continue;
     if (!tag.empty() && !item.owner->compareTag(tag)) continue;
-    if (sphereInside(planes, item.centre, item.radius)) shown.push_back(&item);
+    if (!sphereInside(planes, item.centre, item.radius) || tooFarOrSmall(view, item)) continue;
+    shown.push_back(&item);
   }
   return shown;
 }
@@ -630,7 +673,10 @@ void Renderer::Impl::runQueue(int width, int height) {
       onScreen != cameras.end() ? *onScreen : (cameras.empty() ? nullptr : cameras.front());
   sun = findSun(engine);
   look = skyLookNow();
-  if (sun && shadowCamera && look.sunShadows) shadowPass(*shadowCamera);
+  const QualityPreset preset = quality();
+  ensureShadowMap(preset.shadowMapSize);
+  sunShadows = sun && shadowCamera && look.sunShadows && shadowSize > 0;
+  if (sunShadows) shadowPass(*shadowCamera);
 
   // The screen is cleared when it is first drawn on, after the off-screen work: each switch of
   // framebuffer costs a software renderer a flush.
@@ -674,21 +720,24 @@ Surface Renderer::Impl::surfaceOf(const RenderImage* image) {
 }
 
 void Renderer::Impl::shadowPass(const Camera& camera) {
-  lightViewProj = sunViewProj(glm::normalize(sun->direction()), camera);
+  lightViewProj = sunViewProj(glm::normalize(sun->direction()), camera, shadowSize);
   const Planes planes = clipPlanes(lightViewProj);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowSize, shadowSize);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
+  // A caster narrower than a shadow texel leaves no shadow worth a draw.
+  const float texel =
+      2.0f * std::min(kShadowReach, camera.farClip) / static_cast<float>(shadowSize);
   for (const bool pieces : {false, true}) {
     const gl::Program& program = pieces ? models.depth : depth;
     program.use();
     const GLint mvp = program.uniform("uModelViewProj");
     for (const DrawItem& item : items) {
-      if (isPiece(item) != pieces || !item.castsShadow ||
+      if (isPiece(item) != pieces || !item.castsShadow || 2.0f * item.radius < texel ||
           !sphereInside(planes, item.centre, item.radius))
         continue;
       if (pieces) models.bind(program, *item.piece);
@@ -708,7 +757,7 @@ void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replace
   const float aspect = surface.height > 0
                            ? static_cast<float>(surface.width) / static_cast<float>(surface.height)
                            : 1.0f;
-  const View view = cameraView(camera, aspect);
+  const View view = cameraView(camera, aspect, surface.height, quality().drawDistance);
   clear(camera, surface.framebuffer != 0);
   const std::vector<const DrawItem*> shown = visible(camera, view, tag);
   Replacement kind = replacementFor(replacement);
@@ -836,7 +885,7 @@ gl::LitFrame Renderer::Impl::litFrame(const Camera& camera, const View& view) co
   frame.cameraPosition = view.position;
   frame.sunTravel = look.lightTravel;
   frame.sunColour = look.light;
-  frame.sunShadows = look.sunShadows;
+  frame.sunShadows = sunShadows;
   frame.ambient = look.ambient;
   frame.fogColour = fogged ? look.fogColour : Vec3(camera.backgroundColour);
   frame.fogDensity = fogged ? look.fogDensity : 0.0f;
@@ -858,6 +907,16 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
   const bool counted = camera.enabled();
   const void* lastTerrain = nullptr;
   std::vector<gl::TerrainDraw> terrain;
+  // The same asset's pieces one after another: the software renderer then keeps its vertex
+  // state and texture between draws, and a run of rigid pieces binds their joints once.
+  std::vector<const DrawItem*> sorted = shown;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const DrawItem* a, const DrawItem* b) {
+    const auto key = [](const DrawItem* i) {
+      return i->piece ? std::pair(i->piece->texture, static_cast<const void*>(i->piece->primitive))
+                      : std::pair(0u, static_cast<const void*>(nullptr));
+    };
+    return key(a) < key(b);
+  });
   for (const Kind kind : {Kind::Shape, Kind::Piece, Kind::TexturedPiece}) {
     const gl::Program& program = kind == Kind::Shape   ? lit
                                  : kind == Kind::Piece ? models.lit
@@ -867,7 +926,8 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
     const GLint model = program.uniform("uModel");
     const GLint normalMatrix = program.uniform("uNormalMatrix");
     const GLint colour = program.uniform("uColour");
-    for (const DrawItem* item : shown) {
+    const gl::ModelPiece* bound = nullptr;
+    for (const DrawItem* item : sorted) {
       if (kindOf(*item) != kind) continue;
       if (counted) {
         // A terrain counts as one shape however many of its patches show.
@@ -879,7 +939,11 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
         terrain.push_back({&detailFor(*item, view), item->model});
         continue;
       }
-      if (item->piece) models.bind(program, *item->piece);
+      if (item->piece && !(bound && bound->joints == item->piece->joints &&
+                           bound->texture == item->piece->texture)) {
+        models.bind(program, *item->piece);
+        bound = item->piece;
+      }
       gl::setMat4(model, item->model);
       const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
       glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);

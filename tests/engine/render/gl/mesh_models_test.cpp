@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -138,6 +139,51 @@ TEST_F(MeshModelDrawTest, AStaticBoxShowsItsVertexColourAndHidesItsColliders) {
   const Tally blue = frame(2, 120);
   EXPECT_GT(blue.left + blue.right, 100);
   EXPECT_EQ(renderer->stats().outlines, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// A flat grid of n x n quads in the XZ plane, as a model file would give it.
+ModelPrimitive grid(int n) {
+  ModelPrimitive p;
+  for (int z = 0; z <= n; ++z) {
+    for (int x = 0; x <= n; ++x) {
+      p.positions.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(z));
+      p.normals.emplace_back(0.0f, 1.0f, 0.0f);
+      p.colours.emplace_back(1.0f);
+    }
+  }
+  const auto at = [n](int x, int z) { return static_cast<std::uint32_t>(z * (n + 1) + x); };
+  for (int z = 0; z < n; ++z) {
+    for (int x = 0; x < n; ++x) {
+      p.indices.insert(p.indices.end(), {at(x, z), at(x + 1, z), at(x, z + 1)});
+      p.indices.insert(p.indices.end(), {at(x + 1, z), at(x + 1, z + 1), at(x, z + 1)});
+    }
+  }
+  return p;
+}
+
+// Far rigid meshes have a fewer-triangle stand-in; small meshes and skinned ones (whose vertices
+// move apart with their joints) do not.
+TEST_F(MeshModelDrawTest, OnlyLargeRigidMeshesGetACoarseStandIn) {
+  ModelPrimitive skinned = grid(40);
+  skinned.joints.assign(skinned.positions.size(), {0, 0, 0, 0});
+  skinned.weights.assign(skinned.positions.size(), Vec4(1.0f, 0.0f, 0.0f, 0.0f));
+  const struct {
+    const char* what;
+    ModelPrimitive primitive;
+    bool coarse;
+  } cases[] = {{"a dense rigid grid", grid(40), true},
+               {"a small rigid grid", grid(4), false},
+               {"a dense skinned grid", skinned, false}};
+  for (const auto& c : cases) {
+    const gl::GpuPrimitive gpu(c.primitive);
+    EXPECT_EQ(gpu.hasCoarse(), c.coarse) << c.what;
+  }
 }
 
 }  // namespace

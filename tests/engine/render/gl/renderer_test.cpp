@@ -19,6 +19,7 @@
 #include "engine/device/device.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/gl/window.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/render/procedural_model.h"
 #include "engine/render/render.h"
 #include "engine/render/scope_overlay.h"
@@ -149,6 +150,26 @@ class RendererTest : public wildscope::testing::DisplayTest {
   kit::OutlineRenderer* outlines = nullptr;
   GameObject* target = nullptr;
 };
+
+// What lies beyond the quality's draw distance, and what would span less than a couple of
+// pixels, is not drawn; the rest of the scene is.
+TEST_F(RendererTest, LeavesOutWhatIsBeyondTheDrawDistanceOrTooSmallToSee) {
+  GameObject& far = engine.createObject("FarBlock");
+  far.transform().setPosition({0.0f, 20.0f, 300.0f});
+  far.addComponent<BoxCollider>(Vec3(20.0f));  // about 14 pixels across at 300 m
+  GameObject& speck = engine.createObject("Speck");
+  speck.transform().setPosition({0.0f, 1.0f, 20.0f});
+  speck.addComponent<BoxCollider>(Vec3(0.02f));
+  const struct {
+    QualityLevel level;
+    int shapes;
+  } cases[] = {{QualityLevel::Low, 3}, {QualityLevel::High, 4}};  // Low reaches 250 m
+  for (const auto& c : cases) {
+    engine.service<GraphicsQuality>().setLevel(c.level);
+    frame("wildscope_render_distance_test.png");
+    EXPECT_EQ(renderer->stats().shapes, c.shapes) << static_cast<int>(c.level);
+  }
+}
 
 TEST_F(RendererTest, DrawsTheSceneWithTheOutlineWhileTheOutlineRendererIsOn) {
   struct Case {
