@@ -3,6 +3,7 @@
 
     python3 tools/economy.py            # the cash after each mission and when each rifle is bought
     python3 tools/economy.py --check    # the same; exits 1 when some rifle is still out of reach
+    python3 tools/economy.py --readme   # writes the figures into README.md between its markers
 
 Cash comes only from the first-run grant of the main menu and the cash every animal pays when it
 leaves play (both read from the game's sources, so the figures follow the code). Rewarded videos,
@@ -22,6 +23,9 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+README = os.path.join(ROOT, "README.md")
+BEGIN = "<!-- economy.py: begin -->"
+END = "<!-- economy.py: end -->"
 
 
 def constant(relative, name):
@@ -101,18 +105,35 @@ def run(missions, weapons, starting_cash, cash_per_kill):
     return lines, not queue
 
 
+def write_readme(report):
+    """Replaces what stands between README's markers with `report`."""
+    with open(README, encoding="utf-8") as f:
+        text = f.read()
+    start, end = text.find(BEGIN), text.find(END)
+    if start < 0 or end < start:
+        sys.exit(f"economy.py: README.md has no {BEGIN} ... {END} block")
+    text = text[:start + len(BEGIN)] + "\n" + report + "\n" + text[end:]
+    with open(README, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--missions", default=os.path.join(ROOT, "content/data/missions.json"))
     parser.add_argument("--weapons", default=os.path.join(ROOT, "content/data/weapons.json"))
     parser.add_argument("--check", action="store_true",
                         help="exit 1 when the story does not pay for every rifle")
+    parser.add_argument("--readme", action="store_true",
+                        help="write the figures into README.md between its markers")
     args = parser.parse_args()
     starting_cash = constant("game/menus/main_menus.h", "kStartingCash")
     cash_per_kill = constant("game/mission/level_loader.cpp", "kCashPerDeparture")
     lines, every = run(load(args.missions), load(args.weapons), starting_cash, cash_per_kill)
-    print(f"first-run grant ${starting_cash}; ${cash_per_kill} per animal that leaves play")
-    print("\n".join(lines))
+    report = "\n".join([f"first-run grant ${starting_cash}; ${cash_per_kill} per animal that "
+                        "leaves play", ""] + lines)
+    print(report)
+    if args.readme:
+        write_readme(report)
     return 0 if every or not args.check else 1
 
 

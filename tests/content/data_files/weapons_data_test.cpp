@@ -36,7 +36,7 @@ json validWeapons() {
       {"name": "Hunter", "price": 0, "zoom": "3 levels", "stability": "Steady",
        "scopeFieldsOfView": [24, 14, 9], "damage": 60, "fireRate": 0.8, "magazineSize": 5,
        "reloadTime": 2.5, "muzzleSpeed": 800},
-      {"name": "Titan", "price": 1100, "zoom": "6 levels", "stability": "Bench steady",
+      {"name": "Titan", "price": 1100, "zoom": "6 levels", "stability": "Heavy",
        "scopeFieldsOfView": [14, 8, 5, 3.2, 2.2, 1.5], "damage": 250, "fireRate": 0.35,
        "magazineSize": 3, "reloadTime": 3.6, "muzzleSpeed": 980, "windFactor": 0.035,
        "sway": 0.6}],
