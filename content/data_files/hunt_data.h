@@ -77,6 +77,7 @@ struct SniperRifle {
   float reloadTime = 2.0f;  // seconds
   float muzzleSpeed = 400.0f;
   float windFactor = 0.1f;  // share of the crosswind its bullets take as sideways speed
+  float sway = 1.0f;        // the aim's sway while breathing, against the usual rifle's
 };
 
 struct AssaultRifleEntry {

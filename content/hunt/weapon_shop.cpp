@@ -13,6 +13,7 @@
 //     Play               (nextbutton) -> LoadScene
 //     Back               -> Back
 //     CardStudio         the studio far below, one subject per rifle
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,19 +29,27 @@ namespace {
 
 constexpr float kCardButtonWidth = 260.0f;
 constexpr float kCardButtonGap = 20.0f;
+// The row of card buttons: a long list narrows its buttons so that every card stays on screen.
+constexpr float kCardRowLeft = 80.0f;
+constexpr float kCardRowWidth = 1760.0f;
 
 std::string pictureOf(const std::string& name) { return "weapons/" + name; }
 
-engine::Rect cardButtonRect(std::size_t index) {
-  const float x = 160.0f + static_cast<float>(index) * (kCardButtonWidth + kCardButtonGap);
-  return {x, 820, kCardButtonWidth, 100};
+engine::Rect cardButtonRect(std::size_t index, std::size_t count) {
+  const float cards = static_cast<float>(count);
+  const float width =
+      std::min(kCardButtonWidth, (kCardRowWidth - (cards - 1.0f) * kCardButtonGap) / cards);
+  const float row = cards * width + (cards - 1.0f) * kCardButtonGap;
+  const float left = kCardRowLeft + (kCardRowWidth - row) / 2.0f;
+  const float x = left + static_cast<float>(index) * (width + kCardButtonGap);
+  return {x, 820, width, 100};
 }
 
 // The card's model, figure panel and panel button; the shop switches them by the shown card.
 // The card's picture and icon are the rifle's file, rendered by the studio.
 ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& bottom,
                            Gun_Selection& shop, CardStudio& studio, ObjectProperties card,
-                           std::size_t index) {
+                           std::size_t index, std::size_t count) {
   const std::string& name = card.Name;
   engine::Image& picture = ui::image(canvas, name + "Model", pictureOf(name), {560, 260, 800, 360});
   engine::GameObject& model = picture.gameObject();
@@ -52,7 +61,7 @@ ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& botto
   figures.setActive(false);
   card.Obj = model;
   card.PropertiesGUI = figures;
-  const engine::Rect rect = cardButtonRect(index);
+  const engine::Rect rect = cardButtonRect(index, count);
   engine::Button& button =
       ui::button(bottom, name, name, rect, shop, "SelectByIndex", static_cast<int>(index));
   // Children: 0 the label (ui::button), 1 the picture, 2 the marker of the shown card.
@@ -73,7 +82,8 @@ std::vector<ObjectProperties> placeCards(engine::GameObject& canvas, engine::Gam
                                          const std::vector<Rifle>& rifles) {
   std::vector<ObjectProperties> cards;
   for (const Rifle& rifle : rifles) {
-    cards.push_back(placeCard(canvas, bottom, shop, studio, shopCard(rifle), cards.size()));
+    cards.push_back(
+        placeCard(canvas, bottom, shop, studio, shopCard(rifle), cards.size(), rifles.size()));
   }
   return cards;
 }

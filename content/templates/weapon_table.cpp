@@ -40,6 +40,7 @@ std::vector<kit::WeaponData> sniperRifles(const WeaponLists& weapons) {
     weapon.reloadTime = rifle.reloadTime;
     weapon.muzzleSpeed = rifle.muzzleSpeed;
     weapon.windFactor = rifle.windFactor;
+    weapon.sway = rifle.sway;
     list.push_back(weapon);
   }
   return list;

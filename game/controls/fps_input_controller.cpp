@@ -108,6 +108,8 @@ void FPSInputController::lookAndWalk(const engine::Input& input) {
   if (shift) motor.motor.speedMultiplier = kRunMultiplier;  // never set back here
   motor.breathTarget = 1.0f;
   if (shift) motor.breathTarget = 0.0f;  // holding the breath steadies the scope
+  // A heavy rifle sways less in hand than a light one.
+  if (const kit::WeaponData* weapon = gunHanddle->currentWeapon()) motor.swayScale = weapon->sway;
 }
 
 void FPSInputController::fireAndZoom(const engine::Input& input) {

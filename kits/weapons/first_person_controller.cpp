@@ -58,7 +58,7 @@ void FirstPersonController::everyFrame() {
       breath_ < target ? std::min(target, breath_ + change) : std::max(target, breath_ - change);
   const auto t = static_cast<float>(engine().time().time);
   sway_ =
-      breath_ * swayAmplitude *
+      breath_ * swayAmplitude * swayScale *
       engine::Vec2(std::sin(kTwoPi * kSwayYawHz * t), std::sin(kTwoPi * kSwayPitchHz * t + 1.0f));
   applyRotations();
 }

@@ -40,6 +40,7 @@ class FirstPersonController : public engine::Behaviour {
   float breathTarget = 1.0f;
   float breathRate = 2.0f;
   float swayAmplitude = 0.5f;
+  float swayScale = 1.0f;  // the weapon in hand's share: a heavy rifle sways less
 
   bool pointerLocked = false;  // the platform hides and holds the pointer while set
   void lockPointer(bool locked) { pointerLocked = locked; }

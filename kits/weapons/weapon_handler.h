@@ -56,6 +56,7 @@ struct WeaponData {
   float reloadTime = 2.0f;     // seconds
   float muzzleSpeed = 400.0f;  // metres per second
   float windFactor = 0.1f;     // share of the crosswind its bullets take as sideways speed
+  float sway = 1.0f;           // the aim's sway in hand, against the usual weapon's
   engine::Ref<engine::GameObject> model;  // shown while this weapon is in hand; optional
 };
 

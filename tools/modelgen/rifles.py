@@ -40,8 +40,9 @@ class Rifle:
     assault: bool = False  # a pistol grip, a tall receiver and a handguard instead of a fore-end
 
 
-# The hunt's rifles (content/data/weapons.json), then the classic shop's seven (classic.json),
-# cheapest first: the dearer, the longer the barrel and the bigger the glass.
+# The hunt's rifles (content/data/weapons.json: the first three sniper rifles, the first three
+# assault rifles, then the later ones of each list), then the classic shop's seven (classic.json),
+# cheapest first. The longer the shot a rifle is for, the longer its barrel and the bigger its glass.
 RIFLES = [
     Rifle("rifle_hunter"),
     Rifle("rifle_marksman", barrel=0.68, stock="synthetic", stock_colour=(0.2, 0.22, 0.2),
@@ -57,6 +58,21 @@ RIFLES = [
     Rifle("rifle_warden", barrel=0.46, bore=0.013, stock="skeleton",
           stock_colour=(0.28, 0.32, 0.24), metal=(0.22, 0.24, 0.2), sight="optic", magazine="curved", rounds=40, bipod=True,
           muzzle="brake", assault=True),
+    # A light semi-automatic with a ten-round box and a short scope: quick follow-up shots.
+    Rifle("rifle_swift", barrel=0.5, bore=0.01, stock="synthetic", stock_colour=(0.32, 0.3, 0.27),
+          scope_length=0.24, scope_radius=0.016, magazine="box", rounds=10, muzzle="flash"),
+    # Suppressed, in a thumbhole stock: steady in hand.
+    Rifle("rifle_stalker", barrel=0.56, stock="thumbhole", stock_colour=(0.24, 0.27, 0.2),
+          metal=(0.13, 0.14, 0.13), scope_length=0.32, scope_radius=0.02, magazine="box",
+          rounds=6, muzzle="suppressor"),
+    # The heavy long-range rifle: the longest, thickest barrel and the biggest glass, on a bipod.
+    Rifle("rifle_titan", barrel=0.95, bore=0.017, stock="skeleton", stock_colour=(0.6, 0.5, 0.34),
+          metal=(0.27, 0.26, 0.24), scope_length=0.46, scope_radius=0.028, magazine="box",
+          rounds=3, bipod=True, muzzle="brake"),
+    # The cheap fast carbine: a stub barrel, a suppressor and a long curved magazine.
+    Rifle("rifle_viper", barrel=0.28, stock="carbine", stock_colour=(0.36, 0.3, 0.22),
+          metal=(0.14, 0.15, 0.14), sight="red dot", magazine="curved", rounds=50,
+          muzzle="suppressor", assault=True),
     Rifle("classic_rifle_1", barrel=0.5, stock_colour=(0.55, 0.36, 0.2), scope_length=0.22,
           scope_radius=0.015, rounds=1),
     Rifle("classic_rifle_2", barrel=0.55, stock_colour=(0.36, 0.2, 0.1), scope_length=0.26,

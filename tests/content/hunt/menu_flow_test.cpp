@@ -111,11 +111,11 @@ TEST_F(MenuFlowTest, BuyingARifleInTheShopArmsThePlayerWithItInTheMission) {
   ASSERT_TRUE(stepUntilScene("WeaponSelection", 0.1));
   ASSERT_TRUE(click("SelectByIndex", engine::OpArg(2)));
   EXPECT_TRUE(activeAt("Shop/PriceTag"));
-  EXPECT_EQ(text("Shop/PriceTag/Price"), "$2500");
+  EXPECT_EQ(text("Shop/PriceTag/Price"), "$800");
   EXPECT_EQ(text("Shop/PriceTag/Name"), "Longbow");
   EXPECT_FALSE(button("LoadScene")->canClick());
   ASSERT_TRUE(click("Buy"));
-  EXPECT_EQ(text("Shop/Cash"), "$500");
+  EXPECT_EQ(text("Shop/Cash"), "$2200");
   EXPECT_EQ(prefs->getInt(game::keys::kGun), 2);
   ASSERT_TRUE(click("LoadScene"));
   ASSERT_TRUE(stepUntilScene("Free Hunting", 0.1));
@@ -167,8 +167,8 @@ TEST_P(FreeModeTest, LeadsThroughTheShopToFreeHuntingWithItsOwnPopulation) {
   for (const auto& rifle : object("Player/MainCamera/AssaultRifles").children()) {
     owned.push_back(rifle->requireComponent<kit::AssaultRifle>().haveWeapon);
   }
-  const std::vector<bool> handedOut =
-      freeHunting ? std::vector<bool>{false, false, false} : std::vector<bool>{true, true, false};
+  const std::vector<bool> handedOut = freeHunting ? std::vector<bool>{false, false, false, false}
+                                                  : std::vector<bool>{true, true, false, false};
   EXPECT_EQ(owned, handedOut) << "the free hunter's rifles are left alone";
   EXPECT_EQ(errors(), "");
 }

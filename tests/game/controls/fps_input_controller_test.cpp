@@ -219,6 +219,17 @@ TEST_F(FPSInputControllerTest, WeaponKeysReloadSwitchAndNudgeTheScope) {
   EXPECT_EQ(gun().currentWeapon()->name, "Hunter");
 }
 
+// A heavy rifle sways less in hand: the sway follows the rifle in hand, switch by switch.
+TEST_F(FPSInputControllerTest, TheRifleInHandSetsHowFarTheAimSways) {
+  gun().weapons[1].sway = 0.4f;
+  stepFrames(1);
+  EXPECT_FLOAT_EQ(fps().swayScale, 1.0f);
+  pressKey("Q");
+  EXPECT_FLOAT_EQ(fps().swayScale, 0.4f);
+  pressKey("Q");
+  EXPECT_FLOAT_EQ(fps().swayScale, 1.0f);
+}
+
 TEST_F(FPSInputControllerTest, ZoomSwitchesTheHudAndTheHighlightFollowsTheAim) {
   AnimalController& stag = placeAnimal({-3, 0, 30});
   AnimalController& other = placeAnimal({3, 0, 30});

@@ -87,6 +87,16 @@ TEST_F(FirstPersonTest, BreathSwaysTheAimAndHoldingItSteadies) {
   EXPECT_GT(eyeForward().z, 0.9999f);  // straight ahead again
 }
 
+TEST_F(FirstPersonTest, TheWeaponsSwayScaleSizesTheSway) {
+  const float usual = largestSway(3.0);
+  fps->swayScale = 0.5f;
+  const float half = largestSway(3.0);  // another stretch of the same swing: about half
+  EXPECT_LT(half, 0.55f * usual);
+  EXPECT_GT(half, 0.35f * usual);
+  fps->swayScale = 0.0f;
+  EXPECT_FLOAT_EQ(largestSway(1.0), 0.0f) << "breathing, yet steady";
+}
+
 // A spawn point turns the player after it was built (and before the first frame, or later, as
 // a respawn does): the controller takes that heading as its yaw, keeps the body level, and the
 // next look turns on from there instead of snapping back.
