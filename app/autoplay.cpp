@@ -26,6 +26,8 @@ namespace {
 
 constexpr long kFramesBetweenMenuActions = 20;  // let each screen settle, as a player would
 constexpr long kFramesReadingTheOutcome = 120;
+// A mission failed this often is beyond the bot: a run that never ends tells nobody which.
+constexpr int kMostTries = 10;
 
 bool stillWanted(const std::map<Animals, int>& needed, Animals species) {
   const auto found = needed.find(species);
@@ -216,14 +218,23 @@ void AutoPlayer::readOutcome() {
   if (clear && !reported_) ++cleared_;
   report(clear ? "cleared" : "failed");
   if (++outcomeFrames_ < kFramesReadingTheOutcome) return;
-  if (!clear) {
+  if (!clear && tries_ >= kMostTries) {
+    out_ << "autoplay: gave up on mission " << triedMission_ << " after " << tries_ << " tries, "
+         << cleared_ << " missions cleared\n"
+         << std::flush;
+    finish();
+  } else if (!clear) {
     press("Restart");
   } else if (!press("Next")) {
-    storyDone_ = true;
     out_ << "autoplay: story complete, " << cleared_ << " missions cleared\n" << std::flush;
-    press("MainMenu");
-    if (quitWhenDone_) engine_.service<engine::Device>().quit();
+    finish();
   }
+}
+
+void AutoPlayer::finish() {
+  storyDone_ = true;
+  press("MainMenu");
+  if (quitWhenDone_) engine_.service<engine::Device>().quit();
 }
 
 void AutoPlayer::afterUpdate() {

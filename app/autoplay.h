@@ -7,7 +7,8 @@
 //     shots 4, kills 3, rifle Marksman, cash 2350, rss 182 MB
 //
 // (one line). "at" is the run's game time; time left, shots and kills are the mission's own;
-// rss is the process's resident memory then.
+// rss is the process's resident memory then. After ten failed tries of one mission the bot
+// gives up ("autoplay: gave up on mission N after 10 tries, ...").
 #pragma once
 
 #include <iosfwd>
@@ -48,6 +49,7 @@ class AutoPlayer : public engine::Module {
   void hunt();
   std::optional<std::map<Animals, int>> storyKillsStillNeeded() const;
   void report(const char* outcome);
+  void finish();
 
   engine::Engine& engine_;
   std::ostream& out_;
@@ -59,7 +61,7 @@ class AutoPlayer : public engine::Module {
   int triedMission_ = 0;  // the mission tries_ counts for
   int lastShots_ = 0;     // the rifle's shots this mission, as last seen
   bool reported_ = false;
-  bool storyDone_ = false;  // the last mission is cleared: the bot leaves the game alone
+  bool storyDone_ = false;  // the last mission is cleared or given up: the bot leaves the game
   long outcomeFrames_ = 0;
 };
 

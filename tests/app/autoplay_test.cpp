@@ -261,14 +261,18 @@ TEST_F(HardStoryTest, ClearsWindAFlierAndAChargingLion) {
       << out_.str();
 }
 
-TEST_F(HardStoryTest, RetriesAFailedMission) {
-  for (int frame = 0; frame < 4000 && out_.str().find("try 2") == std::string::npos; ++frame) {
-    step();
-  }
+TEST_F(HardStoryTest, RetriesAFailedMissionThenGivesUp) {
+  const auto done = [this] { return out_.str().find("gave up") != std::string::npos; };
+  for (int frame = 0; frame < 12000 && !done(); ++frame) step();
   const std::string text = out_.str();
   EXPECT_NE(text.find("autoplay: mission 1 (Red Canyon) failed"), std::string::npos) << text;
   EXPECT_NE(text.find("\"Blink\", try 1, time left 0 s"), std::string::npos) << text;
   EXPECT_NE(text.find("\"Blink\", try 2"), std::string::npos) << "tried again: " << text;
+  EXPECT_NE(text.find("\"Blink\", try 10"), std::string::npos) << text;
+  EXPECT_EQ(text.find("try 11"), std::string::npos) << text;
+  EXPECT_NE(text.find("autoplay: gave up on mission 1 after 10 tries, 0 missions cleared"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(unlocked(), 0);
 }
 
