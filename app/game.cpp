@@ -40,7 +40,8 @@ void installAutoplay(engine::Engine& engine, const Options& options) {
     std::cerr << "wildscope: --autoplay plays the hunt and classic builds; the ride build runs "
                  "without it\n";
   } else {
-    engine.provide(std::make_unique<AutoPlayer>(engine, out));
+    const bool quitWhenDone = options.headless && !options.automation;
+    engine.provide(std::make_unique<AutoPlayer>(engine, out, quitWhenDone));
   }
 }
 
