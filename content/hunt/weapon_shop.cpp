@@ -29,7 +29,8 @@ namespace {
 constexpr float kCardButtonWidth = 260.0f;
 constexpr float kCardButtonGap = 20.0f;
 
-std::string pictureOf(const std::string& name) { return "weapons/" + name; }
+// Until the studio renders the rifle (never, in a run that draws nothing) the card is empty.
+constexpr const char* kEmptyCard = "ui/card_frame";
 
 engine::Rect cardButtonRect(std::size_t index) {
   const float x = 160.0f + static_cast<float>(index) * (kCardButtonWidth + kCardButtonGap);
@@ -42,7 +43,7 @@ ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& botto
                            Gun_Selection& shop, CardStudio& studio, ObjectProperties card,
                            std::size_t index) {
   const std::string& name = card.Name;
-  engine::Image& picture = ui::image(canvas, name + "Model", pictureOf(name), {560, 260, 800, 360});
+  engine::Image& picture = ui::image(canvas, name + "Model", kEmptyCard, {560, 260, 800, 360});
   engine::GameObject& model = picture.gameObject();
   engine::GameObject& figures = ui::panel(canvas, name + "Figures", {1440, 260, 400, 120});
   ui::text(figures, "Name", name, {1460, 270, 360, 60}, 48);
@@ -57,7 +58,7 @@ ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& botto
       ui::button(bottom, name, name, rect, shop, "SelectByIndex", static_cast<int>(index));
   // Children: 0 the label (ui::button), 1 the picture, 2 the marker of the shown card.
   // A small rifle above the centred label, clear of its letters.
-  engine::Image& icon = ui::image(button.gameObject(), "Icon", pictureOf(name),
+  engine::Image& icon = ui::image(button.gameObject(), "Icon", kEmptyCard,
                                   {rect.x + 20, rect.y + 4, rect.width - 40, 26});
   // Barrel to the right, the rifle's middle at the studio's centre.
   studio.add(rifleFile(name), {.offset = {-0.25f, 0.0f, 0.0f}, .yaw = 90.0f},
