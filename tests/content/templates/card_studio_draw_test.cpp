@@ -1,7 +1,8 @@
 // The card studio in a real window on a virtual X display: the weapon cards' pictures and the
 // garage's thumbnails are renders of the model files, read back from their images. Each shows
-// its subject (not a blank image) and two subjects give two different pictures. The pictures go
-// to card_shots/ in the build tree, to look at. Skipped where no display and no Xvfb can be had.
+// its subject (not a blank image or the bare backdrop) and two subjects give two different
+// pictures. The pictures go to card_shots/ in the build tree, to look at. Skipped where no
+// display and no Xvfb can be had.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
@@ -31,8 +32,7 @@ namespace fs = std::filesystem;
 struct Subject {
   const char* file;
   content::art::Placement placement;
-  float reach;
-  float aspect;
+  content::CardFraming framing;
 };
 
 class CardStudioDrawTest : public wildscope::testing::DisplayTest {
@@ -62,7 +62,7 @@ class CardStudioDrawTest : public wildscope::testing::DisplayTest {
     for (const Subject& s : subjects) {
       auto& image = engine.createObject(std::string(s.file) + "Card", &root).addComponent<Image>();
       shown.push_back(&image);
-      studio.add(s.file, s.placement, {Ref<Image>(image)}, s.reach, s.aspect);
+      studio.add(s.file, s.placement, {Ref<Image>(image)}, s.framing);
     }
     for (std::size_t i = 0; i <= subjects.size(); ++i) {
       engine.step(1.0 / 60.0);
@@ -92,20 +92,23 @@ class CardStudioDrawTest : public wildscope::testing::DisplayTest {
   std::unique_ptr<Renderer> renderer;
 };
 
-// Pixels the subject covers: the studio clears to transparent, so the card shows round it.
+bool apart(const std::uint8_t* a, const std::uint8_t* b) {
+  int sum = 0;
+  for (int c = 0; c < 4; ++c) sum += std::abs(a[c] - b[c]);
+  return sum > 30;
+}
+
+// Pixels the subject covers: those unlike the backdrop, which the corner shows.
 int covered(const std::vector<std::uint8_t>& rgba) {
   int n = 0;
-  for (std::size_t i = 3; i < rgba.size(); i += 4) n += rgba[i] > 0 ? 1 : 0;
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) n += apart(&rgba[i], rgba.data()) ? 1 : 0;
   return n;
 }
 
 int differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   int n = 0;
-  for (std::size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4) {
-    int sum = 0;
-    for (std::size_t c = 0; c < 4; ++c) sum += std::abs(a[i + c] - b[i + c]);
-    n += sum > 30 ? 1 : 0;
-  }
+  for (std::size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4)
+    n += apart(&a[i], &b[i]) ? 1 : 0;
   return n;
 }
 
@@ -115,16 +118,16 @@ TEST_F(CardStudioDrawTest, RiflesCardsAndBikesThumbnailsShowTheirModels) {
     std::vector<Subject> subjects;  // two that look different
     double fewest, most;            // share of the picture the subject covers
   };
-  // Placed as the weapon shop and the garage place them.
+  // Placed and framed as the weapon shop and the garage do: the card on a light backdrop, the
+  // thumbnail on its button.
   const content::art::Placement rifle{.offset = {-0.25f, 0.0f, 0.0f}, .yaw = 90.0f};
+  const content::CardFraming card{.aspect = 800.0f / 360.0f, .backdrop = {0.58f, 0.62f, 0.64f, 1}};
   const content::art::Placement bike{.yaw = 90.0f};
+  const content::CardFraming thumb{.reach = 2.4f, .aspect = 1.0f};
   const Case cases[] = {
-      {"weapon cards",
-       {{"rifle_hunter", rifle, 1.4f, 2.0f}, {"rifle_scout", rifle, 1.4f, 2.0f}},
-       0.03,
-       0.6},
+      {"weapon cards", {{"rifle_hunter", rifle, card}, {"rifle_scout", rifle, card}}, 0.03, 0.6},
       {"garage thumbnails",
-       {{"bike_dirt_scout", bike, 2.4f, 1.0f}, {"bike_night_comet", bike, 2.4f, 1.0f}},
+       {{"bike_dirt_scout", bike, thumb}, {"bike_night_comet", bike, thumb}},
        0.1,
        0.8},
   };
