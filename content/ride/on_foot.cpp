@@ -164,14 +164,15 @@ engine::GameObject& buildWeapons(engine::GameObject& eye) {
   engine::GameObject& holder = eye.engine().createObject("Weapons", &eye);
   for (int i = 0; i < kRifles; ++i) {
     engine::GameObject& rifle = eye.engine().createObject("Rifle" + std::to_string(i), &holder);
-    rifle.transform().localPosition = {0.17f, -0.17f, 0.95f};
+    // Held low on the right as the hunt holds its rifles, barrel a little in to the crosshair.
+    rifle.transform().localPosition = {0.21f, -0.23f, 0.5f};
     auto& gun = rifle.addComponent<kit::AssaultRifle>();
     gun.ammo = kRoundsAtStart;
     gun.damage = 20.0f + 10.0f * static_cast<float>(i);
     gun.hitLayers = engine::layerMask({layers::kArena, layers::kCreatures});
     gun.muzzle = eye;  // rounds go where the crosshair points, not along the held rifle
-    // Held low on the right, far enough out that the stock is not a wall in view.
     engine::GameObject& look = eye.engine().createObject("Look", &rifle);
+    look.transform().setLocalEulerAngles({-2.0f, -4.0f, 0.0f});
     art::showModel(look, kRifleFiles[static_cast<std::size_t>(i)]);
     look.setActive(false);
   }
