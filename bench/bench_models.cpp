@@ -1,8 +1,8 @@
 // glTF models: reading a folder of .glb files, and drawing 20 skinned animals (the hunt's six
-// species in turn) at 1280 x 720 in a real window beside the same scene with 20 procedural
-// quadrupeds. The folder is content/models
-// when it holds .glb files, else one this program writes (20 animals made with tinygltf's
-// writer). Without a DISPLAY it starts its own Xvfb; the drawing cases skip when none can be had.
+// species from their files, in turn) at 1280 x 720 in a real window beside the same scene with 20
+// procedural quadrupeds. The folder is content/models when it holds .glb files, else one this
+// program writes (20 animals made with tinygltf's writer, which also stand in for the species).
+// Without a DISPLAY it starts its own Xvfb; the drawing cases skip when none can be had.
 #include <benchmark/benchmark.h>
 #include <tiny_gltf.h>
 

@@ -93,21 +93,18 @@ void drawClose(SpriteCanvas& p, const SpriteDraw& d) {
   p.line({r.x + r.width - in, r.y + in}, {r.x + in, r.y + r.height - in}, c, t);
 }
 
-// A rifle seen from the side, fitted into the rect at 4:1: stock, receiver, barrel and scope.
-void drawRifle(SpriteCanvas& p, const SpriteDraw& d) {
+// A model's card before its picture is rendered (and in a run that draws nothing): an empty
+// frame, so no stand-in drawing shows in its place.
+void drawCardFrame(SpriteCanvas& p, const SpriteDraw& d) {
   const Rect& r = d.rect;
-  const Colour c = d.colour;
-  const float w = std::min(r.width, r.height * 4.0f);
-  const float h = w / 4.0f;
-  const float x = r.x + (r.width - w) * 0.5f;
-  const float y = r.y + (r.height - h) * 0.5f;
-  const Colour wood{0.45f * c.r, 0.28f * c.g, 0.14f * c.b, c.a};
-  const Colour steel{0.22f * c.r, 0.23f * c.g, 0.25f * c.b, c.a};
-  p.fill({x + w * 0.62f, y + h * 0.45f, w * 0.38f, h * 0.35f}, wood, h * 0.08f);  // stock
-  p.fill({x + w * 0.42f, y + h * 0.42f, w * 0.24f, h * 0.2f}, steel);             // receiver
-  p.fill({x, y + h * 0.46f, w * 0.44f, h * 0.08f}, steel);                        // barrel
-  p.fill({x + w * 0.4f, y + h * 0.18f, w * 0.3f, h * 0.14f}, steel, h * 0.07f);   // scope
-  p.fill({x + w * 0.62f, y + h * 0.62f, w * 0.05f, h * 0.3f}, wood);              // grip
+  const Colour c = withAlpha(d.colour, 0.35f);
+  const float t = std::max(1.0f, std::min(r.width, r.height) * 0.02f);
+  const Vec2 a{r.x, r.y}, b{r.x + r.width, r.y}, e{r.x + r.width, r.y + r.height},
+      f{r.x, r.y + r.height};
+  p.line(a, b, c, t);
+  p.line(b, e, c, t);
+  p.line(e, f, c, t);
+  p.line(f, a, c, t);
 }
 
 // A padlock centred in the rect: a shackle arc over a solid body with a keyhole cut in it.
@@ -212,7 +209,7 @@ void installSprites(engine::Engine& engine) {
     });
   }
   sprites.add("ui/close", drawClose);
-  sprites.addPrefix("weapons/", drawRifle);
+  sprites.add("ui/card_frame", drawCardFrame);
   sprites.add("ui/lock", drawLock);
   sprites.add("classic/pages", drawLevelPagesBackdrop);
   sprites.add("classic/locked", drawLockedCard);

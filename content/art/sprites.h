@@ -1,6 +1,7 @@
 // The UI's sprites: the crosshair, the scope view and its wind arrow ("wind/arrow0".."35", 10
 // degrees apart clockwise from straight up), the zoom dial and its handle, the close
-// button, the weapons' icons ("weapons/..."), the padlock ("ui/lock") and the classic level
+// button, the empty frame a model's card shows until its picture is rendered ("ui/card_frame"),
+// the padlock ("ui/lock") and the classic level
 // pages' backdrop and cards, drawn by name through engine::SpritePainters.
 #pragma once
 

@@ -33,7 +33,13 @@ constexpr float kCardButtonGap = 20.0f;
 constexpr float kCardRowLeft = 80.0f;
 constexpr float kCardRowWidth = 1760.0f;
 
-std::string pictureOf(const std::string& name) { return "weapons/" + name; }
+// Until the studio renders the rifle (never, in a run that draws nothing) the card is empty.
+constexpr const char* kEmptyCard = "ui/card_frame";
+constexpr engine::Rect kCardRect{560, 260, 800, 360};
+constexpr engine::Vec4 kCardBackdrop{0.58f, 0.62f, 0.64f, 1.0f};
+// The icon as wide as the rifle is long for its height, scope included.
+constexpr float kIconWidth = 130.0f;
+constexpr float kIconHeight = 26.0f;
 
 engine::Rect cardButtonRect(std::size_t index, std::size_t count) {
   const float cards = static_cast<float>(count);
@@ -51,7 +57,7 @@ ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& botto
                            Gun_Selection& shop, CardStudio& studio, ObjectProperties card,
                            std::size_t index, std::size_t count) {
   const std::string& name = card.Name;
-  engine::Image& picture = ui::image(canvas, name + "Model", pictureOf(name), {560, 260, 800, 360});
+  engine::Image& picture = ui::image(canvas, name + "Model", kEmptyCard, kCardRect);
   engine::GameObject& model = picture.gameObject();
   engine::GameObject& figures = ui::panel(canvas, name + "Figures", {1440, 260, 400, 120});
   ui::text(figures, "Name", name, {1460, 270, 360, 60}, 48);
@@ -66,11 +72,17 @@ ObjectProperties placeCard(engine::GameObject& canvas, engine::GameObject& botto
       ui::button(bottom, name, name, rect, shop, "SelectByIndex", static_cast<int>(index));
   // Children: 0 the label (ui::button), 1 the picture, 2 the marker of the shown card.
   // A small rifle above the centred label, clear of its letters.
-  engine::Image& icon = ui::image(button.gameObject(), "Icon", pictureOf(name),
-                                  {rect.x + 20, rect.y + 4, rect.width - 40, 26});
-  // Barrel to the right, the rifle's middle at the studio's centre.
-  studio.add(rifleFile(name), {.offset = {-0.25f, 0.0f, 0.0f}, .yaw = 90.0f},
-             {engine::Ref<engine::Image>(picture), engine::Ref<engine::Image>(icon)});
+  const engine::Rect iconRect{rect.x + 0.5f * (rect.width - kIconWidth), rect.y + 4, kIconWidth,
+                              kIconHeight};
+  engine::Image& icon = ui::image(button.gameObject(), "Icon", kEmptyCard, iconRect);
+  // Barrel to the right, the rifle's middle at the studio's centre; each picture at its Image's
+  // own shape. The card's light backdrop keeps the dark metal clear of the shop's black; the
+  // icon sits on its button as it is.
+  const art::Placement side{.offset = {-0.25f, 0.0f, 0.0f}, .yaw = 90.0f};
+  studio.add(rifleFile(name), side, {engine::Ref<engine::Image>(picture)},
+             {.aspect = kCardRect.width / kCardRect.height, .backdrop = kCardBackdrop});
+  studio.add(rifleFile(name), side, {engine::Ref<engine::Image>(icon)},
+             {.reach = 1.35f, .aspect = kIconWidth / kIconHeight});
   ui::image(button.gameObject(), "Marker", "ui/card_marker", {rect.x, rect.y + 92, rect.width, 8});
   card.ObjButtons = button.gameObject();
   return card;

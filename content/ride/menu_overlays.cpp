@@ -133,10 +133,11 @@ engine::GameObject& bikeListButton(engine::GameObject& list, CarSelection& garag
   bind(button, garage, "SelectByIndex", index);
   ui::text(object, "Label", name, {rect.x + 110, rect.y, 260, rect.height}, 34,
            engine::TextAlign::Left);
-  engine::Image& thumb = ui::image(object, "Thumb", "ui/bike", {rect.x + 15, rect.y + 15, 80, 80},
-                                   {0.6f, 0.6f, 0.65f, 1});
+  engine::Image& thumb = ui::image(object, "Thumb", "ui/card_frame",
+                                   {rect.x + 15, rect.y + 15, 80, 80}, {0.6f, 0.6f, 0.65f, 1});
   // Seen from the side, rendered from the bike's file; the picture shows in its own colours.
-  studio.add(bikeFile(name), {.yaw = 90.0f}, {engine::Ref<engine::Image>(thumb)}, 2.4f, 1.0f);
+  studio.add(bikeFile(name), {.yaw = 90.0f}, {engine::Ref<engine::Image>(thumb)},
+             {.reach = 2.4f, .aspect = 1.0f});
   thumb.colour = engine::Colour(1.0f);
   ui::image(object, "Selected", "", {rect.x, rect.y + rect.height - 8, rect.width, 8}, kMarkColour)
       .gameObject()

@@ -15,10 +15,12 @@
 #include "content/ride/on_foot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "content/art/models.h"
 #include "content/ride/ride_parts.h"
 #include "content/templates/creature_templates.h"
 #include "content/templates/ui_kit.h"
@@ -153,30 +155,25 @@ void buildArena(engine::Engine& engine) {
   }
 }
 
-// A small rifle held low on the right, far enough out that the stock is not a wall in view.
-std::vector<engine::ModelPart> rifleLook(int index) {
-  const engine::Vec4 metal{0.12f, 0.12f, 0.13f, 1.0f};
-  const engine::Vec4 furniture = index % 2 == 0 ? engine::Vec4{0.35f, 0.25f, 0.15f, 1.0f}
-                                                : engine::Vec4{0.3f, 0.33f, 0.22f, 1.0f};
-  return {boxPart({0.05f, 0.065f, 0.3f}, metal, {0, 0, 0.02f}),
-          boxPart({0.02f, 0.02f, 0.24f}, metal, {0, 0.01f, 0.29f}),
-          boxPart({0.035f, 0.1f, 0.05f}, metal, {0, -0.075f, 0.05f}),
-          boxPart({0.04f, 0.07f, 0.14f}, furniture, {0, -0.015f, -0.19f}),
-          boxPart({0.035f, 0.08f, 0.04f}, furniture, {0, -0.065f, -0.07f})};
-}
+// The rifles' files, weakest first: the hunt's three assault rifles, then its marksman's rifle for
+// the strongest, so each of the four reads differently in hand.
+constexpr std::array<const char*, kRifles> kRifleFiles{"rifle_scout", "rifle_ranger",
+                                                       "rifle_warden", "rifle_marksman"};
 
 engine::GameObject& buildWeapons(engine::GameObject& eye) {
   engine::GameObject& holder = eye.engine().createObject("Weapons", &eye);
   for (int i = 0; i < kRifles; ++i) {
     engine::GameObject& rifle = eye.engine().createObject("Rifle" + std::to_string(i), &holder);
-    rifle.transform().localPosition = {0.17f, -0.17f, 0.95f};
+    // Held low on the right as the hunt holds its rifles, barrel a little in to the crosshair.
+    rifle.transform().localPosition = {0.21f, -0.23f, 0.5f};
     auto& gun = rifle.addComponent<kit::AssaultRifle>();
     gun.ammo = kRoundsAtStart;
     gun.damage = 20.0f + 10.0f * static_cast<float>(i);
     gun.hitLayers = engine::layerMask({layers::kArena, layers::kCreatures});
     gun.muzzle = eye;  // rounds go where the crosshair points, not along the held rifle
     engine::GameObject& look = eye.engine().createObject("Look", &rifle);
-    look.addComponent<engine::ProceduralModel>().parts = rifleLook(i);
+    look.transform().setLocalEulerAngles({-2.0f, -4.0f, 0.0f});
+    art::showModel(look, kRifleFiles[static_cast<std::size_t>(i)]);
     look.setActive(false);
   }
   return holder;

@@ -25,8 +25,7 @@ engine::Camera& studioCamera(engine::GameObject& studio) {
     camera.farClip = 50.0f;
     camera.cullingMask = 1u << CardStudio::kLayer;
     camera.clearMode = engine::ClearMode::SolidColour;
-    camera.backgroundColour = {0.0f, 0.0f, 0.0f, 0.0f};  // the card shows through
-    camera.setEnabled(false);                            // rendered one-off only
+    camera.setEnabled(false);  // rendered one-off only
   }
   return eye->requireComponent<engine::Camera>();
 }
@@ -34,13 +33,12 @@ engine::Camera& studioCamera(engine::GameObject& studio) {
 }  // namespace
 
 void CardStudio::add(const std::string& file, const art::Placement& placement,
-                     std::vector<engine::Ref<engine::Image>> shownOn, float reach, float aspect) {
+                     std::vector<engine::Ref<engine::Image>> shownOn, const CardFraming& framing) {
   engine::GameObject& subject = engine().createObject(file, &gameObject());
   subject.setLayer(kLayer);
   art::showPlaced(subject, file, placement);
   subject.setActive(false);
-  subjects_.push_back(
-      {engine::Ref<engine::GameObject>(subject), std::move(shownOn), reach, aspect});
+  subjects_.push_back({engine::Ref<engine::GameObject>(subject), std::move(shownOn), framing});
 }
 
 // One subject a frame: the renderer draws the frame's one-off renders after its steps, with
@@ -54,15 +52,17 @@ void CardStudio::everyFrame() {
   auto* pool = engine().findService<engine::ImagePool>();
   if (!pool || !subject.object) return;
   subject.object->setActive(true);
-  const int width = static_cast<int>(std::lround(subject.aspect * kPictureHeight));
+  const CardFraming& framing = subject.framing;
+  const int width = static_cast<int>(std::lround(framing.aspect * kPictureHeight));
   subject.image = pool->borrow(width, kPictureHeight, {24, engine::PixelFormat::Rgba8});
   engine::Camera& camera = studioCamera(gameObject());
   // Far enough that `reach` spans the picture's width.
   const float distance =
-      0.5f * subject.reach / (std::tan(glm::radians(0.5f * kFieldOfView)) * subject.aspect);
+      0.5f * framing.reach / (std::tan(glm::radians(0.5f * kFieldOfView)) * framing.aspect);
   const engine::Vec3 centre = transform().position();
   camera.transform().setPosition(centre + engine::Vec3(0.0f, 0.15f * distance, -distance));
   camera.transform().lookAt(centre);
+  camera.backgroundColour = framing.backdrop;
   camera.targetImage = subject.image;
   camera.render();
   for (auto& image : subject.shownOn) {

@@ -4,7 +4,7 @@
 // Each picture is rendered once; the images go back to the pool with the studio.
 //
 //   auto& studio = addCardStudio(canvas);
-//   studio.add("rifle_hunter", {.yaw = 90}, {cardImage, iconImage});
+//   studio.add("rifle_hunter", {.yaw = 90}, {cardImage}, {.aspect = 2.2f, .backdrop = kGrey});
 #pragma once
 
 #include <string>
@@ -17,16 +17,23 @@
 
 namespace content {
 
+// How a picture is framed: a view `reach` metres across round the studio's centre, the
+// picture's width over its height (the showing Images' own, so nothing is stretched), and what
+// shows round the subject (transparent: the card under the picture).
+struct CardFraming {
+  float reach = 1.4f;
+  float aspect = 2.0f;
+  engine::Vec4 backdrop{0.0f};
+};
+
 class CardStudio : public engine::Behaviour {
  public:
   static constexpr int kLayer = 30;  // only the studio's camera draws it
   static constexpr int kPictureHeight = 256;
 
-  // A subject: the file, placed so it fills a view `reach` metres across round the studio's
-  // centre, the Images that show its picture, and the picture's width over its height.
+  // A subject: the file, placed round the studio's centre, and the Images that show its picture.
   void add(const std::string& file, const art::Placement& placement,
-           std::vector<engine::Ref<engine::Image>> shownOn, float reach = 1.4f,
-           float aspect = 2.0f);
+           std::vector<engine::Ref<engine::Image>> shownOn, const CardFraming& framing = {});
 
   void everyFrame() override;
   void whenDestroyed() override;
@@ -40,8 +47,7 @@ class CardStudio : public engine::Behaviour {
   struct Subject {
     engine::Ref<engine::GameObject> object;
     std::vector<engine::Ref<engine::Image>> shownOn;
-    float reach = 1.4f;
-    float aspect = 2.0f;
+    CardFraming framing;
     engine::RenderImage* image = nullptr;
   };
   std::vector<Subject> subjects_;

@@ -345,7 +345,8 @@ def _rabbit_coat(p):
 
 
 def _rabbit_tail(mesh, r, s):
-    mesh.ellipsoid(add(r.heads["Tail"], (0.0, 0.0, -0.02)), (0.035, 0.035, 0.03),
+    # A big white scut: at 150 m through the scope it is the mark that tells a rabbit from a clod.
+    mesh.ellipsoid(add(r.heads["Tail"], (0.0, 0.01, -0.03)), (0.05, 0.05, 0.045),
                    (0.95, 0.94, 0.92), r.index("Tail"), rings=5, segments=8)
 
 

@@ -1153,6 +1153,20 @@ unsigned int Renderer::imageTexture(const RenderImage& image) {
   return impl_->images.target(image).colour;
 }
 
+std::vector<std::uint8_t> Renderer::readImage(const RenderImage& image) {
+  const gl::ImageTarget& target = impl_->images.target(image);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(target.width) *
+                                   static_cast<std::size_t>(target.height) * 4u);
+  GLint bound = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(bound));
+  return pixels;
+}
+
 bool Renderer::screenshot(const std::string& path, std::string* error) const {
   const Impl& r = *impl_;
   auto fail = [error](std::string why) {

@@ -27,8 +27,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -61,6 +63,9 @@ class Renderer {
   std::size_t imageTargetCount() const;
   // The GL texture of the image's colour, made when first asked (the UI painter draws it).
   unsigned int imageTexture(const RenderImage& image);
+  // The image's colour as last rendered: RGBA8, width * height * 4 bytes, rows bottom up (an
+  // image not rendered yet reads transparent black). For checks and tools; it stalls the GPU.
+  std::vector<std::uint8_t> readImage(const RenderImage& image);
 
  private:
   struct Impl;

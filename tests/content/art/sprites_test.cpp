@@ -18,9 +18,10 @@ TEST(GameSprites, EveryBuildInstallsTheIconsItsScreensName) {
     const auto* sprites = engine.findService<engine::SpritePainters>();
     ASSERT_NE(sprites, nullptr) << build;
     for (const char* name :
-         {"crosshair", "scope", "zoomdial", "zoomhandle", "ui/close", "weapons/Hunter"})
+         {"crosshair", "scope", "zoomdial", "zoomhandle", "ui/close", "ui/card_frame"})
       EXPECT_NE(sprites->find(name), nullptr) << build << ": " << name;
     EXPECT_EQ(sprites->find("panel"), nullptr) << "other names stay plain rounded rects";
+    EXPECT_EQ(sprites->find("weapons/Hunter"), nullptr) << "rifles' pictures are renders only";
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -400,11 +401,21 @@ TEST_F(RendererTest, TargetImageIsDrawnIntoAndAPassShowsItOnTheScreen) {
     const char* shader;
     std::size_t warnings;
   };
+  {
+    auto& pool = engine.service<ImagePool>();
+    RenderImage* fresh = pool.borrow(16, 8, {24, PixelFormat::Rgba8});
+    const std::vector<std::uint8_t> read = renderer->readImage(*fresh);
+    EXPECT_EQ(read.size(), 16u * 8u * 4u);
+    EXPECT_TRUE(std::all_of(read.begin(), read.end(), [](std::uint8_t b) { return b == 0; }))
+        << "an image not drawn yet reads transparent black";
+    pool.giveBack(fresh);
+  }
   for (const Case c : {Case{"copy", 0u}, Case{"no-such-shader", 1u}}) {
     SCOPED_TRACE(c.shader);
     engine.log().clear();
     auto& pool = engine.service<ImagePool>();
     RenderImage* image = pool.borrow(window->width(), window->height(), {24, PixelFormat::Rgba8});
+    const std::size_t bytes = static_cast<std::size_t>(image->width() * image->height() * 4);
     GameObject& mirror = engine.createObject("Mirror");
     auto& offscreen = mirror.addComponent<Camera>();
     offscreen.copyFrom(*engine.find("Eye")->getComponent<Camera>());
@@ -433,6 +444,14 @@ TEST_F(RendererTest, TargetImageIsDrawnIntoAndAPassShowsItOnTheScreen) {
       EXPECT_GT(renderer->stats().shapes, 0);        // drawn by the camera with the image
     }
     EXPECT_EQ(engine.log().count(LogKind::Warning), c.warnings);
+    // Read back, the image holds what its camera drew: the clear colour round the scene.
+    const std::vector<std::uint8_t> read = renderer->readImage(*image);
+    ASSERT_EQ(read.size(), bytes);
+    int magenta = 0;
+    for (std::size_t i = 0; i + 3 < read.size(); i += 4)
+      magenta += read[i] == 255 && read[i + 1] == 0 && read[i + 2] == 255 && read[i + 3] == 255;
+    EXPECT_GT(magenta, 1000);
+    EXPECT_LT(magenta, static_cast<int>(bytes / 4)) << "the scene stands in front of it";
     engine.destroyNow(mirror);
     pool.giveBack(image);
     eye.cullingMask = 0xFFFFFFFFu;
