@@ -121,8 +121,10 @@ void addPlayerSounds(engine::GameObject& player, const hunt::MissionSite& site) 
   addFootsteps(player, site);
 }
 
-void addAnimalVoice(engine::GameObject& root, Animals species) {
-  const game::mission::VoiceClips names = game::mission::voiceOf(species);
+namespace {
+
+game::mission::AnimalVoice& addVoice(engine::GameObject& root,
+                                     const game::mission::VoiceClips& names) {
   auto& voice = root.addComponent<game::mission::AnimalVoice>();
   voice.call = clipIfAny(root.engine(), names.call);
   voice.alarm = clipIfAny(root.engine(), names.alarm);
@@ -132,6 +134,17 @@ void addAnimalVoice(engine::GameObject& root, Animals species) {
   source.minDistance = 6.0f;
   source.maxDistance = 350.0f;
   voice.source = source;
+  return voice;
+}
+
+}  // namespace
+
+void addAnimalVoice(engine::GameObject& root, Animals species) {
+  addVoice(root, game::mission::voiceOf(species));
+}
+
+void addCreatureVoice(engine::GameObject& root, std::string_view call) {
+  if (!call.empty()) addVoice(root, {call, ""});
 }
 
 }  // namespace content

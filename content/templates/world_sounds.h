@@ -33,5 +33,7 @@ void addAmbience(engine::Engine& engine, SkyChoice sky);
 void addPlayerSounds(engine::GameObject& player, const hunt::MissionSite& site);
 // A spatial source on the animal's root with its species' call and alarm.
 void addAnimalVoice(engine::GameObject& root, Animals species);
+// The same for a creature of the free modes with only a call ("wolf_howl"); none for "".
+void addCreatureVoice(engine::GameObject& root, std::string_view call);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -68,11 +69,19 @@ VoiceClips voiceOf(Animals species) {
   return {};
 }
 
-void AnimalVoice::beforeFirstFrame() { scheduleCall(); }
+// Seeded from the run's seed, where the animal stands and when: repeatable in a seeded run, and
+// each animal on its own gaps, so a herd never calls in chorus.
+void AnimalVoice::beforeFirstFrame() {
+  const engine::Vec3 at = transform().position();
+  const std::size_t place = std::hash<float>{}(at.x) ^ (std::hash<float>{}(at.z) << 1);
+  draws_.seed(static_cast<std::uint_fast32_t>(
+      engine().random().seed() ^ place ^ static_cast<std::uint64_t>(engine().time().frameCount)));
+  scheduleCall();
+}
 
-// Each animal draws its own gap, so a herd never calls in chorus.
 void AnimalVoice::scheduleCall() {
-  const float gap = engine().random().range(shortestGap, std::max(shortestGap, longestGap));
+  std::uniform_real_distribution<float> gaps(shortestGap, std::max(shortestGap, longestGap));
+  const float gap = gaps(draws_);
   nextCallAt_ = engine().time().time + static_cast<double>(gap);
 }
 

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,7 @@ class AnimalVoice : public engine::Behaviour {
   bool dead() const;
   void scheduleCall();
   double nextCallAt_ = 0.0;
+  std::minstd_rand draws_;  // its own, so calls never shift the game's random sequence
 };
 
 // --- Footsteps --------------------------------------------------------------------------------

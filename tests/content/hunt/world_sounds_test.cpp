@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "content/hunt/mission_scenes.h"
 #include "engine/audio/audio_source.h"
 #include "game/mission/animal_controller.h"
@@ -83,6 +85,14 @@ TEST_F(WorldSoundsTest, EveryShippedAnimalHasItsAlarmAndASpatialVoice) {
         game::mission::voiceOf(animal.requireComponent<AnimalController>().AnimalType);
     EXPECT_EQ(voice.call != nullptr, !names.call.empty());
   }
+  // The free modes' boars and wolves call too; the dead that walk do not.
+  for (const auto& [path, call] :
+       {std::pair{"Creatures/Boar", "boar_grunt"}, std::pair{"Creatures/Wolf", "wolf_howl"}}) {
+    const auto& voice = engine.instantiate(path).requireComponent<AnimalVoice>();
+    ASSERT_TRUE(voice.call) << path;
+    EXPECT_EQ(voice.call->name(), call);
+  }
+  EXPECT_EQ(engine.instantiate("Zombies/Walker").getComponent<AnimalVoice>(), nullptr);
   EXPECT_EQ(game::mission::voiceOf(Animals::LION).alarm, "lion_roar")
       << "the lion roars as it charges";
 }
