@@ -12,11 +12,15 @@ namespace content::art {
 
 const std::vector<std::string_view>& shippedSounds() {
   static const std::vector<std::string_view> names{
-      "bike_idle",    "bird_call",  "bird_call_1", "bird_call_2",      "bird_call_3",
-      "button_click", "click",      "equip",       "jingle_clear",     "jingle_fail",
-      "lion_roar",    "menu_music", "menu_theme",  "mission_complete", "mission_failed",
-      "outdoors_air", "reload",     "shot",        "stag_call",        "tick",
-      "timer_beep",   "tyres"};
+      "bike_idle", "bird_call", "bird_call_1", "bird_call_2", "bird_call_3", "button_click",
+      "click", "equip", "jingle_clear", "jingle_fail", "lion_roar", "menu_music", "menu_theme",
+      "mission_complete", "mission_failed", "outdoors_air", "reload", "shot", "stag_call", "tick",
+      "timer_beep", "tyres",
+      // The world of the hunting sites.
+      "ambience_birds", "ambience_crickets", "ambience_rain", "ambience_wind", "boar_grunt",
+      "duck_quack", "eagle_cry", "impact_flesh", "impact_ground", "impact_rock", "impact_wood",
+      "rabbit_thump", "shot_echo", "stag_bark", "step_dirt", "step_grass", "step_sand", "step_snow",
+      "step_water", "wolf_howl"};
   return names;
 }
 

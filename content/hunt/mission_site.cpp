@@ -15,6 +15,7 @@
 #include "content/templates/scene_kit.h"
 #include "content/templates/sniper_rig.h"
 #include "content/templates/weapon_table.h"
+#include "content/templates/world_sounds.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/lighting.h"
@@ -405,6 +406,8 @@ SiteParts buildSite(engine::Engine& engine, const MissionSite& site, const HuntD
   UiReference& hud = buildMissionHud(engine, *player.fire, *player.zoom);
   addVisionSwitch(hud, *player.vision);
   addMenuMusic(engine, outdoorsAir(engine));
+  addPlayerSounds(*parts.player, site);
+  addAmbience(engine, site.sky);
   return parts;
 }
 

@@ -9,6 +9,7 @@
 #include "content/art/creature_models.h"
 #include "content/templates/layers.h"
 #include "content/templates/play_on_start.h"
+#include "content/templates/world_sounds.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/state_animator.h"
 #include "engine/core/engine.h"
@@ -96,6 +97,7 @@ void buildAnimal(engine::GameObject& root, const Species& species) {
   addClips(root, species, model);
   root.addComponent<kit::OutlineHighlighter>();
   addAnimalComponent(root, species);
+  addAnimalVoice(root, species.type);
   game::controls::makeShootable(root, static_cast<float>(species.hitPoints));
   // "Body" on the root, "Head" on the head joint; both on the root's layer.
   game::controls::addHitZones(root, hitZonesOf(species), &art::headJoint(model));

@@ -4,6 +4,7 @@
 
 #include "content/art/creature_models.h"
 #include "content/templates/layers.h"
+#include "content/templates/world_sounds.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/colliders.h"
@@ -24,13 +25,22 @@ struct Creature {
   float sightRange;    // metres; a zombie always knows where the player is
   float attackDamage;  // per blow, one blow a second
   engine::Vec3 body;
+  const char* call;  // now and then, from the creature; none for the dead that walk
 };
 
 constexpr Creature kCreatures[] = {
-    {"Creatures/Boar", "boar", "Run", 3.5f, 80.0f, 30.0f, 8.0f, {0.7f, 0.8f, 1.4f}},
-    {"Creatures/Wolf", "wolf", "Run", 5.0f, 60.0f, 45.0f, 10.0f, {0.5f, 0.8f, 1.3f}},
-    {"Zombies/Walker", "person", "Walk", 1.4f, 100.0f, kNoSightLimit, 10.0f, {0.6f, 1.8f, 0.4f}},
-    {"Zombies/Runner", "person", "Run", 3.2f, 70.0f, kNoSightLimit, 6.0f, {0.6f, 1.8f, 0.4f}},
+    {"Creatures/Boar", "boar", "Run", 3.5f, 80.0f, 30.0f, 8.0f, {0.7f, 0.8f, 1.4f}, "boar_grunt"},
+    {"Creatures/Wolf", "wolf", "Run", 5.0f, 60.0f, 45.0f, 10.0f, {0.5f, 0.8f, 1.3f}, "wolf_howl"},
+    {"Zombies/Walker",
+     "person",
+     "Walk",
+     1.4f,
+     100.0f,
+     kNoSightLimit,
+     10.0f,
+     {0.6f, 1.8f, 0.4f},
+     ""},
+    {"Zombies/Runner", "person", "Run", 3.2f, 70.0f, kNoSightLimit, 6.0f, {0.6f, 1.8f, 0.4f}, ""},
 };
 
 void buildCreature(engine::GameObject& root, const Creature& creature) {
@@ -50,6 +60,7 @@ void buildCreature(engine::GameObject& root, const Creature& creature) {
   body.setLayer(layers::kCreatures);
   body.addComponent<engine::BoxCollider>(creature.body,
                                          engine::Vec3(0.0f, creature.body.y / 2.0f, 0.0f));
+  addCreatureVoice(root, creature.call);
 }
 
 std::vector<std::string> pathsFrom(std::size_t first, std::size_t count) {

@@ -15,6 +15,7 @@
 #include "game/mission/level_loader.h"
 #include "game/mission/petrol.h"
 #include "game/mission/ui_reference.h"
+#include "game/mission/world_sounds.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
 #include "kits/outline/outline.h"
@@ -147,6 +148,7 @@ void AnimalController::RunOnFire() { invoke("RunWithDelay", kAlarmDelay); }
 
 void AnimalController::RunWithDelay() {
   if (IsDead) return;
+  if (auto* voice = gameObject().getComponent<game::mission::AnimalVoice>()) voice->raiseAlarm();
   if (IsGrounded && IsAttackable) {
     charge();
   } else if (IsGrounded) {

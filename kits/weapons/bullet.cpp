@@ -49,6 +49,9 @@ void Bullet::strike(const engine::RayHit& ray) {
                    [&] { struck.receiver->applyHit(struck.hit); });
   }
   if (follower) follower->bulletHit(*this);
+  if (onImpact) {
+    engine().guard(gameObject().path() + ": Bullet.onImpact", [&] { onImpact(struck); });
+  }
 }
 
 }  // namespace kit

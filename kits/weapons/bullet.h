@@ -33,6 +33,7 @@ class Bullet : public engine::Behaviour {
   engine::Ref<BulletCamera> follower;       // hears the impact when set
   float windFactor = 0.0f;                  // share of the crosswind taken as sideways speed
   std::function<engine::Vec3()> wind;       // the wind now, metres per second; still air if unset
+  std::function<void(const BulletImpact&)> onImpact;  // told of the strike last; optional
 
   const Flight& flight() const { return flight_; }
   Air air() const;  // the wind this bullet flies through now

@@ -98,6 +98,7 @@ void WeaponHandler::fireBullet() {
   bullet.shooter = &gameObject().root();
   bullet.windFactor = weapon.windFactor;
   bullet.wind = wind;
+  bullet.onImpact = onBulletImpact;
   bullet.launch(weaponCamera->transform().position(), aimDirection() * weapon.muzzleSpeed);
   if (bulletCamera) bulletCamera->watch(bullet);
 }

@@ -42,6 +42,7 @@ class Camera;
 namespace kit {
 
 class Bullet;
+struct BulletImpact;
 class BulletCamera;
 class OutlineHighlighter;
 
@@ -79,6 +80,7 @@ class WeaponHandler : public engine::Behaviour {
   std::vector<std::function<void(bool)>> onScopeToggled;         // after every toggle: scoped?
   std::function<bool()> scopeOverlayShown;  // the highlight runs while true; default: scoped
   std::function<engine::Vec3()> wind;  // the wind bullets fly through, asked every step; still air
+  std::function<void(const BulletImpact&)> onBulletImpact;  // each bullet's strike; optional
 
   // --- Commands ---
   void shoot();

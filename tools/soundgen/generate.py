@@ -161,6 +161,174 @@ def bird_call():  # two rising chirps and a falling one
                     chirp(4200.0, 2600.0, 0.18, 0.4))
 
 
+# --- The world: ambience, calls, footsteps, impacts, the shot's echo ----------------------
+
+def lowpass(samples, cutoff):
+    """A one-pole low-pass: what far terrain and soft ground leave of a sound."""
+    a = 1.0 - math.exp(-2.0 * math.pi * cutoff / RATE)
+    out, y = [], 0.0
+    for s in samples:
+        y += a * (s - y)
+        out.append(y)
+    return out
+
+
+def highpass(samples, cutoff):
+    low = lowpass(samples, cutoff)
+    return [s - l for s, l in zip(samples, low)]
+
+
+class Draws:
+    """Repeatable draws in 0..1 from the xorshift sequence, for where and when things fall."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self):
+        self.state ^= (self.state << 13) & 0xFFFFFFFF
+        self.state ^= self.state >> 17
+        self.state ^= (self.state << 5) & 0xFFFFFFFF
+        return self.state / 4294967296.0
+
+
+def laid(total_seconds, pieces):
+    """Pieces laid at their start times over a silent bed; nothing runs past the end."""
+    bed = [0.0] * count(total_seconds)
+    for start, piece in pieces:
+        at = count(start)
+        for i, s in enumerate(piece[:max(0, len(bed) - at)]):
+            bed[at + i] += s
+    return bed
+
+
+def ambience_birds():  # songbirds by day: chirps and trills between 2.6 and 4.8 kHz
+    draws, pieces, t = Draws(101), [], 0.2
+    while t < 7.2:
+        low = 2600.0 + 1400.0 * draws.next()
+        high = low + 400.0 + 600.0 * draws.next()
+        notes_here = 2 + int(3 * draws.next())
+        song = []
+        for k in range(notes_here):
+            up = (k + int(2 * draws.next())) % 2 == 0
+            song += chirp(low, high, 0.07, 0.3) if up else chirp(high, low, 0.09, 0.3)
+            song += silence(0.03)
+        pieces.append((t, song))
+        t += 0.35 + 0.9 * draws.next()
+    return laid(8.0, pieces)
+
+
+def ambience_crickets():  # a field of crickets at night: trills of a 5.2 kHz chirp
+    pulse = shaped(tone(5200.0, 0.018, 0.35), swell)
+    trill = sequence(*[pulse + silence(0.012) for _ in range(6)])
+    draws, pieces, t = Draws(202), [], 0.1
+    while t < 5.7:
+        pieces.append((t, [s * (0.5 + 0.5 * draws.next()) for s in trill]))
+        t += 0.22 + 0.25 * draws.next()
+    far = [s * 0.4 for s in shaped(tone(4700.0, 6.0, 0.2),
+                                    lambda x: 0.5 + 0.5 * math.sin(2.0 * math.pi * 40.0 * x))]
+    return mix(laid(6.0, pieces), far)
+
+
+def ambience_wind():  # a low, breathing rush; it loops on whole swells
+    rush = lowpass(lowpass(noise(8.0, 0.0, 303, 0.9), 500.0), 700.0)
+    return shaped(rush, lambda t: 0.6 + 0.4 * math.sin(2.0 * math.pi * 2.0 * t) ** 2)
+
+
+def ambience_rain():  # a steady hiss with drops
+    hiss = highpass(lowpass(noise(6.0, 0.0, 404, 0.5), 6000.0), 800.0)
+    draws = Draws(505)
+    drops = [(5.9 * draws.next(), noise(0.03, 140.0, 600 + k, 0.6)) for k in range(90)]
+    return mix(hiss, laid(6.0, drops))
+
+
+def stag_bark():  # the alarm: one hoarse bark
+    bark = voiced(330.0, 220.0, 0.3, [1.0, 0.8, 0.6, 0.4])
+    return shaped(mix(bark, noise(0.3, 6.0, 707, 0.4)), lambda t: math.exp(-3.0 * t))
+
+
+def duck_quack():  # two nasal quacks
+    quack = lambda seed: shaped(mix(voiced(520.0, 420.0, 0.16, [0.5, 1.0, 0.8, 0.6, 0.4]),
+                                    noise(0.16, 4.0, seed, 0.2)), swell)
+    return sequence(quack(808), silence(0.08), quack(809))
+
+
+def eagle_cry():  # a high, thin scream falling away
+    cry = voiced(2300.0, 1600.0, 0.8, [1.0, 0.4, 0.15])
+    return shaped(cry, lambda t: swell(t) * (0.8 + 0.2 * math.sin(2.0 * math.pi * 14.0 * t)))
+
+
+def thump(seed):
+    return mix(shaped(chirp(110.0, 50.0, 0.12, 0.9), lambda t: math.exp(-5.0 * t)),
+               lowpass(noise(0.1, 40.0, seed, 0.5), 400.0))
+
+
+def rabbit_thump():  # the hind foot on the ground, twice
+    return sequence(thump(909), silence(0.12), thump(910))
+
+
+def wolf_howl():  # rising to a long note and sinking
+    rise = voiced(380.0, 560.0, 0.7, [1.0, 0.3, 0.1])
+    hold = voiced(560.0, 520.0, 1.4, [1.0, 0.3, 0.1])
+    fall = voiced(520.0, 360.0, 0.6, [1.0, 0.3, 0.1])
+    return shaped(sequence(rise, hold, fall), swell)
+
+
+def boar_grunt():  # two short rough grunts
+    grunt = lambda seed: shaped(mix(voiced(95.0, 80.0, 0.22, [1.0, 0.7, 0.5, 0.3]),
+                                    lowpass(noise(0.22, 3.0, seed, 0.6), 900.0)), swell)
+    return sequence(grunt(1001), silence(0.1), grunt(1002))
+
+
+# Footsteps: each ground its own mix of thud and crunch.
+def step_grass():
+    return mix(lowpass(noise(0.16, 25.0, 1101, 0.5), 2500.0), highpass(noise(0.1, 40.0, 1102, 0.2), 3000.0))
+
+
+def step_dirt():
+    return mix(shaped(chirp(90.0, 60.0, 0.08, 0.5), lambda t: math.exp(-6.0 * t)),
+               lowpass(noise(0.1, 45.0, 1201, 0.5), 1500.0))
+
+
+def step_snow():  # the squeak and crunch of packed snow
+    crunch = [s * (0.6 + 0.4 * math.sin(i * 0.09)) for i, s in enumerate(noise(0.22, 12.0, 1301, 0.5))]
+    return lowpass(crunch, 3500.0)
+
+
+def step_sand():
+    return lowpass(noise(0.2, 14.0, 1401, 0.45), 1200.0)
+
+
+def step_water():
+    splash = highpass(noise(0.25, 10.0, 1501, 0.5), 500.0)
+    return mix(splash, chirp(300.0, 900.0, 0.12, 0.15))
+
+
+def impact_flesh():  # a dull slap into the body
+    return mix(shaped(chirp(160.0, 70.0, 0.12, 0.8), lambda t: math.exp(-7.0 * t)),
+               lowpass(noise(0.12, 35.0, 1601, 0.5), 900.0))
+
+
+def impact_ground():  # a puff of earth
+    return lowpass(noise(0.3, 14.0, 1701, 0.7), 1800.0)
+
+
+def impact_wood():  # a knock with the wood's ring
+    knock = mix(shaped(tone(420.0, 0.25, 0.5), lambda t: math.exp(-10.0 * t)),
+                shaped(tone(910.0, 0.2, 0.3), lambda t: math.exp(-14.0 * t)))
+    return mix(knock, noise(0.05, 80.0, 1801, 0.5))
+
+
+def impact_rock():  # a hard crack and a whine off the stone
+    crack = highpass(noise(0.08, 60.0, 1901, 0.8), 1500.0)
+    whine = shaped(chirp(3200.0, 1800.0, 0.35, 0.25), lambda t: math.exp(-5.0 * t))
+    return mix(crack, whine)
+
+
+def shot_echo():  # the shot as far terrain throws it back: dull, drawn out
+    return shaped(lowpass(lowpass(mix(shot(), silence(1.2)), 900.0), 1200.0),
+                  lambda t: min(1.0, 8.0 * t) * math.exp(-2.5 * t))
+
+
 # --- The clips the scenes use ------------------------------------------------------------
 
 def melody(frequencies, seconds, amplitude):
@@ -195,6 +363,26 @@ SOUNDS = {
     "bird_call_1": lambda: chirp(2400.0, 3200.0, 0.3),
     "bird_call_2": lambda: chirp(3000.0, 2200.0, 0.25),
     "bird_call_3": lambda: chirp(2000.0, 2800.0, 0.4),
+    "ambience_birds": lambda: peaked(ambience_birds(), 0.5),
+    "ambience_crickets": lambda: peaked(ambience_crickets(), 0.5),
+    "ambience_wind": lambda: peaked(ambience_wind(), 0.5),
+    "ambience_rain": lambda: peaked(ambience_rain(), 0.5),
+    "stag_bark": lambda: peaked(stag_bark(), 0.8),
+    "duck_quack": lambda: peaked(duck_quack(), 0.7),
+    "eagle_cry": lambda: peaked(eagle_cry(), 0.7),
+    "rabbit_thump": lambda: peaked(rabbit_thump(), 0.8),
+    "wolf_howl": lambda: peaked(wolf_howl(), 0.7),
+    "boar_grunt": lambda: peaked(boar_grunt(), 0.8),
+    "step_grass": lambda: peaked(step_grass(), 0.5),
+    "step_dirt": lambda: peaked(step_dirt(), 0.5),
+    "step_snow": lambda: peaked(step_snow(), 0.5),
+    "step_sand": lambda: peaked(step_sand(), 0.5),
+    "step_water": lambda: peaked(step_water(), 0.5),
+    "impact_flesh": lambda: peaked(impact_flesh(), 0.8),
+    "impact_ground": lambda: peaked(impact_ground(), 0.8),
+    "impact_wood": lambda: peaked(impact_wood(), 0.8),
+    "impact_rock": lambda: peaked(impact_rock(), 0.8),
+    "shot_echo": lambda: peaked(shot_echo(), 0.7),
 }
 
 
