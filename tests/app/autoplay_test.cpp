@@ -141,6 +141,11 @@ std::filesystem::path contentWithMissions(const std::filesystem::path& root,
     std::filesystem::create_directory_symlink(shipped / folder, root / folder);
   }
   std::ofstream(root / "data" / "missions.json") << nlohmann::json{{"missions", missions}}.dump(2);
+  // Only the starter rifle, which needs several shots for a lion: one shot from the heaviest
+  // would drop it before the first shot's alarm could set it charging.
+  nlohmann::json weapons = nlohmann::json::parse(std::ifstream(root / "data" / "weapons.json"));
+  weapons["sniperRifles"].erase(weapons["sniperRifles"].begin() + 1, weapons["sniperRifles"].end());
+  std::ofstream(root / "data" / "weapons.json") << weapons.dump(2);
   return root;
 }
 
