@@ -8,7 +8,10 @@
 //     Privacy            (privacy) hidden as built: the first-run notice with the policy link
 //                        and Accept; its dim backdrop keeps clicks off the menu below
 //   Music                tagged "menumusic"
+//   MenuBackdrop         the live scene behind the canvas: deer and a boar in a pine clearing
+//                        by day, its camera drifting (scenery only: no animal the rules see)
 #include "content/hunt/menu_scenes.h"
+#include "content/templates/live_backdrop.h"
 #include "content/templates/scene_kit.h"
 #include "content/templates/ui_kit.h"
 #include "game/menus/main_menus.h"
@@ -81,6 +84,7 @@ void buildMainMenu(engine::Engine& engine, const HuntData& data) {
   menu.mainmenu = mainPanel(canvas, menu, manager, data.web);
   menu.privacy = privacyPanel(canvas, menu);
   addMenuMusic(engine, menuTheme(engine));
+  buildLiveBackdrop(engine, {.sky = {.time = TimeOfDay::Day}});
 }
 
 }  // namespace content::hunt
