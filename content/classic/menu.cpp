@@ -27,9 +27,9 @@ LiveBackdrop savannaAtDawn() {
   LiveBackdrop backdrop{.sky = {.time = TimeOfDay::Dawn}, .trees = art::Trees::Savanna};
   backdrop.ground.dryness = 0.6f;
   backdrop.animals = {
-      {.model = "stag", .centre = {2, 19}, .radius = 8, .speed = 1.0f, .startDegrees = 210},
-      {.model = "stag", .centre = {-8, 16}, .radius = 3, .startDegrees = 40},
-      {.model = "rabbit", .centre = {4, 11}, .radius = 2.5f, .speed = 0.6f},
+      {.model = "stag", .centre = {-2, 19}, .radius = 5, .speed = 0.9f, .startDegrees = 210},
+      {.model = "stag", .centre = {-6, 15}, .radius = 3, .startDegrees = 40},
+      {.model = "rabbit", .centre = {-1, 11}, .radius = 1.5f, .speed = 0.5f},
   };
   return backdrop;
 }

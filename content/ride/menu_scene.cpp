@@ -34,7 +34,8 @@ void buildMenuScenery(engine::Engine& engine) {
   // The meadow: flat round the track, hills beyond the trees; the sun is the scene's own.
   buildLiveBackdrop(
       engine,
-      {.animals =
+      {.ground = {.plantCover = 0.0f},  // no grass up through the thin track
+       .animals =
            {{.model = "stag", .centre = {11, 11}, .radius = 4, .speed = 0.9f},
             {.model = "stag", .centre = {-12, -9}, .radius = 3},
             {.model = "boar", .centre = {12, -12}, .radius = 3, .speed = 0.7f, .startDegrees = 90}},

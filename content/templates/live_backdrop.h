@@ -71,9 +71,9 @@ class BackdropWalker : public engine::Behaviour {
 class BackdropDrift : public engine::Behaviour {
  public:
   engine::Vec3 focus{0.0f};
-  float distance = 24.0f;
-  float height = 4.0f;
-  float swayDegrees = 14.0f;  // how far either side of due south the camera goes
+  float distance = 15.0f;
+  float height = 2.6f;
+  float swayDegrees = 10.0f;  // how far either side of due south the camera goes
   float periodSeconds = 70.0f;
 
   void everyFrame() override;
