@@ -4,7 +4,7 @@
 // hunts and the gun shop, which the immediate-mode menu has no button for.
 //
 //   Menu          AudioSource, MenuScript, MAIN_MENU, Coins, MenuCaptions
-//   MenuBackdrop  the live scene behind the menu: deer and a rabbit on a savanna at dawn, its
+//   MenuBackdrop  the live scene behind the menu: deer and a rabbit on a savanna by day, its
 //                 camera (tagged "MainCamera") drifting
 //   Links         Canvas, SceneLink: "ANIMAL HUNT / GUN SHOP" -> "Newmenu"
 //   Music         tagged "menumusic"
@@ -23,8 +23,8 @@
 namespace content::classic {
 namespace {
 
-LiveBackdrop savannaAtDawn() {
-  LiveBackdrop backdrop{.sky = {.time = TimeOfDay::Dawn}, .trees = art::Trees::Savanna};
+LiveBackdrop savannaByDay() {
+  LiveBackdrop backdrop{.sky = {.time = TimeOfDay::Day}, .trees = art::Trees::Savanna};
   backdrop.ground.dryness = 0.6f;
   backdrop.animals = {
       {.model = "stag", .centre = {-2, 19}, .radius = 5, .speed = 0.9f, .startDegrees = 210},
@@ -44,7 +44,7 @@ void addLinks(engine::Engine& engine) {
 }  // namespace
 
 void buildMenu(engine::Engine& engine, const WebPages& web, const ClassicData& data) {
-  buildLiveBackdrop(engine, savannaAtDawn());
+  buildLiveBackdrop(engine, savannaByDay());
   engine::GameObject& root = engine.createObject("Menu");
   root.addComponent<engine::AudioSource>();
   auto& menu = root.addComponent<MenuScript>();
