@@ -161,14 +161,14 @@ def main():
     d.must(cmd="step")
     d.must(cmd="input", button="Pause", down=False)
     d.must(cmd="step", frames=10)
-    d.must(cmd="ads", action="finish")  # the pause menu's interstitial covers it
+    d.send(cmd="ads", action="finish")  # the interstitial the pause menu opens covers it
     d.must(cmd="step", frames=5)
     d.shoot(args.out, "pause.png")
     d.must(cmd="press", handler="Resume")
     # Half-second frames run the mission clock down.
     if d.step_until_object("LevelFailMenu(Clone)", limit=2000, dt=0.5):
         d.must(cmd="step", frames=30)
-        d.must(cmd="ads", action="finish")
+        d.send(cmd="ads", action="finish")  # an ad, if one came up
         d.must(cmd="step", frames=5)
         d.shoot(args.out, "level_failed.png")
     else:
