@@ -4,8 +4,11 @@
   tools/hunt_screenshots.py [--game build/release/app/wildscope] [--out /tmp/shots]
                             [--content DIR]   # another content folder, e.g. a windy first mission
 
-Writes main_menu.png, weapon_shop.png, mission.png, scope.png, vision.png and level_clear.png
-into the output folder, on a fresh preference store of its own.
+Writes into the output folder, each run on a fresh preference store of its own:
+  splash.png, main_menu.png, settings.png, hunters_log.png, mission_list.png (the second mission
+  on locked), weapon_shop.png, mission_brief.png, mission.png, scope.png, vision.png, pause.png,
+  level_failed.png (the clock run down), level_clear.png (the autoplay bot's first mission),
+  free_hunting.png, contracts.png, zombies.png.
 """
 import argparse
 import json
@@ -39,6 +42,16 @@ class Driver:
             if self.must(cmd="step")["scene"] == name:
                 return
         sys.exit(f"scene {name!r} never came")
+
+    def step_until_object(self, name, limit=600, dt=None):
+        for _ in range(limit):
+            if self.exists(name):
+                return True
+            if dt:
+                self.must(cmd="step", dt=dt)
+            else:
+                self.must(cmd="step")
+        return False
 
     def exists(self, name):
         return bool(self.must(cmd="objects", name=name)["objects"])
@@ -86,14 +99,27 @@ def main():
     content = ["--content", os.path.abspath(args.content)] if args.content else []
     d = Driver(os.path.abspath(args.game), prefs, content)
 
+    d.must(cmd="step", frames=20)
+    d.shoot(args.out, "splash.png")
     d.step_until_scene("MainMenu")
     d.must(cmd="step", frames=30)
     d.shoot(args.out, "main_menu.png")
 
     d.must(cmd="press", handler="Accept")
+    d.must(cmd="press", handler="OpenSettings")
+    d.must(cmd="step", frames=10)
+    d.shoot(args.out, "settings.png")
+    d.must(cmd="press", handler="Close")
+    d.must(cmd="press", handler="InstantitatePrefab", arg="HuntersLog")
+    d.must(cmd="step", frames=10)
+    d.shoot(args.out, "hunters_log.png")
+    d.must(cmd="press", handler="Close")
+    d.must(cmd="step", frames=2)
+
     d.must(cmd="press", handler="Hunt")
     d.step_until_scene("LevelSelection")
     d.must(cmd="step", frames=10)
+    d.shoot(args.out, "mission_list.png")
     d.must(cmd="press", handler="SelectLevel", arg=1)
     d.step_until_scene("WeaponSelection")
     d.must(cmd="step", frames=10)
@@ -103,7 +129,8 @@ def main():
     for _ in range(600):
         if d.must(cmd="step")["scene"] != "WeaponSelection":
             break
-    d.must(cmd="step", frames=30)
+    d.must(cmd="step", frames=240)  # the objective types itself out
+    d.shoot(args.out, "mission_brief.png")
     d.must(cmd="press", handler="Play")
     d.must(cmd="step", frames=200)
     d.shoot(args.out, "mission.png")
@@ -129,7 +156,46 @@ def main():
     d.must(cmd="input", button="Vision", down=False)
     d.must(cmd="step", frames=10)
     d.shoot(args.out, "vision.png")
+
+    d.must(cmd="input", button="Pause", down=True)
+    d.must(cmd="step")
+    d.must(cmd="input", button="Pause", down=False)
+    d.must(cmd="step", frames=10)
+    d.send(cmd="ads", action="finish")  # the interstitial the pause menu opens covers it
+    d.must(cmd="step", frames=5)
+    d.shoot(args.out, "pause.png")
+    d.must(cmd="press", handler="Resume")
+    # Half-second frames run the mission clock down.
+    if d.step_until_object("LevelFailMenu(Clone)", limit=2000, dt=0.5):
+        d.must(cmd="step", frames=30)
+        d.send(cmd="ads", action="finish")  # an ad, if one came up
+        d.must(cmd="step", frames=5)
+        d.shoot(args.out, "level_failed.png")
+    else:
+        print("the clock never ran out: level_failed.png skipped")
     d.send(cmd="quit")
+
+    # The free modes, each on its own store, straight from the main menu.
+    for mode, handler in (("free_hunting", "PlayFreeHunting"), ("contracts", "PlayContractKill"),
+                          ("zombies", "PlayEndlessZombieMode")):
+        free = Driver(os.path.abspath(args.game), f"{prefs}-{mode}", content)
+        free.step_until_scene("MainMenu")
+        free.must(cmd="step", frames=30)
+        free.must(cmd="press", handler="Accept")
+        free.must(cmd="press", handler=handler)
+        free.step_until_scene("WeaponSelection")
+        free.must(cmd="step", frames=10)
+        free.must(cmd="press", handler="LoadScene")
+        free.step_until_scene("Free Hunting")
+        free.must(cmd="step", frames=30)
+        free.must(cmd="press", handler="Play")
+        free.must(cmd="step", frames=300)
+        target = nearest_living(free)
+        if target:
+            free.must(cmd="aim", path=target["path"])
+            free.must(cmd="step", frames=2)
+        free.shoot(args.out, f"{mode}.png")
+        free.send(cmd="quit")
 
     # The level-clear screen: the autoplay bot plays the first mission; the driver only watches.
     bot = Driver(os.path.abspath(args.game), prefs + "-bot", ["--autoplay"])

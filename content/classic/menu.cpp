@@ -4,13 +4,15 @@
 // hunts and the gun shop, which the immediate-mode menu has no button for.
 //
 //   Menu          AudioSource, MenuScript, MAIN_MENU, Coins, MenuCaptions
-//   Camera        tagged "MainCamera": a plain backdrop
+//   MenuBackdrop  the live scene behind the menu: deer and a rabbit on a savanna by day, its
+//                 camera (tagged "MainCamera") drifting
 //   Links         Canvas, SceneLink: "ANIMAL HUNT / GUN SHOP" -> "Newmenu"
 //   Music         tagged "menumusic"
 #include "content/classic/captions.h"
 #include "content/classic/classic_scenes.h"
 #include "content/classic/level_rules.h"
 #include "content/classic/menu_backdrop.h"
+#include "content/templates/live_backdrop.h"
 #include "content/templates/scene_kit.h"
 #include "content/templates/ui_kit.h"
 #include "engine/audio/audio_source.h"
@@ -20,6 +22,17 @@
 
 namespace content::classic {
 namespace {
+
+LiveBackdrop savannaByDay() {
+  LiveBackdrop backdrop{.sky = {.time = TimeOfDay::Day}, .trees = art::Trees::Savanna};
+  backdrop.ground.dryness = 0.6f;
+  backdrop.animals = {
+      {.model = "stag", .centre = {-2, 19}, .radius = 5, .speed = 0.9f, .startDegrees = 210},
+      {.model = "stag", .centre = {-6, 15}, .radius = 3, .startDegrees = 40},
+      {.model = "rabbit", .centre = {-1, 11}, .radius = 1.5f, .speed = 0.5f},
+  };
+  return backdrop;
+}
 
 void addLinks(engine::Engine& engine) {
   engine::GameObject& links = ui::canvas(engine.createObject("Links"), 10);
@@ -31,7 +44,7 @@ void addLinks(engine::Engine& engine) {
 }  // namespace
 
 void buildMenu(engine::Engine& engine, const WebPages& web, const ClassicData& data) {
-  addMenuCamera(engine, {0, 1, -5}, {0, 1, 0}, {0.12f, 0.2f, 0.13f, 1.0f});
+  buildLiveBackdrop(engine, savannaByDay());
   engine::GameObject& root = engine.createObject("Menu");
   root.addComponent<engine::AudioSource>();
   auto& menu = root.addComponent<MenuScript>();

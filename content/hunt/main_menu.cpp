@@ -8,7 +8,10 @@
 //     Privacy            (privacy) hidden as built: the first-run notice with the policy link
 //                        and Accept; its dim backdrop keeps clicks off the menu below
 //   Music                tagged "menumusic"
+//   MenuBackdrop         the live scene behind the canvas: deer and a boar in a pine clearing
+//                        by day, its camera drifting (scenery only: no animal the rules see)
 #include "content/hunt/menu_scenes.h"
+#include "content/templates/live_backdrop.h"
 #include "content/templates/scene_kit.h"
 #include "content/templates/ui_kit.h"
 #include "game/menus/main_menus.h"
@@ -41,6 +44,10 @@ void pageButtons(engine::GameObject& panel, SniperMode::MainMenus& menu, const W
 engine::GameObject& mainPanel(engine::GameObject& canvas, SniperMode::MainMenus& menu,
                               SniperMode::UIManager& manager, const WebPages& web) {
   engine::GameObject& panel = canvas.engine().createObject("MainPanel", &canvas);
+  // A light shade over the live scene keeps the white title readable against the sky.
+  ui::panel(panel, "Shade", kFullScreen, {0.0f, 0.02f, 0.0f, 0.22f})
+      .requireComponent<engine::Image>()
+      .raycastTarget = false;
   ui::button(panel, "Quit", "QUIT", {1700, 960, 180, 80}, menu, "Quit");
   ui::text(panel, "Title", "WILDSCOPE", {460, 130, 1000, 140}, 110, engine::TextAlign::Centre);
   menu.score = ui::text(panel, "Cash", "", {1480, 130, 400, 70}, 52, engine::TextAlign::Right);
@@ -81,6 +88,14 @@ void buildMainMenu(engine::Engine& engine, const HuntData& data) {
   menu.mainmenu = mainPanel(canvas, menu, manager, data.web);
   menu.privacy = privacyPanel(canvas, menu);
   addMenuMusic(engine, menuTheme(engine));
+  // The herd grazes right of the buttons, where the menu leaves the view open.
+  buildLiveBackdrop(
+      engine,
+      {.sky = {.time = TimeOfDay::Day},
+       .animals = {
+           {.model = "stag", .centre = {7, 20}, .radius = 4, .speed = 0.8f, .startDegrees = 250},
+           {.model = "stag", .centre = {10, 24}, .radius = 3, .startDegrees = 130},
+           {.model = "boar", .centre = {5, 14}, .radius = 2.5f, .speed = 0.6f}}});
 }
 
 }  // namespace content::hunt

@@ -109,7 +109,8 @@ engine::GameObject& bottomPanel(engine::GameObject& canvas, const char* name) {
 engine::Text& figureRow(engine::GameObject& box, const char* label, const char* name, int row) {
   const float y = 420.0f + 60.0f * static_cast<float>(row);
   ui::text(box, std::string(label) + "Label", label, {1460, y, 200, 50}, 36);
-  return ui::text(box, name, "", {1660, y, 180, 50}, 36, engine::TextAlign::Right);
+  return ui::text(box, name, "", {1640, y, 180, 50}, 36,
+                  engine::TextAlign::Right);  // clear of the edge
 }
 
 void figures(engine::GameObject& canvas, Gun_Selection& shop) {

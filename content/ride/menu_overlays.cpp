@@ -68,6 +68,15 @@ engine::GameObject& required(engine::Engine& engine, const std::string& path) {
 
 // --- "Menus/MainMenu" ---------------------------------------------------------------------
 
+// Covers a locked mode's button whole, so its label does not show through: a lock and the hint.
+engine::GameObject& lockedPlate(engine::GameObject& panel, const std::string& name,
+                                const std::string& hint, float top) {
+  engine::GameObject& plate = ui::panel(panel, name, {1380, top, 460, 100}, kLockColour);
+  ui::image(plate, "Lock", "ui/lock", {1395, top + 15, 70, 70});
+  ui::text(plate, "Hint", hint, {1470, top, 360, 100}, 34, engine::TextAlign::Centre);
+  return plate;
+}
+
 engine::GameObject& buildMainPanel(engine::GameObject& root, MainMenus& menu,
                                    scenehandler* handler) {
   engine::GameObject& panel = group(root, "MainPanel");
@@ -86,17 +95,11 @@ engine::GameObject& buildMainPanel(engine::GameObject& root, MainMenus& menu,
   menu.Endlessmodebtn =
       ui::button(panel, "Endless", "ENDLESS", {1380, 430, 460, 100}, menu, "PlayEndlessMode");
   menu.Endlessmodebtn->interactable = false;
-  menu.EndlessModeLocked =
-      ui::image(panel, "EndlessLocked", "ui/lock", {1380, 430, 460, 100}, kLockColour).gameObject();
-  ui::text(*menu.EndlessModeLocked, "Hint", "CLEAR 6 LEVELS", {1380, 430, 460, 100}, 34,
-           engine::TextAlign::Centre);
+  menu.EndlessModeLocked = lockedPlate(panel, "EndlessLocked", "CLEAR 6 LEVELS", 430);
   menu.ZombieModeBtn =
       ui::button(panel, "Zombie", "ZOMBIES", {1380, 560, 460, 100}, menu, "PlayEndlessZombieMode");
   menu.ZombieModeBtn->interactable = false;
-  menu.EndlessModeLockedZombie =
-      ui::image(panel, "ZombieLocked", "ui/lock", {1380, 560, 460, 100}, kLockColour).gameObject();
-  ui::text(*menu.EndlessModeLockedZombie, "Hint", "LOCKED", {1380, 560, 460, 100}, 34,
-           engine::TextAlign::Centre);
+  menu.EndlessModeLockedZombie = lockedPlate(panel, "ZombieLocked", "LOCKED", 560);
   ui::button(panel, "Settings", "SETTINGS", {1380, 690, 460, 100}, menu, "OpenSettings");
   ui::button(panel, "PrivacyLink", "PRIVACY POLICY", {1380, 820, 460, 80}, menu, "privacylink");
   ui::button(panel, "Quit", "QUIT", {1380, 930, 460, 80}, menu, "Quit");

@@ -1,7 +1,8 @@
 // "MainMenu" (build index 1), the template's main menu scene:
 //
 //   MenuScene      the menu scenery: a meadow with a dirt track and ramps around "Centre"
-//                  (tagged "0"), circled by "MenuCamera" (drawn over the main camera)
+//                  (tagged "0"), circled by "MenuCamera" (drawn over the main camera); deer
+//                  and a boar graze beside the track ("MenuBackdrop", scenery only)
 //   Garage3D       the garage set, hidden until the garage opens: "Cars" (tagged "cars") holds
 //                  one model per bike, each with a helmet on a stand ("Helmet<i>"), a camera
 //                  point and a look-at point
@@ -14,6 +15,7 @@
 #include "content/art/models.h"
 #include "content/ride/ride_parts.h"
 #include "content/ride/ride_scenes.h"
+#include "content/templates/live_backdrop.h"
 #include "content/templates/scene_kit.h"
 #include "engine/render/camera.h"
 #include "game/props/motion_props.h"
@@ -29,7 +31,20 @@ constexpr float kBikeCentreHeight = 0.68f;  // tyre radius and drop over the pli
 
 void buildMenuScenery(engine::Engine& engine) {
   engine::GameObject& scenery = engine.createObject("MenuScene");
-  block(scenery, "Meadow", {0, -0.5f, 0}, {160, 1, 160}, kGrass);
+  // The meadow: flat round the track, hills beyond the trees; the sun is the scene's own.
+  buildLiveBackdrop(
+      engine,
+      {.ground = {.plantCover = 0.0f},  // no grass up through the thin track
+       .animals =
+           {{.model = "stag", .centre = {11, 11}, .radius = 4, .speed = 0.9f},
+            {.model = "stag", .centre = {-12, -9}, .radius = 3},
+            {.model = "boar", .centre = {12, -12}, .radius = 3, .speed = 0.7f, .startDegrees = 90}},
+       .swell = 0.0f,
+       .flatRadius = 30.0f,
+       .scenery = false,
+       .camera = false,
+       .daylight = false},
+      &scenery);
   block(scenery, "DirtTrack", {0, 0.02f, 0}, {40, 0.1f, 10}, kSand);
   block(scenery, "DirtTrackBend", {0, 0.03f, 0}, {10, 0.1f, 40}, kSand);
   engine::GameObject& ramp = block(scenery, "Ramp", {12, 0.8f, 0}, {5, 0.4f, 6}, kWood);

@@ -97,8 +97,8 @@ void textScaleRow(engine::GameObject& window, Settings& settings, float y) {
 }
 
 // Seven rows a little closer than the pause menu's buttons, so they fit one window.
-constexpr float kFirstRow = 175;
-constexpr float kRowStep = 105;
+constexpr float kFirstRow = 195;
+constexpr float kRowStep = 100;
 constexpr float row(int index) { return kFirstRow + kRowStep * static_cast<float>(index); }
 
 // A choice among a few: one button per option over its face; the chosen option's face shows.
@@ -147,8 +147,9 @@ void buildSettings(engine::GameObject& root) {
   ui::canvas(root, kSettingsSortOrder);
   auto& settings = root.addComponent<Settings>();
   engine::GameObject& dim = ui::panel(root, "Dim", kFullScreen, ui::kDim);
-  engine::GameObject& window = ui::panel(dim, "Window", {120, 40, 1680, 1000});
-  ui::text(window, "Title", "SETTINGS", {120, 60, 1680, 100}, 72, engine::TextAlign::Centre);
+  // The window's top stays clear of the banner ad along the top of the screen.
+  engine::GameObject& window = ui::panel(dim, "Window", {120, 110, 1680, 960});
+  ui::text(window, "Title", "SETTINGS", {120, 112, 1680, 84}, 64, engine::TextAlign::Centre);
   // Both sound switches stand on until the player sets them.
   const SwitchFaces music =
       switchRow(window, settings, "Music", "Music", kLeft, row(0), "MusicOn", "MusicOff", true);
@@ -179,7 +180,7 @@ void buildSettings(engine::GameObject& root) {
   settings.colourSafeOff = safe.off;
   textScaleRow(window, settings, row(6));
   graphicsColumn(window, root.addComponent<GraphicsSettings>());
-  ui::button(window, "Close", "CLOSE", {760, 925, 400, 90}, settings, "Close");
+  ui::button(window, "Close", "CLOSE", {760, 950, 400, 90}, settings, "Close");
 }
 
 }  // namespace

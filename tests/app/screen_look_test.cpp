@@ -268,5 +268,39 @@ TEST_F(ScreenLook, ALockedMissionShowsItsNumberAndALock) {
   EXPECT_GT(lightPixels(lower), 200) << "no lock on the locked mission";
 }
 
+// Behind each build's main menu stands a live scene (ground, trees and sky in many shades), not
+// a black or flat fill, and none of its animals is one the driver reports.
+TEST_F(ScreenLook, TheMainMenusStandInFrontOfALiveSceneWithNoAnimalsTheRulesSee) {
+  const struct {
+    const char* build;
+    const char* scene;
+    const char* backdrop;
+    bool privacy;  // a first run's notice to accept first
+    engine::Rect behind;  // a stretch with no button on it, as shares of the frame
+  } menus[] = {{"hunt", "MainMenu", "MenuBackdrop", true, {0.66f, 0.35f, 0.2f, 0.35f}},
+               {"classic", "Menu", "MenuBackdrop", false, {0.25f, 0.45f, 0.35f, 0.3f}},
+               {"ride", "MainMenu", "MenuScene/MenuBackdrop", true, {0.05f, 0.3f, 0.2f, 0.3f}}};
+  for (const auto& menu : menus) {
+    SCOPED_TRACE(menu.build);
+    start(menu.build);
+    stepUntilScene(menu.scene);
+    step(30);
+    if (menu.privacy) press("Accept");
+    step(30);
+    EXPECT_TRUE(must({{"cmd", "animals"}})["animals"].empty());
+    EXPECT_NE(engine().find(menu.backdrop), nullptr);
+    const Frame frame = shoot();
+    const engine::Rect r{menu.behind.x * frame.width, menu.behind.y * frame.height,
+                         menu.behind.width * frame.width, menu.behind.height * frame.height};
+    std::vector<double> l;
+    frame.each(r, [&](int x, int y) { l.push_back(luminance(frame.at(x, y))); });
+    ASSERT_FALSE(l.empty());
+    std::sort(l.begin(), l.end());
+    EXPECT_GT(l[l.size() / 2], 0.02) << "the scene behind the buttons is black";
+    EXPECT_GT(l[l.size() * 95 / 100] - l[l.size() * 5 / 100], 0.03) << "a flat fill, no scene";
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace app
