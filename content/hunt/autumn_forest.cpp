@@ -20,9 +20,7 @@ MissionSite autumnForest() {
   site.name = kAutumnForest;
   site.height = woods;
   site.halfSize = 130.0f;
-  site.scatter = {{ObstacleKind::Tree, 170, 6.0f, 11.0f},
-                  {ObstacleKind::Rock, 25, 1.0f, 2.2f},
-                  {ObstacleKind::Reed, 40, 1.2f, 2.0f}};
+  site.scatter = {{ObstacleKind::Tree, 170, 6.0f, 11.0f}, {ObstacleKind::Rock, 25, 1.0f, 2.2f}};
   site.scatterPhase = 0.83f;
   site.look.trees = TreeKind::Leafy;
   site.look.water = {0.18f, 0.3f, 0.32f, 1.0f};
@@ -39,14 +37,15 @@ MissionSite autumnForest() {
   site.routes = {
       {"ClearingLoop", {{-40, -10}, {-20, 15}, {5, 5}, {0, -25}, {-25, -30}}},
       {"PondLoop", {{0, 60}, {30, 70}, {70, 55}, {75, 20}, {60, 0}}},
-      {"ThicketLoop", {{-90, 40}, {-60, 70}, {-30, 60}, {-50, 30}}},
+      {"ThicketLoop", {{-80, 35}, {-55, 65}, {-25, 55}, {-45, 25}}},
       {"BrookTrail", {{100, -20}, {80, 5}, {95, 35}, {115, 10}}},
   };
   std::vector<engine::Vec3> pond;
   for (engine::Vec2 p : ring({33, -88}, 24.0f, 6)) pond.emplace_back(p.x, 12.0f, p.y);
   site.flightPaths = {
       {"PondCircle", pond, true},
-      {"CrownGlide", {{-110, 30, -20}, {-40, 34, 40}, {30, 32, 90}, {110, 30, 40}, {0, 30, 0}},
+      {"CrownGlide",
+       {{-110, 30, -20}, {-40, 34, 40}, {30, 32, 90}, {110, 30, 40}, {0, 30, 0}},
        true},
   };
   site.playerAt = {-55, -55};

@@ -25,8 +25,8 @@ struct HuntScene {
   std::function<void(engine::Engine&, const HuntData&)> build;
 };
 
-constexpr MissionSite (*kMissionSites[])() = {pineForest,  savanna,    marshland,
-                                              redCanyon,   snowyRidge, autumnForest};
+constexpr MissionSite (*kMissionSites[])() = {pineForest, savanna,    marshland,
+                                              redCanyon,  snowyRidge, autumnForest};
 
 std::vector<HuntScene> huntScenes() {
   std::vector<HuntScene> table = {

@@ -26,8 +26,8 @@
 #include "game/log/hunters_log.h"
 #include "game/mission/level_environment.h"
 #include "game/mission/level_loader.h"
-#include "game/state/constants.h"
 #include "game/mission/scene_wind.h"
+#include "game/state/constants.h"
 #include "kits/spline/spline_path.h"
 
 namespace content::hunt {
