@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/data_files/checked_json.h"
+#include "content/data_files/data_error.h"
 
 namespace content {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using checked::Field;
 
 // The unlock count stops at 49, so a 51st mission could never be opened.
-constexpr int kMostMissions = 50;
+constexpr int kMostMissions = kStoryMissions;
 // A mission's clock in seconds: an hour is the longest a designer could mean.
 constexpr int kMostSeconds = 60 * 60;
 constexpr int kMostPerTarget = 1000;
@@ -86,15 +87,29 @@ Species readSpecies(const Field& field) {
 
 // --- missions.json -----------------------------------------------------------------------------
 
-std::vector<AnimalCount> readTargets(const Field& field, const std::vector<Species>& species) {
+// The loader puts a ground animal on one of the scene's routes and a flier on one of its
+// flight paths: a species with nowhere to go on the scene would never be met.
+void checkCanSpawn(const Field& name, const Species& species, const MissionScene& scene) {
+  const std::string type = toString(species.type);
+  if (species.movement == Movement::Ground && !scene.patrolRoutes) {
+    name.fail(type + " walks patrol routes and " + checked::inQuotes(scene.name) + " has none");
+  }
+  if (species.movement == Movement::Flying && !scene.flightPaths) {
+    name.fail(type + " flies flight paths and " + checked::inQuotes(scene.name) + " has none");
+  }
+}
+
+std::vector<AnimalCount> readTargets(const Field& field, const std::vector<Species>& species,
+                                     const MissionScene& scene) {
   std::vector<AnimalCount> targets;
   for (const Field& entry : field.list(false)) {
     entry.allowOnly({"species", "count"});
     const Field name = entry["species"];
     const Animals type = speciesType(name);
-    const bool known = std::any_of(species.begin(), species.end(),
-                                   [type](const Species& s) { return s.type == type; });
-    if (!known) name.fail(toString(type) + " has no entry in animals.json");
+    const auto known = std::find_if(species.begin(), species.end(),
+                                    [type](const Species& s) { return s.type == type; });
+    if (known == species.end()) name.fail(toString(type) + " has no entry in animals.json");
+    checkCanSpawn(name, *known, scene);
     // Two targets of one species can never both equal the one tally: the mission could
     // never be cleared.
     for (const AnimalCount& earlier : targets) {
@@ -126,7 +141,7 @@ MissionWind readWind(const Field& mission) {
 }
 
 LevelInfo readMission(const Field& field, int number, const std::vector<Species>& species,
-                      const std::vector<std::string>& scenes) {
+                      const std::vector<MissionScene>& scenes) {
   field.allowOnly({"number", "name", "scene", "time", "objective", "targets", "animalTotal",
                    "timeOfDay", "weather", "wind"});
   if (field["number"].count(kMostMissions) != number) {
@@ -136,13 +151,16 @@ LevelInfo readMission(const Field& field, int number, const std::vector<Species>
   LevelInfo mission;
   mission.Name = field["name"].text();
   mission.SceneName = field["scene"].text();
-  if (std::find(scenes.begin(), scenes.end(), mission.SceneName) == scenes.end()) {
+  const auto scene = std::find_if(scenes.begin(), scenes.end(), [&](const MissionScene& s) {
+    return s.name == mission.SceneName;
+  });
+  if (scene == scenes.end()) {
     field["scene"].fail(checked::inQuotes(mission.SceneName) +
                         " is not a mission scene of the hunt build");
   }
   mission.Time_Limit = field["time"].count(kMostSeconds);
   mission.Discriptions = readObjective(field["objective"]);
-  mission.AnimalToKill = readTargets(field["targets"], species);
+  mission.AnimalToKill = readTargets(field["targets"], species, *scene);
   int sum = 0;
   for (const AnimalCount& target : mission.AnimalToKill) sum += target.Counts;
   if (field["animalTotal"].count(kMostMissions * kMostPerTarget) != sum) {
@@ -174,7 +192,7 @@ std::vector<Species> parseAnimals(std::string_view text) {
 }
 
 std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Species>& species,
-                                     const std::vector<std::string>& scenes,
+                                     const std::vector<MissionScene>& scenes,
                                      std::vector<SkyChoice>* skies) {
   const checked::Document document(text, kMissionsFile);
   const Field root = document.root();
@@ -187,7 +205,15 @@ std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Sp
   }
   std::vector<LevelInfo> missions;
   for (const Field& entry : entries) {
-    missions.push_back(readMission(entry, static_cast<int>(missions.size()) + 1, species, scenes));
+    LevelInfo next = readMission(entry, static_cast<int>(missions.size()) + 1, species, scenes);
+    // The mission list and the hunter's log tell missions apart by name.
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+      if (missions[i].Name == next.Name) {
+        entry["name"].fail(checked::inQuotes(next.Name) + " is the name of mission " +
+                           std::to_string(i + 1));
+      }
+    }
+    missions.push_back(std::move(next));
     const SkyChoice sky = readSky(entry);
     if (skies) skies->push_back(sky);
   }
@@ -195,7 +221,7 @@ std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Sp
 }
 
 HuntData loadHuntData(const std::filesystem::path& dataDir,
-                      const std::vector<std::string>& scenes) {
+                      const std::vector<MissionScene>& scenes) {
   HuntData data;
   data.species = parseAnimals(checked::readFile(dataDir / kAnimalsFile, kAnimalsFile));
   auto catalogue = std::make_shared<LevelManager>();
@@ -204,6 +230,13 @@ HuntData loadHuntData(const std::filesystem::path& dataDir,
   }
   catalogue->Levels = parseMissions(checked::readFile(dataDir / kMissionsFile, kMissionsFile),
                                     data.species, scenes, &data.missionSkies);
+  // The unlock ladder has a step for each: with fewer, its last steps would open nothing.
+  if (catalogue->Levels.size() != static_cast<std::size_t>(kStoryMissions)) {
+    throw DataError(kMissionsFile, "/missions",
+                    "must hold " + std::to_string(kStoryMissions) +
+                        " missions, one for each step of the unlock ladder (holds " +
+                        std::to_string(catalogue->Levels.size()) + ")");
+  }
   data.catalogue = std::move(catalogue);
   data.weapons = parseWeapons(checked::readFile(dataDir / kWeaponsFile, kWeaponsFile));
   data.web = parseWeb(checked::readFile(dataDir / kWebFile, kWebFile));

@@ -17,12 +17,13 @@
 //                       zombies), typed out on the mission HUD, and the time of day and weather
 //                       of their one scene, "Free Hunting"
 //
-//   content::HuntData data = content::loadHuntData(contentDir / "data", missionSceneNames());
+//   content::HuntData data = content::loadHuntData(contentDir / "data", missionScenes());
 //   loader.LevelMng = data.catalogue;          // the mission catalogue every screen shares
 //
 // A file that cannot be read, is not JSON or breaks a rule throws content::DataError
 // ("missions.json: /missions/2/time: must be a positive number"). Unknown fields are refused
-// too, so a misspelt field never falls back to a default unnoticed.
+// too, so a misspelt field never falls back to a default unnoticed. A mission must be winnable
+// on its scene: a ground target needs the scene's patrol routes, a flying one its flight paths.
 #pragma once
 
 #include <filesystem>
@@ -46,6 +47,16 @@ inline constexpr std::string_view kHintsFile = "hints.json";
 inline constexpr std::string_view kFreeModesFile = "free_modes.json";
 
 enum class Movement { Ground, Flying };
+
+// The story has exactly this many missions: the unlock count runs from 0 to 49.
+inline constexpr int kStoryMissions = 50;
+
+// A scene a mission may name, and what its animals can spawn on there.
+struct MissionScene {
+  std::string name;
+  bool patrolRoutes = true;  // ground animals walk these
+  bool flightPaths = true;   // fliers fly these
+};
 
 struct Species {
   Animals type = Animals::STAG;
@@ -117,12 +128,12 @@ struct HuntData {
   SkyChoice freeHuntingSky;
 };
 
-// Parsers of one file's text; `scenes` are the scene names a mission may name: the build's
-// mission scenes only, since a menu or free-mode scene has no mission controller to win by.
+// Parsers of one file's text; `scenes` are the scenes a mission may name: the build's mission
+// scenes only, since a menu or free-mode scene has no mission controller to win by.
 std::vector<Species> parseAnimals(std::string_view text);
 // `skies`, when given, receives each mission's time of day and weather.
 std::vector<LevelInfo> parseMissions(std::string_view text, const std::vector<Species>& species,
-                                     const std::vector<std::string>& scenes,
+                                     const std::vector<MissionScene>& scenes,
                                      std::vector<SkyChoice>* skies = nullptr);
 
 WeaponLists parseWeapons(std::string_view text);
@@ -131,7 +142,9 @@ std::vector<std::string> parseHints(std::string_view text);
 FreeModeObjectives parseFreeModes(std::string_view text);
 SkyChoice parseFreeHuntingSky(std::string_view text);  // free_modes.json's "freeHuntingScene"
 
-// Reads every file from `dataDir` (animals before missions: missions name its species).
-HuntData loadHuntData(const std::filesystem::path& dataDir, const std::vector<std::string>& scenes);
+// Reads every file from `dataDir` (animals before missions: missions name its species). The
+// shipped story must hold all kStoryMissions missions; parseMissions alone takes fewer.
+HuntData loadHuntData(const std::filesystem::path& dataDir,
+                      const std::vector<MissionScene>& scenes);
 
 }  // namespace content

@@ -25,7 +25,8 @@ struct HuntScene {
   std::function<void(engine::Engine&, const HuntData&)> build;
 };
 
-constexpr MissionSite (*kMissionSites[])() = {pineForest, savanna, marshland, redCanyon};
+constexpr MissionSite (*kMissionSites[])() = {pineForest, savanna,    marshland,
+                                              redCanyon,  snowyRidge, autumnForest};
 
 std::vector<HuntScene> huntScenes() {
   std::vector<HuntScene> table = {
@@ -70,8 +71,17 @@ std::vector<std::string> sceneNames() {
 
 std::vector<std::string> missionSceneNames() {
   std::vector<std::string> names;
-  for (MissionSite (*site)() : kMissionSites) names.push_back(site().name);
+  for (const MissionScene& scene : missionScenes()) names.push_back(scene.name);
   return names;
+}
+
+std::vector<MissionScene> missionScenes() {
+  std::vector<MissionScene> scenes;
+  for (MissionSite (*make)() : kMissionSites) {
+    const MissionSite site = make();
+    scenes.push_back({site.name, !site.routes.empty(), !site.flightPaths.empty()});
+  }
+  return scenes;
 }
 
 engine::SceneTable scenes(const HuntData& data) {
@@ -93,7 +103,7 @@ void addTemplates(engine::Templates& templates, const HuntData& data) {
 }
 
 HuntData install(engine::Engine& engine, const std::filesystem::path& contentDir) {
-  HuntData data = loadHuntData(contentDir / "data", missionSceneNames());
+  HuntData data = loadHuntData(contentDir / "data", missionScenes());
   provideWorlds(engine);
   engine.setBuild("hunt", scenes(data));
   addTemplates(engine.templates(), data);

@@ -2,7 +2,8 @@
 //
 //   0 "Splash", 1 "MainMenu", 2 "MainMenuSniper", 3 "LevelSelection", 4 "WeaponSelection",
 //   5 "Free Hunting"                   the screens (menu_scenes.h)
-//   6 "Pine Forest", 7 "Savanna", 8 "Marshland", 9 "Red Canyon"   the mission scenes
+//   6 "Pine Forest", 7 "Savanna", 8 "Marshland", 9 "Red Canyon",
+//   10 "Snowy Ridge", 11 "Autumn Forest"                           the mission scenes
 //
 // install() reads and checks the data files under the content folder (a bad file throws
 // content::DataError), provides the physics and navigation services the mission scenes need
@@ -24,6 +25,8 @@ namespace content::hunt {
 std::vector<std::string> sceneNames();
 // The mission scenes among them, in build order: the mission catalogue may name only these.
 std::vector<std::string> missionSceneNames();
+// The same with what animals can spawn on each, for the catalogue's checks.
+std::vector<MissionScene> missionScenes();
 engine::SceneTable scenes(const HuntData& data);
 void addTemplates(engine::Templates& templates, const HuntData& data);
 

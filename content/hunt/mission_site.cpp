@@ -139,6 +139,24 @@ float footprintOf(ObstacleKind kind, float size) {
   return size;
 }
 
+// The tree file for the `i`-th tree of a site: the forest and savanna mixes come with the
+// models; the pure stands keep their dead trees at the same rate.
+std::string treeFileFor(TreeKind kind, int i) {
+  switch (kind) {
+    case TreeKind::Conifer:
+      return art::treeFile(art::Trees::Forest, i);
+    case TreeKind::Broad:
+      return art::treeFile(art::Trees::Savanna, i);
+    case TreeKind::Pines:
+    case TreeKind::Leafy: {
+      const std::string mixed = art::treeFile(art::Trees::Forest, i);
+      if (mixed == "tree_dead") return mixed;
+      return kind == TreeKind::Pines ? "tree_pine" : "tree_broadleaf";
+    }
+  }
+  return art::treeFile(art::Trees::Forest, i);
+}
+
 // Each obstacle shows its file inside its object's frame; the collider stays what shots and the
 // navigation see. `i` is the obstacle's place in the scatter sequence: it picks among the files.
 void placeObstacle(engine::GameObject& parent, const engine::HeightField& ground,
@@ -162,8 +180,7 @@ void placeObstacle(engine::GameObject& parent, const engine::HeightField& ground
       object = &engine.createObject("Tree", &parent);
       object->transform().setPosition(onGround(ground, at, 0.5f * size));
       object->addComponent<engine::CapsuleCollider>(kTreeRadius, size);
-      file = art::treeFile(look.trees == TreeKind::Broad ? art::Trees::Savanna : art::Trees::Forest,
-                           i);
+      file = treeFileFor(look.trees, i);
       // The model stands on the ground, half the collider below the object's centre.
       placement.offset = engine::Vec3(0.0f, -0.5f * size, 0.0f);
       placement.scale = engine::Vec3(size / art::treeFileHeight(file));

@@ -61,7 +61,9 @@ struct FlightPath {
 };
 
 enum class ObstacleKind { Rock, Tree, Reed };
-enum class TreeKind { Conifer, Broad };
+// Conifer: pines with broadleaves among them; Broad: the savanna's flat crowns; Pines: pines
+// only (above the broadleaves' line); Leafy: broadleaves only. Dead trees stand in all.
+enum class TreeKind { Conifer, Broad, Pines, Leafy };
 
 // A pond: a flat sheet at `level` over the hollow it fills. The ground hides the sheet wherever
 // it rises above the level, so the shore follows the terrain; the sheet only bounds the hollow.
@@ -71,8 +73,7 @@ struct Water {
   float level = 0.0f;
 };
 
-// How a site's scenery looks: conifer sites grow pines and broadleaves, broad ones the
-// savanna's flat-crowned trees, both with a dead tree here and there.
+// How a site's scenery looks: which trees it grows, its ponds' and its ground's colours.
 struct SceneryLook {
   TreeKind trees = TreeKind::Conifer;
   engine::Vec4 water{0.16f, 0.34f, 0.46f, 1.0f};  // looking straight down into a pond

@@ -22,7 +22,10 @@ namespace {
 using json = nlohmann::json;
 
 const std::filesystem::path kContentDir = WILDSCOPE_SOURCE_CONTENT_DIR;
-const std::vector<std::string> kScenes = {"Pine Forest", "Savanna"};
+const std::vector<content::MissionScene> kScenes = {{"Pine Forest", true, true},
+                                                    {"Savanna", true, true},
+                                                    {"Bare Hill", false, true},
+                                                    {"Empty Sky", true, false}};
 
 json validAnimals() {
   return json::parse(R"({"species": [
@@ -179,6 +182,15 @@ TEST(HuntDataTest, BrokenMissionsFilesAreRefusedWithTheirPlace) {
        "missions.json: /missions/0/targets: must not be empty"},
       {"/missions/0/targets/0/species", "DUCK",
        "missions.json: /missions/0/targets/0/species: DUCK has no entry in animals.json"},
+      // The loader would have nowhere to put the animal: the target could never be met.
+      {"/missions/0/scene", "Bare Hill",
+       "missions.json: /missions/0/targets/0/species: STAG walks patrol routes and \"Bare Hill\" "
+       "has none"},
+      {"/missions/1/scene", "Empty Sky",
+       "missions.json: /missions/1/targets/0/species: EAGLE flies flight paths and \"Empty Sky\" "
+       "has none"},
+      {"/missions/1/name", "Dawn",
+       "missions.json: /missions/1/name: \"Dawn\" is the name of mission 1"},
       // Two targets of one species could never both be met: the mission could not be cleared.
       {"/missions/0/targets/1/species", "STAG",
        "missions.json: /missions/0/targets/1/species: STAG is already a target"},
@@ -447,21 +459,82 @@ TEST(HuntDataTest, ABadFileStopsTheHuntBuildFromStarting) {
     EXPECT_EQ(refusal([&] { content::installBuild(engine, "hunt", dir); }), change.message)
         << change.pointer;
   }
+  // A story one short leaves the ladder's last step opening nothing.
+  json shorter = missions;
+  shorter["missions"].erase(shorter["missions"].size() - 1);
+  std::ofstream(dir / "data" / "missions.json") << shorter.dump(2);
+  engine::Engine engine;
+  engine.log().setEcho(false);
+  EXPECT_EQ(refusal([&] { content::installBuild(engine, "hunt", dir); }),
+            "missions.json: /missions: must hold 50 missions, one for each step of the unlock "
+            "ladder (holds 49)");
   std::filesystem::remove_all(dir);
 }
 
-TEST(HuntDataTest, TheShippedCatalogueNamesOnlyMissionScenesOfTheHuntBuild) {
-  const std::vector<std::string> table = content::hunt::missionSceneNames();
-  const content::HuntData data = content::loadHuntData(kContentDir / "data", table);
-  std::set<std::string> missionScenes;
-  for (const LevelInfo& mission : data.catalogue->Levels) {
-    EXPECT_NE(std::find(table.begin(), table.end(), mission.SceneName), table.end())
-        << mission.Name;
-    missionScenes.insert(mission.SceneName);
+// The story as shipped: the whole ladder on six scenes, an easy start and a hard end.
+TEST(HuntDataTest, TheShippedStoryFillsTheLadderAndGrowsHarder) {
+  const std::vector<content::MissionScene> table = content::hunt::missionScenes();
+  ASSERT_GE(table.size(), 6u);
+  for (const content::MissionScene& scene : table) {
+    EXPECT_TRUE(scene.patrolRoutes && scene.flightPaths) << scene.name;
   }
-  EXPECT_GE(data.catalogue->Levels.size(), 6u);
-  EXPECT_GE(missionScenes.size(), 4u);
+  const content::HuntData data = content::loadHuntData(kContentDir / "data", table);
+  const std::vector<LevelInfo>& missions = data.catalogue->Levels;
+  ASSERT_EQ(missions.size(), 50u);
+  std::set<std::string> scenes;
+  std::set<std::string> names;
+  for (const LevelInfo& mission : missions) {
+    scenes.insert(mission.SceneName);
+    EXPECT_TRUE(names.insert(mission.Name).second) << mission.Name;
+    EXPECT_FALSE(mission.Discriptions.empty()) << mission.Name;
+  }
+  EXPECT_EQ(scenes.size(), table.size()) << "every mission scene is played";
   EXPECT_EQ(data.catalogue->Animalslist.size(), 6u) << "every species has a template";
+
+  // A new player's first look: day, clear, still air, a few stags or rabbits.
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(missions[i].Name);
+    EXPECT_EQ(data.missionSkies[i].time, content::TimeOfDay::Day);
+    EXPECT_EQ(data.missionSkies[i].weather, engine::Weather::Clear);
+    EXPECT_EQ(missions[i].Wind.speed, 0.0f);
+    for (const AnimalCount& target : missions[i].AnimalToKill) {
+      EXPECT_TRUE(target.AnimalType == Animals::STAG || target.AnimalType == Animals::RABBIT);
+      EXPECT_LE(target.Counts, 2);
+    }
+  }
+  // The last ten against the first ten: more animals, less time for each, more wind.
+  struct Figures {
+    int animals = 0;
+    int seconds = 0;
+    float wind = 0.0f;
+  };
+  auto sum = [&](std::size_t from) {
+    Figures f;
+    for (std::size_t i = from; i < from + 10; ++i) {
+      for (const AnimalCount& target : missions[i].AnimalToKill) f.animals += target.Counts;
+      f.seconds += missions[i].Time_Limit;
+      f.wind += missions[i].Wind.speed;
+    }
+    return f;
+  };
+  const Figures first = sum(0);
+  const Figures last = sum(40);
+  EXPECT_GT(last.animals, 2 * first.animals);
+  EXPECT_LT(last.seconds * first.animals, first.seconds * last.animals);
+  EXPECT_GT(last.wind, 2.0f * first.wind);
+  // The hard parts all come: predators, fliers, dusk and night, fog and rain.
+  std::set<Animals> species;
+  std::set<content::TimeOfDay> times;
+  std::set<engine::Weather> weathers;
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    for (const AnimalCount& target : missions[i].AnimalToKill) species.insert(target.AnimalType);
+    times.insert(data.missionSkies[i].time);
+    weathers.insert(data.missionSkies[i].weather);
+  }
+  EXPECT_EQ(species.size(), 6u);
+  EXPECT_TRUE(times.contains(content::TimeOfDay::Dusk) &&
+              times.contains(content::TimeOfDay::Night));
+  EXPECT_TRUE(weathers.contains(engine::Weather::Fog) && weathers.contains(engine::Weather::Rain));
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ namespace {
 
 using engine::GameObject;
 
-const char* const kMissionScenes[] = {"Free Hunting", "Pine Forest", "Savanna", "Marshland",
-                                      "Red Canyon"};
+const char* const kMissionScenes[] = {"Free Hunting", "Pine Forest", "Savanna",      "Marshland",
+                                      "Red Canyon",   "Snowy Ridge", "Autumn Forest"};
 
 class HuntLooksTest : public content::testing::HuntGameTest {
  protected:

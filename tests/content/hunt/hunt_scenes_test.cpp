@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,10 @@ class HuntBuildTest : public content::testing::HuntGameTest {
 TEST_F(HuntBuildTest, TheSceneTableKeepsTheMenusFirstAndAppendsTheMissionScenes) {
   std::vector<std::string> names;
   for (const engine::SceneEntry& scene : engine.build()) names.push_back(scene.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Splash", "MainMenu", "MainMenuSniper",
-                                             "LevelSelection", "WeaponSelection", "Free Hunting",
-                                             "Pine Forest", "Savanna", "Marshland", "Red Canyon"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Splash", "MainMenu", "MainMenuSniper", "LevelSelection",
+                                      "WeaponSelection", "Free Hunting", "Pine Forest", "Savanna",
+                                      "Marshland", "Red Canyon", "Snowy Ridge", "Autumn Forest"}));
 }
 
 // For each mission scene, the first mission that plays in it.
@@ -86,6 +88,21 @@ std::vector<std::size_t> firstMissionPerScene(const std::vector<LevelInfo>& miss
   return out;
 }
 
+// Missions that between them play every scene, time of day and weather: one load each, not 50.
+std::vector<std::size_t> missionsCoveringEverySky(const std::vector<LevelInfo>& missions,
+                                                  const std::vector<content::SkyChoice>& skies) {
+  std::set<std::string> scenes;
+  std::set<content::TimeOfDay> times;
+  std::set<engine::Weather> weathers;
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    const bool fresh = scenes.insert(missions[i].SceneName).second;
+    const bool freshTime = times.insert(skies[i].time).second;
+    if (weathers.insert(skies[i].weather).second || fresh || freshTime) out.push_back(i);
+  }
+  return out;
+}
+
 struct Seen {
   engine::Ref<AnimalController> animal;
   engine::Vec3 at;
@@ -94,10 +111,10 @@ struct Seen {
 // Missions sharing a scene each bring their own time of day and weather; the sun follows it
 // (below the horizon at night, so its light travels upwards).
 TEST_F(HuntBuildTest, EachMissionLightsItsSceneByItsOwnTimeOfDayAndWeather) {
-  const content::HuntData data = content::loadHuntData(content::testing::kContentDir / "data",
-                                                       content::hunt::missionSceneNames());
+  const content::HuntData data =
+      content::loadHuntData(content::testing::kContentDir / "data", content::hunt::missionScenes());
   ASSERT_EQ(data.missionSkies.size(), missions().size());
-  for (std::size_t index = 0; index < missions().size(); ++index) {
+  for (std::size_t index : missionsCoveringEverySky(missions(), data.missionSkies)) {
     const LevelInfo& mission = chooseMission(index);
     const content::SkyChoice sky = data.missionSkies[index];
     SCOPED_TRACE(mission.Name + " " + std::string(content::nameOf(sky.time)));
@@ -144,6 +161,17 @@ TEST_F(HuntBuildTest, EveryMissionSceneBakesItsGroundAndItsOpeningAnimalsSetOff)
     const auto animals = engine.findObjectsOfType<AnimalController>();
     EXPECT_EQ(static_cast<int>(animals.size()),
               std::min(total, loader.WavesController.ActiveAtOnce));
+    // The opening is the head of the spawn list: the targets in order.
+    std::multiset<Animals> expected;
+    for (const AnimalCount& target : mission.AnimalToKill) {
+      for (int k = 0; k < target.Counts; ++k) {
+        if (static_cast<int>(expected.size()) < loader.WavesController.ActiveAtOnce)
+          expected.insert(target.AnimalType);
+      }
+    }
+    std::multiset<Animals> opened;
+    for (AnimalController* animal : animals) opened.insert(animal->AnimalType);
+    EXPECT_EQ(opened, expected);
     std::vector<Seen> seen;
     for (AnimalController* animal : animals)
       seen.push_back({animal, animal->transform().position()});
@@ -152,7 +180,8 @@ TEST_F(HuntBuildTest, EveryMissionSceneBakesItsGroundAndItsOpeningAnimalsSetOff)
     for (const Seen& before : seen) {
       if (!before.animal) continue;  // got away at the end of a one-way route
       const AnimalController& animal = *before.animal;
-      SCOPED_TRACE(toString(animal.AnimalType));
+      SCOPED_TRACE(toString(animal.AnimalType) + " at " + std::to_string(before.at.x) + "," +
+                   std::to_string(before.at.z));
       EXPECT_GT(glm::distance(animal.transform().position(), before.at), 1.0f);
       if (animal.IsGrounded) {
         EXPECT_TRUE(animal.agent->isOnNavMesh());

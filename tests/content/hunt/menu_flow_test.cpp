@@ -93,7 +93,7 @@ TEST_F(MenuFlowTest, TheMainMenuOffersEveryButtonAndOpensTheWebPagesOfWebJson) {
     EXPECT_NE(button(handler), nullptr) << handler;
   }
   const content::WebPages web =
-      content::loadHuntData(kContentDir / "data", content::hunt::missionSceneNames()).web;
+      content::loadHuntData(kContentDir / "data", content::hunt::missionScenes()).web;
   ASSERT_TRUE(click("shareGame"));
   ASSERT_TRUE(click("OpenUrl", engine::OpArg(web.developerStore)));
   ASSERT_TRUE(click("privacylink"));
@@ -142,7 +142,7 @@ TEST_P(FreeModeTest, LeadsThroughTheShopToFreeHuntingWithItsOwnPopulation) {
   openScene("MainMenu");
   ASSERT_TRUE(click(mode.button));
   const FreeModeObjectives shipped =
-      content::loadHuntData(kContentDir / "data", content::hunt::sceneNames()).freeModes;
+      content::loadHuntData(kContentDir / "data", content::hunt::missionScenes()).freeModes;
   EXPECT_EQ(GUI_Controller::hint, shipped.*mode.objective) << "the HUD types this mode's out";
   ASSERT_TRUE(stepUntilScene("WeaponSelection", 0.1));
   EXPECT_EQ(SniperMode::Constants::CurrentSelectedMode, mode.mode);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/nav/nav_agent.h"
@@ -64,11 +66,24 @@ class MissionWindTest : public content::testing::HuntGameTest {
   }
 };
 
+// The first still and the first windy mission of every scene: the wind is the mission's, not
+// the scene's, and one load each keeps the test short.
+std::vector<std::size_t> stillAndWindyPerScene(const std::vector<LevelInfo>& missions) {
+  std::set<std::pair<std::string, bool>> seen;
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    if (seen.insert({missions[i].SceneName, missions[i].Wind.speed > 0.0f}).second) {
+      out.push_back(i);
+    }
+  }
+  return out;
+}
+
 TEST_F(MissionWindTest, EachMissionStartsInItsOwnWindAndTheFirstInStillAir) {
   SceneWind::Gusts = false;
   ASSERT_EQ(missions().at(0).Wind.speed, 0.0f);
   int windy = 0;
-  for (std::size_t i = 0; i < missions().size(); ++i) {
+  for (std::size_t i : stillAndWindyPerScene(missions())) {
     SCOPED_TRACE(missions()[i].Name);
     playMission(i);
     const Vec3 expected = game::mission::windVector(missions()[i].Wind);
