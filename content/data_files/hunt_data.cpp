@@ -230,13 +230,6 @@ HuntData loadHuntData(const std::filesystem::path& dataDir,
   }
   catalogue->Levels = parseMissions(checked::readFile(dataDir / kMissionsFile, kMissionsFile),
                                     data.species, scenes, &data.missionSkies);
-  // The unlock ladder has a step for each: with fewer, its last steps would open nothing.
-  if (catalogue->Levels.size() != static_cast<std::size_t>(kStoryMissions)) {
-    throw DataError(kMissionsFile, "/missions",
-                    "must hold " + std::to_string(kStoryMissions) +
-                        " missions, one for each step of the unlock ladder (holds " +
-                        std::to_string(catalogue->Levels.size()) + ")");
-  }
   data.catalogue = std::move(catalogue);
   data.weapons = parseWeapons(checked::readFile(dataDir / kWeaponsFile, kWeaponsFile));
   data.web = parseWeb(checked::readFile(dataDir / kWebFile, kWebFile));

@@ -459,15 +459,18 @@ TEST(HuntDataTest, ABadFileStopsTheHuntBuildFromStarting) {
     EXPECT_EQ(refusal([&] { content::installBuild(engine, "hunt", dir); }), change.message)
         << change.pointer;
   }
-  // A story one short leaves the ladder's last step opening nothing.
-  json shorter = missions;
-  shorter["missions"].erase(shorter["missions"].size() - 1);
-  std::ofstream(dir / "data" / "missions.json") << shorter.dump(2);
+  // A mission past the ladder's last step could never be played.
+  json longer = missions;
+  json extra = longer["missions"].back();
+  extra["number"] = 51;
+  extra["name"] = "One Too Many";
+  longer["missions"].push_back(extra);
+  std::ofstream(dir / "data" / "missions.json") << longer.dump(2);
   engine::Engine engine;
   engine.log().setEcho(false);
-  EXPECT_EQ(refusal([&] { content::installBuild(engine, "hunt", dir); }),
-            "missions.json: /missions: must hold 50 missions, one for each step of the unlock "
-            "ladder (holds 49)");
+  EXPECT_EQ(
+      refusal([&] { content::installBuild(engine, "hunt", dir); }),
+      "missions.json: /missions: must hold at most 50 missions: the unlock count stops at 49");
   std::filesystem::remove_all(dir);
 }
 

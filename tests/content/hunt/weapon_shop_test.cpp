@@ -24,7 +24,7 @@ class WeaponShopTest : public HuntGameTest {
  protected:
   const WeaponLists& shipped() {
     if (weapons_.sniperRifles.empty()) {
-      weapons_ = loadHuntData(kContentDir / "data", hunt::missionSceneNames()).weapons;
+      weapons_ = loadHuntData(kContentDir / "data", hunt::missionScenes()).weapons;
     }
     return weapons_;
   }
