@@ -48,7 +48,8 @@ inline constexpr std::string_view kFreeModesFile = "free_modes.json";
 
 enum class Movement { Ground, Flying };
 
-// The story has exactly this many missions: the unlock count runs from 0 to 49.
+// The story has at most this many missions (the shipped one all of them): the unlock count
+// runs from 0 to 49.
 inline constexpr int kStoryMissions = 50;
 
 // A scene a mission may name, and what its animals can spawn on there.
