@@ -136,9 +136,10 @@ void BM_MissionFrame(benchmark::State& state) {
   state.counters["animals"] = animals;
   if (const char* shot = std::getenv("WILDSCOPE_BENCH_SHOT")) {
     std::string error;
-    game.screenshot(shotPath(shot, std::string(scene == std::string("Savanna") ? "savanna" : "pine") +
-                                       "_q" + std::to_string(state.range(0))),
-                    error);
+    game.screenshot(
+        shotPath(shot, std::string(scene == std::string("Savanna") ? "savanna" : "pine") + "_q" +
+                           std::to_string(state.range(0))),
+        error);
   }
   std::filesystem::remove_all(dir);
 }

@@ -275,7 +275,7 @@ TEST_F(ScreenLook, TheMainMenusStandInFrontOfALiveSceneWithNoAnimalsTheRulesSee)
     const char* build;
     const char* scene;
     const char* backdrop;
-    bool privacy;  // a first run's notice to accept first
+    bool privacy;         // a first run's notice to accept first
     engine::Rect behind;  // a stretch with no button on it, as shares of the frame
   } menus[] = {{"hunt", "MainMenu", "MenuBackdrop", true, {0.66f, 0.35f, 0.2f, 0.35f}},
                {"classic", "Menu", "MenuBackdrop", false, {0.25f, 0.45f, 0.35f, 0.3f}},
