@@ -4,7 +4,7 @@
 """
 
 import csv
-import importlib.util
+import importlib
 import os
 import struct
 import subprocess
@@ -15,6 +15,12 @@ import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TOOL = os.path.join(ROOT, "tools", "difficulty_plot.py")
+try:
+    import matplotlib  # noqa: F401
+
+    HAVE_MATPLOTLIB = True
+except ImportError:
+    HAVE_MATPLOTLIB = False
 
 # A run's output: the game's own lines around the bot's, a failed try and the retry that cleared,
 # and a line of the older short form.
@@ -31,10 +37,11 @@ autoplay: story complete, 3 missions cleared
 
 
 def load_tool():
-    spec = importlib.util.spec_from_file_location("difficulty_plot", TOOL)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    sys.path.insert(0, os.path.dirname(TOOL))
+    try:
+        return importlib.import_module("difficulty_plot")
+    finally:
+        sys.path.pop(0)
 
 
 def png_size(path):
@@ -96,7 +103,7 @@ class DifficultyPlotTest(unittest.TestCase):
         for colour in (tool.GREEN, tool.RED, tool.BLUE):
             self.assertIn(bytes(colour), raw, colour)  # the curve, the failed try, the bars
 
-    @unittest.skipIf(importlib.util.find_spec("matplotlib") is None, "matplotlib is missing")
+    @unittest.skipIf(not HAVE_MATPLOTLIB, "matplotlib is missing")
     def test_the_matplotlib_chart(self):
         png = os.path.join(self.folder.name, "story.png")
         result = self.run_tool(self.log, png, "--table", os.path.join(self.folder.name, "t.md"))
