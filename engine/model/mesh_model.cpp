@@ -6,13 +6,6 @@
 namespace engine {
 namespace {
 
-AnimationPose poseOf(const GameObject& object) {
-  if (const auto* player = object.getComponentInChildren<ClipPlayer>()) return player->pose();
-  if (const auto* animator = object.getComponentInChildren<StateAnimator>())
-    return animator->pose();
-  return {};
-}
-
 WrapMode wrapFor(const std::string& name, const std::map<std::string, WrapMode, std::less<>>& w) {
   auto it = w.find(name);
   return it == w.end() ? WrapMode::Loop : it->second;
@@ -20,9 +13,21 @@ WrapMode wrapFor(const std::string& name, const std::map<std::string, WrapMode, 
 
 }  // namespace
 
+// The player or animator is looked up once, not every frame: a walk through the object and its
+// joints would cost each animal each frame. Looked up again while there is none, or it went.
+AnimationPose MeshModel::currentPose() {
+  if (const ClipPlayer* p = player_.get()) return p->pose();
+  if (const StateAnimator* a = animator_.get()) return a->pose();
+  player_ = gameObject().getComponentInChildren<ClipPlayer>();
+  if (const ClipPlayer* p = player_.get()) return p->pose();
+  animator_ = gameObject().getComponentInChildren<StateAnimator>();
+  if (const StateAnimator* a = animator_.get()) return a->pose();
+  return {};
+}
+
 void MeshModel::applyPose() {
   if (!asset || asset->animatedNodes.empty() || nodes.size() != asset->nodes.size()) return;
-  const std::vector<NodePose> pose = posed(*asset, poseOf(gameObject()));
+  const std::vector<NodePose> pose = posed(*asset, currentPose());
   for (int index : asset->animatedNodes) {
     GameObject* node = nodes[static_cast<std::size_t>(index)].get();
     if (!node) continue;

@@ -37,6 +37,12 @@ class MeshModel : public Behaviour {
   std::shared_ptr<const ModelAsset> asset;
   std::vector<Ref<GameObject>> nodes;   // one per asset node, in the asset's order
   std::vector<Ref<GameObject>> joints;  // the first skin's joints, in skin order
+
+ private:
+  AnimationPose currentPose();
+
+  Ref<ClipPlayer> player_;
+  Ref<StateAnimator> animator_;
 };
 
 // Makes the node objects under `root` and adds a MeshModel holding them.
