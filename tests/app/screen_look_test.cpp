@@ -19,7 +19,7 @@
 #include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
-#include "tests/engine/render/gl/virtual_display.h"
+#include "tests/app/windowed_game_fixture.h"
 
 // Mesa's drivers keep allocations until exit.
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
@@ -65,40 +65,10 @@ struct Frame {
   }
 };
 
-class ScreenLook : public ::testing::Test {
+class ScreenLook : public testing::WindowedGameFixture {
  protected:
-  void SetUp() override {
-    if (!display_.available()) GTEST_SKIP() << display_.problem();
-  }
-  void TearDown() override {
-    driver_.reset();
-    game_.reset();
-    std::filesystem::remove_all(dir_);
-    engine::resetClassWideState();
-  }
+  void start(const std::string& build) { startGame(build, "look"); }
 
-  void start(const std::string& build) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("wildscope-look-" + build + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    Options options;
-    options.build = build;
-    options.automation = true;
-    options.seed = 3;
-    options.prefsPath = (dir_ / "prefs.sqlite").string();
-    game_ = std::make_unique<Game>(options, WILDSCOPE_SOURCE_CONTENT_DIR, false);
-    if (!game_->windowed()) GTEST_SKIP() << "no window could be opened";
-    game_->engine().log().setEcho(false);
-    driver_ = std::make_unique<AutomationDriver>(*game_);
-  }
-
-  json must(const json& command) {
-    const json answer = json::parse(driver_->handle(command.dump()));
-    EXPECT_EQ(answer["ok"], true) << command.dump() << ": " << answer.value("error", "");
-    return answer;
-  }
-  std::string step(int frames = 1) { return must({{"cmd", "step"}, {"frames", frames}})["scene"]; }
   void stepUntilScene(const std::string& name) {
     for (int i = 0; i < 1200 && step() != name;) ++i;
     ASSERT_EQ(must({{"cmd", "scene"}})["name"], name);
@@ -156,11 +126,6 @@ class ScreenLook : public ::testing::Test {
     }
     return root;
   }
-
-  wildscope::testing::VirtualDisplay display_;
-  std::filesystem::path dir_;
-  std::unique_ptr<Game> game_;
-  std::unique_ptr<AutomationDriver> driver_;
 };
 
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {

@@ -34,7 +34,7 @@
 #include "game/mission/animal_controller.h"
 #include "kits/weapons/first_person_controller.h"
 #include "kits/weapons/weapon_handler.h"
-#include "tests/engine/render/gl/virtual_display.h"
+#include "tests/app/windowed_game_fixture.h"
 
 extern char** environ;
 
@@ -62,55 +62,27 @@ int xdotool(const std::vector<std::string>& args) {
 
 bool haveXdotool() { return xdotool({"version"}) == 0; }
 
-std::filesystem::path freshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("wildscope-window-" + name + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 float angleBetween(float a, float b) {  // signed b - a in degrees, -180..180
   float d = std::fmod(b - a + 540.0f, 360.0f) - 180.0f;
   return d;
 }
 
-class WindowedGame : public ::testing::Test {
+class WindowedGame : public testing::WindowedGameFixture {
  protected:
   void SetUp() override {
-    if (!display_.available()) GTEST_SKIP() << display_.problem();
+    WindowedGameFixture::SetUp();
+    if (IsSkipped()) return;
     if (!haveXdotool()) GTEST_SKIP() << "no xdotool";
-  }
-  void TearDown() override {
-    driver_.reset();
-    game_.reset();
-    std::filesystem::remove_all(dir_);
-    engine::resetClassWideState();
   }
 
   void start(const std::string& build) {
-    dir_ = freshDir(build);
-    Options options;
-    options.build = build;
-    options.automation = true;
-    options.seed = 3;
-    options.prefsPath = (dir_ / "prefs.sqlite").string();
-    game_ = std::make_unique<Game>(options, WILDSCOPE_SOURCE_CONTENT_DIR, false);
-    if (!game_->windowed()) GTEST_SKIP() << "no window could be opened";
-    game_->engine().log().setEcho(false);
-    driver_ = std::make_unique<AutomationDriver>(*game_);
+    startGame(build, "window");
+    if (IsSkipped()) return;
     ASSERT_EQ(xdotool({"search", "--sync", "--name", "wildscope"}), 0);
     // The X server gives the keyboard to the window under the pointer: no window manager here.
     pointAt(640, 360);
   }
 
-  json send(const json& command) { return json::parse(driver_->handle(command.dump())); }
-  json must(const json& command) {
-    json answer = send(command);
-    EXPECT_EQ(answer["ok"], true) << command.dump() << ": " << answer.value("error", "");
-    return answer;
-  }
-  std::string step(int frames = 1) { return must({{"cmd", "step"}, {"frames", frames}})["scene"]; }
   // X events arrive a little after xdotool returns: frames until `done`, with short waits.
   bool stepUntil(const std::function<bool()>& done, int frames = 120) {
     for (int i = 0; i < frames; ++i) {
@@ -250,11 +222,6 @@ class WindowedGame : public ::testing::Test {
     }
     return nullptr;
   }
-
-  wildscope::testing::VirtualDisplay display_;
-  std::filesystem::path dir_;
-  std::unique_ptr<Game> game_;
-  std::unique_ptr<AutomationDriver> driver_;
 };
 
 // From the main menu to a kill in the first story mission: keyboard in the menus, the mouse
