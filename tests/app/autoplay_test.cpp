@@ -30,6 +30,7 @@
 #include "game/state/constants.h"
 #include "game/state/saved_keys.h"
 #include "kits/weapons/weapon_handler.h"
+#include "tests/content/editable_content.h"
 
 namespace app {
 namespace {
@@ -132,14 +133,7 @@ TEST(AimPointFor, TheBulletMeetsTheTargetWithWindDropAndMovement) {
 // A content folder of the shipped files with the story replaced by `missions`.
 std::filesystem::path contentWithMissions(const std::filesystem::path& root,
                                           const nlohmann::json& missions) {
-  const std::filesystem::path shipped = WILDSCOPE_SOURCE_CONTENT_DIR;
-  std::filesystem::create_directories(root / "data");
-  for (const auto& file : std::filesystem::directory_iterator(shipped / "data")) {
-    std::filesystem::copy_file(file.path(), root / "data" / file.path().filename());
-  }
-  for (const char* folder : {"models", "sounds"}) {
-    std::filesystem::create_directory_symlink(shipped / folder, root / folder);
-  }
+  content::testing::editableContent(root);
   std::ofstream(root / "data" / "missions.json") << nlohmann::json{{"missions", missions}}.dump(2);
   // Only the starter rifle, which needs several shots for a lion: one shot from the heaviest
   // would drop it before the first shot's alarm could set it charging.

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_events.h"
 #include "game/state/saved_keys.h"
 #include "tests/content/classic/classic_fixture.h"
+#include "tests/content/editable_content.h"
 
 namespace app {
 namespace {
@@ -33,12 +34,7 @@ class ClassicAutoplayTest : public ::testing::Test {
     fs::create_directories(dir_);
     fs::path contentDir = WILDSCOPE_SOURCE_CONTENT_DIR;
     if (prepare) {
-      contentDir = dir_ / "content";
-      fs::create_directories(contentDir);
-      for (const char* folder : {"data", "models", "sounds"}) {
-        fs::copy(fs::path(WILDSCOPE_SOURCE_CONTENT_DIR) / folder, contentDir / folder,
-                 fs::copy_options::recursive);
-      }
+      contentDir = content::testing::editableContent(dir_ / "content");
       nlohmann::json classic =
           nlohmann::json::parse(std::ifstream(contentDir / "data" / "classic.json"));
       prepare(classic);

@@ -30,6 +30,7 @@
 #include "engine/render/render.h"
 #include "engine/render/render_settings.h"
 #include "game/state/constants.h"
+#include "tests/content/editable_content.h"
 #include "tests/engine/render/gl/display_test.h"
 
 // Mesa and D-Bus keep allocations only their module unload frees (see renderer_test.cpp).
@@ -42,7 +43,6 @@ using namespace engine;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr double kFrame = 1.0 / 60.0;
-const std::filesystem::path kShippedContent = WILDSCOPE_SOURCE_CONTENT_DIR;
 
 struct Picture {
   int width = 0;
@@ -117,14 +117,7 @@ class SkyTest : public wildscope::testing::DisplayTest {
   std::filesystem::path contentWith(const std::string& timeOfDay, const std::string& weather) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("wildscope-sky-" + std::to_string(::getpid()));
-    dataDir = root / "data";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(dataDir);
-    for (const auto& file : std::filesystem::directory_iterator(kShippedContent / "data"))
-      std::filesystem::copy_file(file.path(), dataDir / file.path().filename());
-    for (const char* folder : {"models", "sounds"}) {
-      std::filesystem::create_directory_symlink(kShippedContent / folder, root / folder);
-    }
+    dataDir = content::testing::editableContent(root) / "data";
     std::ifstream in(dataDir / "missions.json");
     nlohmann::json missions = nlohmann::json::parse(in);
     in.close();
