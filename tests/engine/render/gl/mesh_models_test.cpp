@@ -21,6 +21,7 @@
 #include "engine/render/render.h"
 #include "tests/engine/model/gltf_fixtures.h"
 #include "tests/engine/render/gl/display_test.h"
+#include "tests/temp_file.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ class MeshModelDrawTest : public wildscope::testing::DisplayTest {
   }
 
   std::shared_ptr<const ModelAsset> load(const wildscope::testing::GltfBuilder& builder) {
-    const fs::path path = fs::temp_directory_path() / "mesh_models_test.glb";
+    const fs::path path = wildscope::testing::processTempFile("mesh_models_test.glb");
     EXPECT_TRUE(builder.write(path.string()));
     auto asset = loadModel(path.string());
     fs::remove(path);
@@ -78,7 +79,7 @@ class MeshModelDrawTest : public wildscope::testing::DisplayTest {
   Tally frame(int channel, int aboveRow) {
     engine.step(1.0 / 60.0);
     renderer->render(window->width(), window->height());
-    const std::string path = (fs::temp_directory_path() / "mesh_models_test.png").string();
+    const std::string path = wildscope::testing::processTempFile("mesh_models_test.png").string();
     EXPECT_TRUE(renderer->screenshot(path));
     window->swap();
     int w = 0, h = 0, n = 0;

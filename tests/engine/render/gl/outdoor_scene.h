@@ -23,6 +23,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/terrain_look.h"
 #include "tests/engine/render/gl/display_test.h"
+#include "tests/temp_file.h"
 
 namespace wildscope::testing {
 
@@ -98,8 +99,7 @@ class OutdoorSceneTest : public DisplayTest {
   Picture frame() {
     engine.step(1.0 / 60.0);
     renderer->render(window->width(), window->height());
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "wildscope_outdoor_test.png").string();
+    const std::string path = processTempFile("wildscope_outdoor_test.png").string();
     std::string error;
     EXPECT_TRUE(renderer->screenshot(path, &error)) << error;
     window->swap();

@@ -29,6 +29,7 @@
 #include "kits/outline/outline.h"
 #include "tests/engine/render/gl/display_test.h"
 #include "tests/engine/render/procedural_quadruped.h"
+#include "tests/temp_file.h"
 
 // Mesa and D-Bus keep allocations that only their module unload at exit frees, and that leave no
 // stack to suppress by; leak checking is off for this program alone (the other sanitizer checks
@@ -136,7 +137,7 @@ class RendererTest : public wildscope::testing::DisplayTest {
   Image frame(const std::string& name) {
     engine.step(1.0 / 60.0);  // the outline renderer gathers in the frame's GUI pass
     renderer->render(window->width(), window->height());
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const std::string path = wildscope::testing::processTempFile(name).string();
     std::string error;
     EXPECT_TRUE(renderer->screenshot(path, &error)) << error;
     window->swap();

@@ -32,6 +32,7 @@
 #include "game/state/constants.h"
 #include "tests/content/editable_content.h"
 #include "tests/engine/render/gl/display_test.h"
+#include "tests/temp_file.h"
 
 // Mesa and D-Bus keep allocations only their module unload frees (see renderer_test.cpp).
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
@@ -99,7 +100,7 @@ class SkyTest : public wildscope::testing::DisplayTest {
     if (!renderer) renderer = std::make_unique<Renderer>(*engine);
     engine->step(kFrame);
     renderer->render(window->width(), window->height());
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const std::string path = wildscope::testing::processTempFile(name).string();
     std::string error;
     EXPECT_TRUE(renderer->screenshot(path, &error)) << error;
     window->swap();
