@@ -20,6 +20,9 @@ struct QualityPreset {
   bool clouds = true;            // clouds in the sky
   bool reflections = true;       // ponds reflect the scene; otherwise only the sky colour
   bool weatherParticles = true;  // falling rain and snow
+  // The world is drawn at this share of the window's width and height, then stretched onto it;
+  // the HUD and menus stay sharp at the window's own size.
+  float renderScale = 1.0f;
 };
 
 QualityPreset presetFor(QualityLevel level);

@@ -1,6 +1,7 @@
 #include "engine/render/gl/mesh_models.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -23,23 +24,39 @@ float largestScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
-// A rigid mesh with fewer triangles for the distance, by vertex clustering: the vertices are
-// gathered into a grid of cells over the mesh's box, each cell's first vertex stands for all of
-// it, and triangles that fold to a line or a point are dropped. Indices into the same vertices;
-// empty when the mesh is small or would barely shrink.
+// A mesh with fewer triangles for the distance, by vertex clustering: the vertices are gathered
+// into a grid of cells over the mesh's box, each cell's first vertex stands for all of it, and
+// triangles that fold to a line or a point are dropped. A skinned mesh's vertices gather only
+// with those that follow the same heaviest joint, so a leg never folds into the body it swings
+// past. Indices into the same vertices; empty when the mesh is small or would barely shrink from
+// `triangles`, the last detail's count.
 constexpr std::size_t kCoarseFromTriangles = 200;
-constexpr float kCoarseCells = 10.0f;  // grid cells along the box's longest side
+// Grid cells along the box's longest side, for each coarser detail in turn. Animals keep finer
+// cells: their markings tell a species apart through the scope.
+constexpr std::array<float, GpuPrimitive::kDetails - 1> kCoarseCells{6.0f, 3.0f};
+constexpr std::array<float, GpuPrimitive::kDetails - 1> kCoarseSkinnedCells{12.0f, 8.0f};
 
-std::vector<std::uint32_t> coarseIndices(const ModelPrimitive& p, Vec3 low, Vec3 high) {
-  if (!p.joints.empty() || p.indices.size() < 3 * kCoarseFromTriangles) return {};
+int heaviest(Vec4 weights) {
+  int best = 0;
+  for (int k = 1; k < 4; ++k) best = weights[k] > weights[best] ? k : best;
+  return best;
+}
+
+std::vector<std::uint32_t> coarseIndices(const ModelPrimitive& p, Vec3 low, Vec3 high, float cells,
+                                         std::size_t triangles) {
+  if (p.indices.size() < 3 * kCoarseFromTriangles) return {};
+  const bool skinned = p.joints.size() == p.positions.size() && p.weights.size() == p.joints.size();
   const Vec3 size = high - low;
-  const float cell = std::max({size.x, size.y, size.z}) / kCoarseCells;
+  const float cell = std::max({size.x, size.y, size.z}) / cells;
   if (cell <= 0.0f) return {};
   std::unordered_map<std::uint64_t, std::uint32_t> standIn;
   std::vector<std::uint32_t> stands(p.positions.size());
   for (std::size_t i = 0; i < p.positions.size(); ++i) {
     const glm::uvec3 c = glm::uvec3(glm::max((p.positions[i] - low) / cell, Vec3(0.0f)));
-    const std::uint64_t key = (std::uint64_t{c.x} << 42) | (std::uint64_t{c.y} << 21) | c.z;
+    const std::uint64_t joint =
+        skinned ? p.joints[i][static_cast<std::size_t>(heaviest(p.weights[i]))] : 0u;
+    const std::uint64_t key = (std::uint64_t{c.x} << 48) | (std::uint64_t{c.y} << 32) |
+                              (std::uint64_t{c.z} << 16) | joint;
     stands[i] = standIn.try_emplace(key, static_cast<std::uint32_t>(i)).first->second;
   }
   std::vector<std::uint32_t> out;
@@ -48,14 +65,8 @@ std::vector<std::uint32_t> coarseIndices(const ModelPrimitive& p, Vec3 low, Vec3
                         c = stands[p.indices[t + 2]];
     if (a != b && b != c && a != c) out.insert(out.end(), {a, b, c});
   }
-  if (out.size() * 3 > p.indices.size() * 2) return {};  // not worth a second draw path
+  if (out.size() * 3 > triangles * 3 * 2) return {};  // not worth another detail
   return out;
-}
-
-int heaviest(Vec4 weights) {
-  int best = 0;
-  for (int k = 1; k < 4; ++k) best = weights[k] > weights[best] ? k : best;
-  return best;
 }
 
 }  // namespace
@@ -65,8 +76,7 @@ Program makeProgram(const char* vertex, const char* fragment, const std::string&
                  shaders::withPrelude(fragment, shaders::kFragmentPrelude, defines).c_str());
 }
 
-GpuPrimitive::GpuPrimitive(const ModelPrimitive& p)
-    : indexCount_(static_cast<GLsizei>(p.indices.size())) {
+GpuPrimitive::GpuPrimitive(const ModelPrimitive& p) {
   std::vector<Vertex> vertices(p.positions.size());
   Vec3 low{1e30f}, high{-1e30f};
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -92,10 +102,15 @@ GpuPrimitive::GpuPrimitive(const ModelPrimitive& p)
   glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                vertices.data(), GL_STATIC_DRAW);
+  // Each detail's indices after the finer one's in the same buffer.
   std::vector<std::uint32_t> indices = p.indices;
-  if (!vertices.empty()) {
-    const std::vector<std::uint32_t> coarse = coarseIndices(p, low, high);
-    coarseCount_ = static_cast<GLsizei>(coarse.size());
+  details_.push_back({0, static_cast<GLsizei>(indices.size())});
+  for (const float cells : p.skinned() ? kCoarseSkinnedCells : kCoarseCells) {
+    if (vertices.empty()) break;
+    const std::vector<std::uint32_t> coarse =
+        coarseIndices(p, low, high, cells, static_cast<std::size_t>(details_.back().count / 3));
+    if (coarse.empty()) continue;
+    details_.push_back({indices.size(), static_cast<GLsizei>(coarse.size())});
     indices.insert(indices.end(), coarse.begin(), coarse.end());
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
@@ -122,16 +137,41 @@ GpuPrimitive::~GpuPrimitive() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void GpuPrimitive::draw(bool coarse) const {
-  if (indexCount_ == 0) return;
+const GpuPrimitive::Detail& GpuPrimitive::detail(int level) const {
+  return details_[static_cast<std::size_t>(std::clamp(level, 0, details() - 1))];
+}
+
+void GpuPrimitive::draw(int level) const {
+  const Detail& d = detail(level);
+  if (d.count == 0) return;
   glBindVertexArray(vao_);
-  if (coarse && coarseCount_ > 0) {
-    glDrawElements(GL_TRIANGLES, coarseCount_, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(indexCount_) *
-                                                 sizeof(std::uint32_t)));
-    return;
-  }
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(d.first * sizeof(std::uint32_t)));
+}
+
+void GpuPrimitive::drawInstanced(GLuint instances, std::size_t first, std::size_t count,
+                                 int level) const {
+  const Detail& d = detail(level);
+  if (d.count == 0 || count == 0) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  const std::size_t base = first * sizeof(ModelInstance);
+  auto perInstance = [base](GLuint at, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(at);
+    glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, sizeof(ModelInstance),
+                          reinterpret_cast<const void*>(base + offset));
+    glVertexAttribDivisor(at, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column)
+    perInstance(7 + column, 4, offsetof(ModelInstance, model) + column * sizeof(Vec4));
+  for (GLuint column = 0; column < 3; ++column)
+    perInstance(11 + column, 3, offsetof(ModelInstance, normals) + column * sizeof(Vec3));
+  perInstance(14, 4, offsetof(ModelInstance, colour));
+  glDrawElementsInstanced(GL_TRIANGLES, d.count, GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(d.first * sizeof(std::uint32_t)),
+                          static_cast<GLsizei>(count));
+  // Off again, so the primitive's other programs see a VAO without a buffer they do not feed.
+  for (GLuint at = 7; at <= 14; ++at) glDisableVertexAttribArray(at);
 }
 
 MeshModels::MeshModels()
@@ -142,9 +182,27 @@ MeshModels::MeshModels()
       encodedDepthNormals(
           makeProgram(shaders::kEncodedDepthVertex, shaders::kEncodedDepthFragment, "SKINNED")),
       encodedDepth(makeProgram(shaders::kEncodedDepthOnlyVertex, shaders::kEncodedDepthOnlyFragment,
-                               "SKINNED")) {}
+                               "SKINNED")),
+      litInstanced(makeProgram(shaders::kLitVertex, shaders::kLitFragment, "INSTANCED")),
+      litTexturedInstanced(
+          makeProgram(shaders::kLitVertex, shaders::kLitFragment, "INSTANCED TEXTURED")),
+      depthInstanced(makeProgram(shaders::kDepthVertex, shaders::kDepthFragment, "INSTANCED")) {
+  glGenBuffers(1, &instanceBuffer_);
+}
 
-MeshModels::~MeshModels() = default;
+MeshModels::~MeshModels() { glDeleteBuffers(1, &instanceBuffer_); }
+
+void MeshModels::uploadInstances(const std::vector<ModelInstance>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A new store each pass: the software renderer need not wait for draws still reading the old.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ModelInstance)),
+               instances.data(), GL_STREAM_DRAW);
+}
+
+void MeshModels::drawInstances(const GpuPrimitive& primitive, std::size_t first, std::size_t count,
+                               int detail) const {
+  primitive.drawInstanced(instanceBuffer_, first, count, detail);
+}
 
 MeshModels::Uploaded::~Uploaded() {
   if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
@@ -261,6 +319,7 @@ void MeshModels::gather(const GameObject& root, const MeshModel& model, const Ad
         const auto s = static_cast<std::size_t>(node.skin);
         skinned(s);
         piece.joints = skinSets[s];
+        piece.skinned = true;
         pieces_.push_back(piece);
         add(pieces_.back(), rootWorld, source.baseColour, skinSpheres[s].first,
             skinSpheres[s].second + primitive.reach * rootScale);

@@ -3,6 +3,7 @@
 // draw with their joint matrices. Include only from .cpp files that already see the GL headers.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -25,18 +26,28 @@ class GpuPrimitive {
   GpuPrimitive(const GpuPrimitive&) = delete;
   GpuPrimitive& operator=(const GpuPrimitive&) = delete;
 
-  // Coarse: the fewer-triangle stand-in made at upload for rigid meshes, where there is one.
-  void draw(bool coarse = false) const;
-  bool hasCoarse() const { return coarseCount_ > 0; }
+  // Details: 0 is the mesh as loaded; large meshes get up to two fewer-triangle stand-ins at
+  // upload, for the distance. A level past the last drawn is the coarsest there is.
+  static constexpr int kDetails = 3;
+  void draw(int detail = 0) const;
+  // `count` copies, their ModelInstances from `first` on in `instances` (a GL buffer).
+  void drawInstanced(GLuint instances, std::size_t first, std::size_t count, int detail) const;
+  int details() const { return static_cast<int>(details_.size()); }
+  bool hasCoarse() const { return details() > 1; }
   Vec3 centre{0.0f};    // of its rest vertices, in its node's space
   float radius = 0.0f;  // around the centre
   float reach = 0.0f;   // skinned: how far a vertex lies from its heaviest joint at rest
 
  private:
+  struct Detail {
+    std::size_t first = 0;  // in the index buffer
+    GLsizei count = 0;
+  };
+  const Detail& detail(int level) const;
+
   GLuint vao_ = 0;
   GLuint buffers_[2] = {0, 0};
-  GLsizei indexCount_ = 0;
-  GLsizei coarseCount_ = 0;  // its indices follow the full mesh's in the same buffer
+  std::vector<Detail> details_;  // finest first
 };
 
 // One primitive to draw this frame, posed by its joints (a rigid piece has the identity).
@@ -44,6 +55,14 @@ struct ModelPiece {
   const GpuPrimitive* primitive = nullptr;
   const std::vector<glm::mat4x3>* joints = nullptr;  // relative to the model's root
   GLuint texture = 0;                                // 0: untextured
+  bool skinned = false;  // false: rigid, so its copies can share one instanced draw
+};
+
+// One rigid copy of a primitive in an instanced draw, as the INSTANCED shaders read it.
+struct ModelInstance {
+  Mat4 model{1.0f};
+  glm::mat3 normals{1.0f};  // the inverse transpose of the model matrix's rotation and scale
+  Vec4 colour{1.0f};
 };
 
 class MeshModels {
@@ -63,7 +82,13 @@ class MeshModels {
   // Binds a piece's joints (and texture, for the textured program) on the program in use.
   void bind(const Program& program, const ModelPiece& piece) const;
 
+  // Puts a pass's instances in the instance buffer, for drawInstances to draw runs of them.
+  void uploadInstances(const std::vector<ModelInstance>& instances);
+  void drawInstances(const GpuPrimitive& primitive, std::size_t first, std::size_t count,
+                     int detail) const;
+
   Program lit, litTextured, depth, outline, encodedDepthNormals, encodedDepth;
+  Program litInstanced, litTexturedInstanced, depthInstanced;
 
  private:
   struct Uploaded {
@@ -79,6 +104,7 @@ class MeshModels {
   std::deque<ModelPiece> pieces_;                   // this frame's; addresses stay put
   std::deque<std::vector<glm::mat4x3>> jointSets_;  // this frame's
   std::vector<glm::mat4x3> rigid_{glm::mat4x3(1.0f)};
+  GLuint instanceBuffer_ = 0;
 };
 
 }  // namespace engine::gl

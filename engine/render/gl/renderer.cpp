@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -53,7 +54,7 @@ constexpr Vec4 kShapeColour{0.58f, 0.55f, 0.50f, 1.0f};
 // detail is drawn; beyond the last, every fourth sample.
 constexpr int kPatchCells = 16;
 constexpr std::array<int, 3> kPatchSteps{1, 2, 4};
-constexpr std::array<float, 2> kPatchDetailReach{40.0f, 100.0f};
+constexpr std::array<float, 2> kPatchDetailReach{20.0f, 50.0f};
 constexpr float kSkirtCells =
     1.0f;  // how far patch skirts hang below the patch's lowest dip, in cells
 
@@ -275,13 +276,74 @@ struct Surface {
   bool stencil = true;
 };
 
-// A model spanning fewer pixels than this is drawn with its coarse mesh.
-constexpr float kCoarseBelowPixels = 48.0f;
+// A model spanning fewer pixels than these is drawn with its coarse, then its coarsest, mesh.
+constexpr std::array<float, gl::GpuPrimitive::kDetails - 1> kCoarseBelowPixels{96.0f, 40.0f};
+// Shadow casters farther from the camera than these cast their coarse, then coarsest, mesh's
+// shadow: a few texels of the map cannot tell them apart.
+constexpr std::array<float, gl::GpuPrimitive::kDetails - 1> kCoarseShadowBeyond{15.0f, 35.0f};
 
-bool farEnoughForCoarse(const View& view, const DrawItem& item) {
+int modelDetail(const View& view, const DrawItem& item) {
   const float distance = glm::distance(view.position, item.centre) - item.radius;
-  return view.pixelsPerRadian > 0.0f && distance > 0.0f &&
-         2.0f * item.radius * view.pixelsPerRadian < kCoarseBelowPixels * distance;
+  if (view.pixelsPerRadian <= 0.0f || distance <= 0.0f) return 0;
+  const float pixels = 2.0f * item.radius * view.pixelsPerRadian / distance;
+  int detail = 0;
+  for (const float below : kCoarseBelowPixels) detail += pixels < below ? 1 : 0;
+  return detail;
+}
+
+int shadowDetail(Vec3 eye, const DrawItem& item) {
+  const float distance = glm::distance(eye, item.centre) - item.radius;
+  int detail = 0;
+  for (const float beyond : kCoarseShadowBeyond) detail += distance > beyond ? 1 : 0;
+  return detail;
+}
+
+// Rigid model pieces: their copies share instanced draws.
+bool instanced(const DrawItem& item) { return item.piece && !item.piece->skinned; }
+
+// Copies of one rigid primitive with one texture and detail: one instanced draw.
+struct InstanceRun {
+  const gl::ModelPiece* piece = nullptr;
+  int detail = 0;
+  std::size_t first = 0;  // in the pass's instances
+  std::size_t count = 0;
+};
+
+// The rigid pieces as runs, their instances written to `instances` run after run, nearest
+// first (runs by their nearest copy to `eye`, copies within a run by distance), so the depth
+// test spares a software renderer the pixels hidden behind them. `detailOf` picks each copy's
+// mesh.
+std::vector<InstanceRun> instanceRuns(std::vector<const DrawItem*> rigid, Vec3 eye,
+                                      const std::function<int(const DrawItem&)>& detailOf,
+                                      std::vector<gl::ModelInstance>& instances) {
+  const auto distance = [eye](const DrawItem* item) {
+    return glm::distance(eye, item->centre) - item->radius;
+  };
+  std::stable_sort(rigid.begin(), rigid.end(),
+                   [&](const DrawItem* a, const DrawItem* b) { return distance(a) < distance(b); });
+  std::map<std::tuple<const void*, GLuint, int>, std::size_t> runOf;
+  std::vector<InstanceRun> runs;
+  std::vector<std::vector<const DrawItem*>> members;
+  for (const DrawItem* item : rigid) {
+    const int detail = std::min(detailOf(*item), item->piece->primitive->details() - 1);
+    const auto [at, added] =
+        runOf.try_emplace({item->piece->primitive, item->piece->texture, detail}, runs.size());
+    if (added) {
+      runs.push_back({item->piece, detail});
+      members.emplace_back();
+    }
+    members[at->second].push_back(item);
+  }
+  instances.clear();
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    runs[r].first = instances.size();
+    runs[r].count = members[r].size();
+    for (const DrawItem* item : members[r]) {
+      instances.push_back(
+          {item->model, glm::transpose(glm::inverse(glm::mat3(item->model))), item->colour});
+    }
+  }
+  return runs;
 }
 
 }  // namespace
@@ -304,6 +366,7 @@ struct Renderer::Impl {
     glGenVertexArrays(1, &emptyVao);
   }
   ~Impl() {
+    ensureScaledScreen(0, 0);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTexture);
     glDeleteVertexArrays(1, &emptyVao);
@@ -329,6 +392,8 @@ struct Renderer::Impl {
   };
 
   void ensureShadowMap(int size);
+  void ensureScaledScreen(int width, int height);
+  void showScaledScreen(int width, int height);
   QualityPreset quality() const;
   void gather();
   void add(const gl::GpuMesh& mesh, const Mat4& model, Vec4 colour, const GameObject& owner,
@@ -365,6 +430,8 @@ struct Renderer::Impl {
   void drawWater(const Camera& camera, const View& view);
   void drawShapes(const Camera& camera, const View& view,
                   const std::vector<const DrawItem*>& shown);
+  void drawInstanced(const std::vector<const DrawItem*>& rigid, const View& view,
+                     const gl::LitFrame& frame);
   void drawReplacement(const Camera& camera, const View& view,
                        const std::vector<const DrawItem*>& shown, bool normals);
   void drawOutlines(const Camera& camera, const View& view, const Surface& surface);
@@ -395,10 +462,18 @@ struct Renderer::Impl {
   bool sunShadows = false;  // this frame
 
   std::vector<DrawItem> items;
+  std::vector<gl::ModelInstance> instances;  // a pass's, kept to spare the allocations
   const Light* sun = nullptr;
   Mat4 lightViewProj{1.0f};
+  // What the cameras see as the screen: the window, or at a render scale under 1 the scaled
+  // target, stretched onto the window after the cameras.
+  GLuint screenFramebuffer = 0;
   int screenWidth = 0;
   int screenHeight = 0;
+  struct ScaledScreen {
+    GLuint framebuffer = 0, colour = 0, depthStencil = 0;
+    int width = 0, height = 0;
+  } scaled;
   std::unordered_set<const Camera*> passesDone;   // this frame
   std::unordered_map<int, PixelRect> drawnAreas;  // this frame, by RenderImage id
   std::set<std::string> warned;
@@ -433,6 +508,46 @@ void Renderer::Impl::ensureShadowMap(int size) {
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The scaled screen's buffers at the size given, made again when it changes; 0 by 0 lets them go.
+void Renderer::Impl::ensureScaledScreen(int width, int height) {
+  if (width == scaled.width && height == scaled.height) return;
+  glDeleteFramebuffers(1, &scaled.framebuffer);
+  glDeleteRenderbuffers(1, &scaled.colour);
+  glDeleteRenderbuffers(1, &scaled.depthStencil);
+  scaled = {};
+  if (width <= 0 || height <= 0) return;
+  scaled.width = width;
+  scaled.height = height;
+  glGenRenderbuffers(1, &scaled.colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, scaled.colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &scaled.depthStencil);
+  glBindRenderbuffer(GL_RENDERBUFFER, scaled.depthStencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &scaled.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaled.colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            scaled.depthStencil);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    warnOnce("renderer: no scaled screen target; the world is drawn at the window's size");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ensureScaledScreen(0, 0);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The scaled screen stretched onto the window, smoothly.
+void Renderer::Impl::showScaledScreen(int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, scaled.width, scaled.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 QualityPreset Renderer::Impl::quality() const {
@@ -483,7 +598,7 @@ void Renderer::Impl::addPiece(const gl::ModelPiece& piece, const Mat4& model, Ve
 // A terrain patch at the detail its distance asks for when a view is given.
 void Renderer::Impl::drawItem(const DrawItem& item, const View* view) const {
   if (item.piece) {
-    item.piece->primitive->draw(view && farEnoughForCoarse(*view, item));
+    item.piece->primitive->draw(view ? modelDetail(*view, item) : 0);
   } else {
     (view ? detailFor(item, *view) : *item.mesh).draw();
   }
@@ -660,8 +775,18 @@ std::vector<const DrawItem*> Renderer::Impl::visible(const Camera& camera, const
 // ---- The frame ----
 
 void Renderer::Impl::runQueue(int width, int height) {
-  screenWidth = width;
-  screenHeight = height;
+  const QualityPreset preset = quality();
+  const float scale = std::clamp(preset.renderScale, 0.25f, 1.0f);
+  if (scale < 1.0f && width > 0 && height > 0) {
+    ensureScaledScreen(
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))),
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))));
+  } else {
+    ensureScaledScreen(0, 0);
+  }
+  screenFramebuffer = scaled.framebuffer;
+  screenWidth = scaled.framebuffer ? scaled.width : width;
+  screenHeight = scaled.framebuffer ? scaled.height : height;
   passesDone.clear();
   drawnAreas.clear();
   const auto* queue = engine.findService<RenderQueue>();
@@ -673,7 +798,6 @@ void Renderer::Impl::runQueue(int width, int height) {
       onScreen != cameras.end() ? *onScreen : (cameras.empty() ? nullptr : cameras.front());
   sun = findSun(engine);
   look = skyLookNow();
-  const QualityPreset preset = quality();
   ensureShadowMap(preset.shadowMapSize);
   sunShadows = sun && shadowCamera && look.sunShadows && shadowSize > 0;
   if (sunShadows) shadowPass(*shadowCamera);
@@ -684,8 +808,8 @@ void Renderer::Impl::runQueue(int width, int height) {
   auto clearScreen = [&] {
     if (screenCleared) return;
     screenCleared = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glViewport(0, 0, screenWidth, screenHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -707,6 +831,7 @@ void Renderer::Impl::runQueue(int width, int height) {
     ++stats->cameras;
     runPasses(*camera);
   }
+  if (screenFramebuffer) showScaledScreen(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   drawScope(width, height);
@@ -714,7 +839,7 @@ void Renderer::Impl::runQueue(int width, int height) {
 }
 
 Surface Renderer::Impl::surfaceOf(const RenderImage* image) {
-  if (!image) return Surface{0, screenWidth, screenHeight, 0, true};
+  if (!image) return Surface{screenFramebuffer, screenWidth, screenHeight, 0, true};
   const gl::ImageTarget& target = images.target(*image);
   return Surface{target.framebuffer, target.width, target.height, target.colour, target.stencil};
 }
@@ -732,6 +857,7 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
   // A caster narrower than a shadow texel leaves no shadow worth a draw.
   const float texel =
       2.0f * std::min(kShadowReach, camera.farClip) / static_cast<float>(shadowSize);
+  std::vector<const DrawItem*> rigid;
   for (const bool pieces : {false, true}) {
     const gl::Program& program = pieces ? models.depth : depth;
     program.use();
@@ -740,10 +866,24 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
       if (isPiece(item) != pieces || !item.castsShadow || 2.0f * item.radius < texel ||
           !sphereInside(planes, item.centre, item.radius))
         continue;
+      if (instanced(item)) {
+        rigid.push_back(&item);
+        continue;
+      }
       if (pieces) models.bind(program, *item.piece);
       gl::setMat4(mvp, lightViewProj * item.model);
       drawItem(item, nullptr);
     }
+  }
+  const Vec3 eye = camera.transform().position();
+  const std::vector<InstanceRun> runs = instanceRuns(
+      rigid, eye, [eye](const DrawItem& item) { return shadowDetail(eye, item); }, instances);
+  if (!runs.empty()) {
+    models.uploadInstances(instances);
+    models.depthInstanced.use();
+    gl::setMat4(models.depthInstanced.uniform("uModelViewProj"), lightViewProj);
+    for (const InstanceRun& run : runs)
+      models.drawInstances(*run.piece->primitive, run.first, run.count, run.detail);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -758,7 +898,7 @@ void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replace
                            ? static_cast<float>(surface.width) / static_cast<float>(surface.height)
                            : 1.0f;
   const View view = cameraView(camera, aspect, surface.height, quality().drawDistance);
-  clear(camera, surface.framebuffer != 0);
+  clear(camera, camera.targetImage != nullptr);
   const std::vector<const DrawItem*> shown = visible(camera, view, tag);
   Replacement kind = replacementFor(replacement);
   if (kind == Replacement::Unknown) {
@@ -906,11 +1046,26 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
   glDepthFunc(GL_LESS);
   const bool counted = camera.enabled();
   const void* lastTerrain = nullptr;
-  std::vector<gl::TerrainDraw> terrain;
+  std::vector<std::pair<float, gl::TerrainDraw>> terrain;
+  std::vector<const DrawItem*> rigid, others;
+  for (const DrawItem* item : shown) {
+    if (counted) {
+      // A terrain counts as one shape however many of its patches show.
+      if (!item->terrain || item->terrain != lastTerrain) ++stats->shapes;
+      if (item->terrain) ++stats->terrainPatches;
+      lastTerrain = item->terrain;
+    }
+    if (item->terrain) {  // drawn in the scene's ground look below
+      terrain.push_back({glm::distance(view.position, item->centre) - item->radius,
+                         {&detailFor(*item, view), item->model}});
+    } else {
+      (instanced(*item) ? rigid : others).push_back(item);
+    }
+  }
+  drawInstanced(rigid, view, frame);
   // The same asset's pieces one after another: the software renderer then keeps its vertex
-  // state and texture between draws, and a run of rigid pieces binds their joints once.
-  std::vector<const DrawItem*> sorted = shown;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const DrawItem* a, const DrawItem* b) {
+  // state and texture between draws, and a run of pieces sharing joints binds them once.
+  std::stable_sort(others.begin(), others.end(), [](const DrawItem* a, const DrawItem* b) {
     const auto key = [](const DrawItem* i) {
       return i->piece ? std::pair(i->piece->texture, static_cast<const void*>(i->piece->primitive))
                       : std::pair(0u, static_cast<const void*>(nullptr));
@@ -927,18 +1082,8 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
     const GLint normalMatrix = program.uniform("uNormalMatrix");
     const GLint colour = program.uniform("uColour");
     const gl::ModelPiece* bound = nullptr;
-    for (const DrawItem* item : sorted) {
+    for (const DrawItem* item : others) {
       if (kindOf(*item) != kind) continue;
-      if (counted) {
-        // A terrain counts as one shape however many of its patches show.
-        if (!item->terrain || item->terrain != lastTerrain) ++stats->shapes;
-        if (item->terrain) ++stats->terrainPatches;
-        lastTerrain = item->terrain;
-      }
-      if (item->terrain) {  // drawn in the scene's ground look below
-        terrain.push_back({&detailFor(*item, view), item->model});
-        continue;
-      }
       if (item->piece && !(bound && bound->joints == item->piece->joints &&
                            bound->texture == item->piece->texture)) {
         models.bind(program, *item->piece);
@@ -951,7 +1096,36 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
       drawItem(*item, &view);
     }
   }
-  drawOutdoors(camera, view, frame, terrain);
+  // The ground last and nearest patch first: what stands on it has already hidden its pixels.
+  std::stable_sort(terrain.begin(), terrain.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<gl::TerrainDraw> patches;
+  for (const auto& [distance, patch] : terrain) patches.push_back(patch);
+  drawOutdoors(camera, view, frame, patches);
+}
+
+// Each run of rigid copies in one draw, nearest run first.
+void Renderer::Impl::drawInstanced(const std::vector<const DrawItem*>& rigid, const View& view,
+                                   const gl::LitFrame& frame) {
+  const std::vector<InstanceRun> runs = instanceRuns(
+      rigid, view.position, [&view](const DrawItem& item) { return modelDetail(view, item); },
+      instances);
+  if (runs.empty()) return;
+  models.uploadInstances(instances);
+  for (const bool textured : {false, true}) {
+    const gl::Program& program = textured ? models.litTexturedInstanced : models.litInstanced;
+    bool ready = false;
+    for (const InstanceRun& run : runs) {
+      if ((run.piece->texture != 0) != textured) continue;
+      if (!ready) {
+        program.use();
+        gl::applyLitFrame(program, frame);
+        ready = true;
+      }
+      if (textured) models.bind(program, *run.piece);
+      models.drawInstances(*run.piece->primitive, run.first, run.count, run.detail);
+    }
+  }
 }
 
 // The ground in the scene's look, and the plants on it round the camera.

@@ -5,9 +5,11 @@
 
 namespace engine::gl::shaders {
 
-// Joint skinning and base textures, put after a shader's first line by withPrelude. Model meshes
-// (SKINNED) weigh each vertex over up to four of 64 joint matrices; shapes take their vertices as
-// they are. TEXTURED multiplies the base colour by a texture.
+// Joint skinning, instancing and base textures, put after a shader's first line by withPrelude.
+// Model meshes (SKINNED) weigh each vertex over up to four of 64 joint matrices; shapes take their
+// vertices as they are. INSTANCED takes the model matrix, normal matrix and colour per instance
+// from attributes instead of uniforms: one draw for every rigid copy of a mesh. TEXTURED
+// multiplies the base colour by a texture.
 inline constexpr const char* kVertexPrelude = R"(
 #ifdef SKINNED
 layout(location = 4) in vec4 aJoints;
@@ -23,6 +25,12 @@ vec3 skinnedDirection(vec3 d) { return skinMatrix() * vec4(d, 0.0); }
 vec4 skinned(vec4 p) { return p; }
 vec3 skinnedDirection(vec3 d) { return d; }
 #endif
+#ifdef INSTANCED
+layout(location = 7) in mat4 aInstanceModel;
+layout(location = 11) in mat3 aInstanceNormals;
+layout(location = 14) in vec4 aInstanceColour;
+flat out vec4 vInstanceColour;
+#endif
 #ifdef TEXTURED
 layout(location = 6) in vec2 aTexcoord;
 out vec2 vTexcoord;
@@ -33,6 +41,12 @@ void passTexcoord() {}
 )";
 
 inline constexpr const char* kFragmentPrelude = R"(
+#ifdef INSTANCED
+flat in vec4 vInstanceColour;
+#define OBJECT_COLOUR vInstanceColour
+#else
+#define OBJECT_COLOUR uColour
+#endif
 #ifdef TEXTURED
 in vec2 vTexcoord;
 uniform sampler2D uBaseTexture;
@@ -42,7 +56,8 @@ vec3 baseTexture() { return vec3(1.0); }
 #endif
 )";
 
-// `source` with `defines` ("SKINNED", "SKINNED TEXTURED") and the prelude after its #version line.
+// `source` with `defines` ("SKINNED", "INSTANCED TEXTURED", ...) and the prelude after its #version
+// line.
 inline std::string withPrelude(const char* source, const char* prelude,
                                const std::string& defines = {}) {
   std::string text(source);
@@ -72,11 +87,17 @@ out vec3 vColour;
 out float vFog;
 out vec4 vLight;
 void main() {
+#ifdef INSTANCED
+  vec4 world = aInstanceModel * vec4(aPosition, 1.0);
+  vNormal = aInstanceNormals * aNormal;
+  vInstanceColour = aInstanceColour;
+#else
   vec4 world = uModel * skinned(vec4(aPosition, 1.0));
+  vNormal = uNormalMatrix * skinnedDirection(aNormal);
+#endif
   passTexcoord();
   // Fog changes slowly over a triangle: worked out per vertex, it spares the pixels an exp.
   vFog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
-  vNormal = uNormalMatrix * skinnedDirection(aNormal);
   vColour = aColour;
   vLight = uLightViewProj * world;
   gl_Position = uViewProj * world;
@@ -107,18 +128,24 @@ float sunlit() {
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunTravel), 0.0);
-  vec3 albedo = uColour.rgb * vColour * baseTexture();
+  vec3 albedo = OBJECT_COLOUR.rgb * vColour * baseTexture();
   albedo = mix(albedo, uSnowColour, uSnowCover * smoothstep(0.2, 0.55, n.y));
   vec3 lit = albedo * (uAmbient + uSunColour * diffuse * (diffuse > 0.0 ? sunlit() : 0.0));
-  fragColour = vec4(mix(lit, uFogColour, vFog), uColour.a);
+  fragColour = vec4(mix(lit, uFogColour, vFog), OBJECT_COLOUR.a);
 }
 )";
 
 // Depth only: the shadow map and the outline silhouettes.
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModelViewProj;
-void main() { gl_Position = uModelViewProj * skinned(vec4(aPosition, 1.0)); }
+uniform mat4 uModelViewProj;  // instanced: the view-projection alone
+void main() {
+#ifdef INSTANCED
+  gl_Position = uModelViewProj * aInstanceModel * vec4(aPosition, 1.0);
+#else
+  gl_Position = uModelViewProj * skinned(vec4(aPosition, 1.0));
+#endif
+}
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core

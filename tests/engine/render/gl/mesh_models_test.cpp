@@ -168,22 +168,26 @@ ModelPrimitive grid(int n) {
   return p;
 }
 
-// Far rigid meshes have a fewer-triangle stand-in; small meshes and skinned ones (whose vertices
-// move apart with their joints) do not.
-TEST_F(MeshModelDrawTest, OnlyLargeRigidMeshesGetACoarseStandIn) {
-  ModelPrimitive skinned = grid(40);
-  skinned.joints.assign(skinned.positions.size(), {0, 0, 0, 0});
-  skinned.weights.assign(skinned.positions.size(), Vec4(1.0f, 0.0f, 0.0f, 0.0f));
+// Large meshes, rigid or skinned, get fewer-triangle stand-ins for the distance; small ones do
+// not.
+TEST_F(MeshModelDrawTest, OnlyLargeMeshesGetCoarseStandIns) {
+  const auto skinned = [](ModelPrimitive p) {
+    for (std::size_t i = 0; i < p.positions.size(); ++i) {
+      p.joints.push_back({0, 0, 0, 0});
+      p.weights.emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return p;
+  };
   const struct {
     const char* what;
     ModelPrimitive primitive;
-    bool coarse;
-  } cases[] = {{"a dense rigid grid", grid(40), true},
-               {"a small rigid grid", grid(4), false},
-               {"a dense skinned grid", skinned, false}};
+    int details;
+  } cases[] = {{"a dense rigid grid", grid(40), gl::GpuPrimitive::kDetails},
+               {"a small rigid grid", grid(4), 1},
+               {"a dense skinned grid", skinned(grid(40)), gl::GpuPrimitive::kDetails}};
   for (const auto& c : cases) {
     const gl::GpuPrimitive gpu(c.primitive);
-    EXPECT_EQ(gpu.hasCoarse(), c.coarse) << c.what;
+    EXPECT_EQ(gpu.details(), c.details) << c.what;
   }
 }
 
