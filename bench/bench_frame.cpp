@@ -124,6 +124,7 @@ std::string playMission(app::Game& game, int mission) {
     if (ui.findButton("Play")) {
       played = app::pressButton(engine, "Play") || played;
     } else if (app::pressButton(engine, "Accept")) {
+      // a fresh store's notice first, wherever it shows
     } else if (scene == game::names::hunt::kMainMenu) {
       app::pressButton(engine, "Hunt");
     } else if (scene == game::names::hunt::kMissionList) {
