@@ -293,9 +293,10 @@ int modelDetail(const View& view, const DrawItem& item) {
 
 int shadowDetail(Vec3 eye, const DrawItem& item) {
   const float distance = glm::distance(eye, item.centre) - item.radius;
-  int detail = 0;
+  // An animal's shadow is a blob on the grass: its fine mesh shows nowhere in it.
+  int detail = item.piece && item.piece->skinned ? 1 : 0;
   for (const float beyond : kCoarseShadowBeyond) detail += distance > beyond ? 1 : 0;
-  return detail;
+  return std::min(detail, gl::GpuPrimitive::kDetails - 1);
 }
 
 // Rigid model pieces: their copies share instanced draws.
@@ -857,6 +858,7 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
   // A caster narrower than a shadow texel leaves no shadow worth a draw.
   const float texel =
       2.0f * std::min(kShadowReach, camera.farClip) / static_cast<float>(shadowSize);
+  const Vec3 eye = camera.transform().position();
   std::vector<const DrawItem*> rigid;
   for (const bool pieces : {false, true}) {
     const gl::Program& program = pieces ? models.depth : depth;
@@ -870,12 +872,15 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
         rigid.push_back(&item);
         continue;
       }
-      if (pieces) models.bind(program, *item.piece);
       gl::setMat4(mvp, lightViewProj * item.model);
-      drawItem(item, nullptr);
+      if (pieces) {
+        models.bind(program, *item.piece);
+        item.piece->primitive->draw(shadowDetail(eye, item));
+      } else {
+        drawItem(item, nullptr);
+      }
     }
   }
-  const Vec3 eye = camera.transform().position();
   const std::vector<InstanceRun> runs = instanceRuns(
       rigid, eye, [eye](const DrawItem& item) { return shadowDetail(eye, item); }, instances);
   if (!runs.empty()) {

@@ -142,6 +142,29 @@ TEST_F(MeshModelDrawTest, AStaticBoxShowsItsVertexColourAndHidesItsColliders) {
   EXPECT_EQ(renderer->stats().outlines, 1);
 }
 
+// Copies of one rigid model share one instanced draw: each still stands where its own object is,
+// turned and sized as that object is.
+TEST_F(MeshModelDrawTest, CopiesOfOneModelEachStandWhereTheirObjectIs) {
+  const auto asset = load(wildscope::testing::colouredBox(1.0f, 0.0f, 0.0f));
+  GameObject& left = engine.createObject("Left");
+  left.transform().setPosition({-1.6f, 1.0f, 5.0f});
+  instantiateModel(left, asset);
+  GameObject& right = engine.createObject("Right");
+  right.transform().setPosition({1.6f, 1.0f, 5.0f});
+  right.transform().setEulerAngles({0.0f, 45.0f, 0.0f});
+  right.transform().localScale = {1.0f, 2.0f, 1.0f};
+  instantiateModel(right, asset);
+  const Tally both = frame(0, 120);
+  EXPECT_GT(both.left, 150);
+  EXPECT_GT(both.right, both.left * 3 / 2) << "the right copy is twice as tall";
+
+  left.setActive(false);
+  const Tally one = frame(0, 120);
+  EXPECT_LT(one.left, 10);
+  EXPECT_NEAR(one.right, both.right, both.right / 10 + 5);
+  EXPECT_EQ(renderer->stats().shapes, 1);
+}
+
 }  // namespace
 
 namespace {

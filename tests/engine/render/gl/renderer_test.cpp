@@ -222,6 +222,36 @@ TEST_F(RendererTest, AModelIsDrawnFromItsPartsAndHidesItsColliders) {
   EXPECT_EQ(renderer->stats().shapes, 3 + 6);  // the scene's three shapes and the deer's six parts
 }
 
+// At a render scale under 1 the world is drawn smaller and stretched over the whole window: the
+// picture is laid out as at full size, block by block, not squeezed into a corner.
+TEST_F(RendererTest, AScaledWorldFillsTheWindowAsAtFullSize) {
+  auto& quality = engine.service<GraphicsQuality>();
+  quality.setLevel(QualityLevel::High);
+  ASSERT_EQ(quality.preset().renderScale, 1.0f);
+  const Image full = frame("wildscope_scale_full.png");
+  quality.setLevel(QualityLevel::Low);
+  ASSERT_LT(quality.preset().renderScale, 1.0f);
+  const Image scaled = frame("wildscope_scale_low.png");
+  ASSERT_EQ(scaled.width, full.width);
+  constexpr int kBlocks = 4;
+  const int bw = full.width / kBlocks, bh = full.height / kBlocks;
+  for (int by = 0; by < kBlocks; ++by) {
+    for (int bx = 0; bx < kBlocks; ++bx) {
+      Vec3 a{0.0f}, b{0.0f};
+      for (int y = by * bh; y < (by + 1) * bh; ++y) {
+        for (int x = bx * bw; x < (bx + 1) * bw; ++x) {
+          for (int c = 0; c < 3; ++c) {
+            a[c] += full.at(x, y)[c];
+            b[c] += scaled.at(x, y)[c];
+          }
+        }
+      }
+      const float n = static_cast<float>(bw * bh);
+      EXPECT_LT(glm::length(a / n - b / n), 40.0f) << "block " << bx << ", " << by;
+    }
+  }
+}
+
 TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOut) {
   struct Case {
     const char* where;
