@@ -13,16 +13,21 @@ namespace engine::gl {
 struct TerrainDraw {
   const GpuMesh* mesh = nullptr;
   Mat4 model{1.0f};
+  Vec3 centre{0.0f};  // in the world: the painter draws near patches first
 };
 
 class TerrainPainter {
  public:
   TerrainPainter();
+  ~TerrainPainter();
+  TerrainPainter(const TerrainPainter&) = delete;
+  TerrainPainter& operator=(const TerrainPainter&) = delete;
   void draw(const LitFrame& frame, const TerrainLook& look,
             const std::vector<TerrainDraw>& patches) const;
 
  private:
   Program program_;
+  GLuint detail_ = 0;  // the fine noise
 };
 
 }  // namespace engine::gl
