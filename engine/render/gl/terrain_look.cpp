@@ -1,6 +1,5 @@
 #include "engine/render/gl/terrain_look.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -140,17 +139,7 @@ void TerrainPainter::draw(const LitFrame& frame, const TerrainLook& look,
   glUniform1f(program_.uniform("uDetailScale"), kFinePerMetre / static_cast<float>(kDetailTexels));
   const GLint model = program_.uniform("uModel");
   const GLint normalMatrix = program_.uniform("uNormalMatrix");
-  // Nearest first: the depth test then spares the hidden far ground its shading, which on
-  // llvmpipe is most of the ground's cost.
-  std::vector<const TerrainDraw*> order;
-  order.reserve(patches.size());
-  for (const TerrainDraw& patch : patches) order.push_back(&patch);
-  const Vec3 eye = frame.cameraPosition;
-  std::stable_sort(order.begin(), order.end(), [eye](const TerrainDraw* a, const TerrainDraw* b) {
-    return glm::distance(a->centre, eye) < glm::distance(b->centre, eye);
-  });
-  for (const TerrainDraw* next : order) {
-    const TerrainDraw& patch = *next;
+  for (const TerrainDraw& patch : patches) {
     setMat4(model, patch.model);
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(patch.model)));
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);

@@ -13,7 +13,6 @@ namespace engine::gl {
 struct TerrainDraw {
   const GpuMesh* mesh = nullptr;
   Mat4 model{1.0f};
-  Vec3 centre{0.0f};  // in the world: the painter draws near patches first
 };
 
 class TerrainPainter {
