@@ -54,11 +54,16 @@ inline void applyLitFrame(const Program& program, const LitFrame& frame) {
 inline constexpr const char* kLitCommonGlsl = R"(
 uniform sampler2DShadow uShadowMap;
 uniform float uSunShadows;  // 0: no shadow map this frame
-float sunlitAt(vec4 light) {
-  if (uSunShadows < 0.5) return 1.0;
-  vec3 p = light.xyz / light.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-  return texture(uShadowMap, vec3(p.xy, p.z - 0.001));
+uniform mat4 uLightViewProj;
+// Where a world point falls in the shadow map, for a vertex shader: the sun's projection is
+// orthographic, so this interpolates exactly and each pixel is spared the matrix and divide.
+vec3 shadowPlace(vec4 world) { return (uLightViewProj * world).xyz * 0.5 + 0.5; }
+// One compare sample, no branch: llvmpipe runs both sides of a branch anyway. Outside the map
+// (and without a shadow map) everything is lit.
+float sunlitAt(vec3 p) {
+  vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+  float shadowed = inside.x * inside.y * (1.0 - step(1.0, p.z)) * uSunShadows;
+  return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.001)), shadowed);
 }
 float hash2(vec2 p) {
   p = fract(p * vec2(0.1031, 0.1030));

@@ -183,6 +183,8 @@ std::vector<PlantVertex> floweringPlant() {
 }
 
 // Plants face every way, so they are lit as the ground they stand on; the tips sway with time.
+// Their light and fog are worked out per vertex, in the sun and in shadow: a pixel only looks up
+// the shadow map and picks between the two.
 constexpr const char* kPlantVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in float aTip;
@@ -190,7 +192,6 @@ layout(location = 2) in float aFlower;
 layout(location = 4) in vec4 aPlace;
 layout(location = 5) in vec4 aTurn;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
 uniform float uFadeFrom;
@@ -199,9 +200,13 @@ uniform float uTime;
 uniform vec3 uRootColour;
 uniform vec3 uTipColour;
 uniform vec3 uFlowerColour;
-out vec3 vColour;
-out float vFog;
-out vec4 vLight;
+uniform vec3 uSunTravel;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform vec3 uFogColour;
+out vec3 vSunlit;
+out vec3 vShaded;
+out vec3 vShadow;
 void main() {
   float d = distance(aPlace.xz, uCameraPosition.xz);
   float size = aPlace.w * (1.0 - smoothstep(uFadeFrom, uFadeTo, d));
@@ -209,28 +214,43 @@ void main() {
   p.xz = mat2(aTurn.x, aTurn.y, -aTurn.y, aTurn.x) * p.xz;
   p.xz += aTip * size * 0.06 * vec2(sin(uTime * 1.7 + aTurn.w), cos(uTime * 1.3 + aTurn.w));
   vec4 world = vec4(aPlace.xyz + p, 1.0);
-  vColour = mix(mix(uRootColour, uTipColour, aTip) * aTurn.z, uFlowerColour, aFlower);
-  vFog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
-  vLight = uLightViewProj * world;
+  vec3 colour = mix(mix(uRootColour, uTipColour, aTip) * aTurn.z, uFlowerColour, aFlower);
+  float fog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
+  vec3 shaded = colour * uAmbient;
+  vShaded = mix(shaded, uFogColour, fog);
+  vSunlit = mix(shaded + colour * uSunColour * max(-uSunTravel.y, 0.0), uFogColour, fog);
+  vShadow = shadowPlace(world);
   gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kPlantFragment = R"(#version 330 core
-in vec3 vColour;
-in float vFog;
-in vec4 vLight;
-uniform vec3 uSunTravel;
-uniform vec3 uSunColour;
-uniform vec3 uAmbient;
-uniform vec3 uFogColour;
+in vec3 vSunlit;
+in vec3 vShaded;
+in vec3 vShadow;
 out vec4 fragColour;
-void main() {
-  float diffuse = max(-uSunTravel.y, 0.0);
-  vec3 lit = vColour * (uAmbient + uSunColour * diffuse * (diffuse > 0.0 ? sunlitAt(vLight) : 0.0));
-  fragColour = vec4(mix(lit, uFogColour, vFog), 1.0);
-}
+void main() { fragColour = vec4(mix(vShaded, vSunlit, sunlitAt(vShadow)), 1.0); }
 )";
+
+// The instance attributes of the bound vertex array, from the bound instance buffer's
+// instance `first` on (GL 3.3 has no base instance for a draw).
+void pointInstances(std::size_t first) {
+  const auto stride = static_cast<GLsizei>(sizeof(PlantInstance));
+  const std::size_t at = first * sizeof(PlantInstance);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(at));
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(at + offsetof(PlantInstance, turn)));
+}
+
+// Beyond this share of the plant distance a plant covers a few pixels: a tuft keeps two of its
+// four blades (crossed, so it reads the same from every side), a flowering plant its stalk and
+// head without the low leaves. The vertex work halves where most of the plants are.
+constexpr float kFarMeshFrom = 0.4f;
+struct FarPart {
+  GLint first;
+  GLsizei count;
+};
+constexpr std::array<FarPart, kPlantKinds> kFarParts{{{0, 6}, {12, 15}}};
 
 struct KindBuffers {
   GLuint vao = 0;
@@ -265,14 +285,11 @@ struct PlantPainter::Impl {
       glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(PlantVertex, flower)));
       glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-      const auto instanceStride = static_cast<GLsizei>(sizeof(PlantInstance));
       glEnableVertexAttribArray(4);
-      glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, instanceStride, nullptr);
       glVertexAttribDivisor(4, 1);
       glEnableVertexAttribArray(5);
-      glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                            reinterpret_cast<const void*>(offsetof(PlantInstance, turn)));
       glVertexAttribDivisor(5, 1);
+      pointInstances(0);
       glBindVertexArray(0);
     }
   }
@@ -337,7 +354,7 @@ int PlantPainter::draw(const LitFrame& frame, const PlantScatter& scatter, const
     impl_->keyFields = std::move(key.fields);
     impl_->keyFigures = std::move(key.figures);
   }
-  const auto plants = plantsInView(impl_->candidates, scatter);
+  auto plants = plantsInView(impl_->candidates, scatter);
   int drawn = 0;
   for (const auto& kind : plants) drawn += static_cast<int>(kind.size());
   if (drawn == 0) return 0;
@@ -355,14 +372,29 @@ int PlantPainter::draw(const LitFrame& frame, const PlantScatter& scatter, const
           glm::mix(look.grass * 0.6f, look.dirt * 0.8f, dry * 0.5f));
   setVec3(program.uniform("uTipColour"), tip);
   setVec3(program.uniform("uFlowerColour"), look.flowers);
+  const float farFrom = scatter.distance * kFarMeshFrom;
   for (std::size_t k = 0; k < plants.size(); ++k) {
-    if (plants[k].empty()) continue;
+    auto& instances = plants[k];
+    if (instances.empty()) continue;
+    // Near plants first, then the far ones, which need only part of their mesh.
+    const auto far =
+        std::partition(instances.begin(), instances.end(), [&](const PlantInstance& i) {
+          return std::hypot(i.place.x - scatter.camera.x, i.place.z - scatter.camera.z) < farFrom;
+        });
+    const auto nearCount = static_cast<GLsizei>(far - instances.begin());
+    const auto farCount = static_cast<GLsizei>(instances.end() - far);
     const KindBuffers& b = impl_->kinds[k];
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plants[k].size() * sizeof(PlantInstance)),
-                 plants[k].data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, static_cast<GLsizei>(plants[k].size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(PlantInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    pointInstances(0);
+    if (nearCount > 0) glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, nearCount);
+    if (farCount > 0) {
+      pointInstances(static_cast<std::size_t>(nearCount));
+      const FarPart part = kFarParts[k];
+      glDrawArraysInstanced(GL_TRIANGLES, part.first, part.count, farCount);
+    }
   }
   glBindVertexArray(0);
   return drawn;

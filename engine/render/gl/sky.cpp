@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/gl/gl_program.h"
-#include "engine/render/gl/shaders.h"
 
 namespace engine::gl {
 namespace {
@@ -115,42 +115,105 @@ std::vector<std::uint8_t> cloudNoise() {
   return texels;
 }
 
-// The far-plane triangle's sky. Clouds lie on a plane overhead: one sample of a small noise
-// texture costs llvmpipe far less than noise worked out per pixel.
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vRay;
+// The sky on a coarse grid over the screen, on the far plane. The gradient and the clouds'
+// place on their plane overhead change slowly across the screen, so they are worked out per
+// vertex; each pixel only looks up the clouds in a small noise texture.
+constexpr int kGridColumns = 32;  // 40 pixels a cell at 1280 x 720
+constexpr int kGridRows = 18;
+
+constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProj;
+uniform ivec2 uCells;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunGlow;
-uniform vec3 uSunPosition;
 uniform vec2 uSunAcross;  // the sun's heading on the ground plane, normalised
-uniform vec3 uDisc;
-uniform float uDiscSize;
 uniform float uCloudCover;
-uniform vec3 uCloudColour;
 uniform vec2 uDrift;
-uniform sampler2D uClouds;
-out vec4 fragColour;
+out vec3 vColour;
+out vec3 vCloud;  // the clouds' texture place, and how much of them shows
+const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1),
+                                   ivec2(0, 1));
 void main() {
-  vec3 dir = normalize(vRay);
+  int cell = gl_VertexID / 6;
+  ivec2 corner = ivec2(cell % uCells.x, cell / uCells.x) + kCorners[gl_VertexID % 6];
+  vec2 p = vec2(corner) / vec2(uCells) * 2.0 - 1.0;
+  vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
   float up = max(dir.y, 0.0);
   float toSun = max(dot(dir.xz, uSunAcross) * inversesqrt(dot(dir.xz, dir.xz) + 1e-8), 0.0);
   vec3 horizon = uHorizon + uSunGlow * toSun * toSun * (1.0 - up);
-  vec3 colour = dir.y >= 0.0 ? mix(horizon, uZenith, sqrt(up))
-                             : mix(horizon, uGround, min(-dir.y * 4.0, 1.0));
-  float facing = dot(dir, uSunPosition);
-  colour += uDisc * smoothstep(uDiscSize, uDiscSize + 0.0002, facing);
-  if (uCloudCover > 0.0 && dir.y > 0.01) {
-    vec2 uv = dir.xz / (dir.y + 0.1) * 0.35;
-    float n = texture(uClouds, uv + uDrift).r;
-    float edge = 1.0 - uCloudCover;
-    float c = smoothstep(edge - 0.12, edge + 0.18, n) * smoothstep(0.01, 0.2, dir.y);
-    colour = mix(colour, uCloudColour, c * 0.92);
-  }
-  fragColour = vec4(colour, 1.0);
+  vColour = dir.y >= 0.0 ? mix(horizon, uZenith, sqrt(up))
+                         : mix(horizon, uGround, min(-dir.y * 4.0, 1.0));
+  // Level below the horizon, so a cell across it blends sane places where no cloud shows.
+  vCloud.xy = dir.xz / (up + 0.1) * 0.35 + uDrift;
+  vCloud.z = uCloudCover > 0.0 ? smoothstep(0.01, 0.2, dir.y) : 0.0;
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
+
+// Shared by both sky shaders: how much cloud covers a pixel, from the vertex's cloud place.
+constexpr const char* kCloudGlsl = R"(
+uniform float uCloudCover;
+uniform sampler2D uClouds;
+float cloudAt(vec3 cloud) {
+  float edge = 1.0 - uCloudCover;
+  return smoothstep(edge - 0.12, edge + 0.18, texture(uClouds, cloud.xy).r) * cloud.z * 0.92;
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColour;
+in vec3 vCloud;
+uniform vec3 uCloudColour;
+out vec4 fragColour;
+void main() { fragColour = vec4(mix(vColour, uCloudColour, cloudAt(vCloud)), 1.0); }
+)";
+
+// The sun's (or moon's) disc, added on a small square round it after the rest of the sky: few
+// pixels pay for its per-pixel shape. Seen through the same clouds as the sky behind it.
+constexpr const char* kDiscVertex = R"(#version 330 core
+uniform mat4 uViewProj;
+uniform vec3 uSunPosition;
+uniform float uHalfSize;  // of the square, at unit distance
+uniform vec2 uDrift;
+out vec3 vRay;
+out vec3 vCloud;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+  vec3 side = normalize(cross(uSunPosition, abs(uSunPosition.y) < 0.99 ? vec3(0.0, 1.0, 0.0)
+                                                                         : vec3(1.0, 0.0, 0.0)));
+  vec3 across = cross(side, uSunPosition);
+  vRay = uSunPosition + (side * corner.x + across * corner.y) * uHalfSize;
+  vec3 dir = normalize(vRay);
+  vCloud.xy = dir.xz / (max(dir.y, 0.0) + 0.1) * 0.35 + uDrift;
+  vCloud.z = uCloudCover > 0.0 ? smoothstep(0.01, 0.2, dir.y) : 0.0;
+  gl_Position = (uViewProj * vec4(vRay, 0.0)).xyww;  // on the far plane
+}
+)";
+
+constexpr const char* kDiscFragment = R"(#version 330 core
+in vec3 vRay;
+in vec3 vCloud;
+uniform vec3 uSunPosition;
+uniform vec3 uDisc;
+uniform float uDiscSize;
+out vec4 fragColour;
+void main() {
+  float facing = dot(vRay, uSunPosition) * inversesqrt(dot(vRay, vRay));
+  float disc = smoothstep(uDiscSize, uDiscSize + 0.0002, facing);
+  fragColour = vec4(uDisc * (disc * (1.0 - cloudAt(vCloud))), 1.0);
+}
+)";
+
+// A shader's source with the cloud GLSL after its first line (the #version).
+std::string withClouds(const char* source) {
+  std::string s(source);
+  const std::size_t eol = s.find('\n');
+  return s.substr(0, eol + 1) + kCloudGlsl + s.substr(eol + 1);
+}
 
 }  // namespace
 
@@ -214,7 +277,9 @@ SkyLook skyLookFor(const SkyInputs& in) {
 }
 
 struct SkyPainter::Impl {
-  Impl() : program(shaders::kFarPlaneVertex, kSkyFragment) {
+  Impl()
+      : program(kSkyVertex, withClouds(kSkyFragment).c_str()),
+        disc(withClouds(kDiscVertex).c_str(), withClouds(kDiscFragment).c_str()) {
     glGenVertexArrays(1, &vao);
     const std::vector<std::uint8_t> texels = cloudNoise();
     glGenTextures(1, &clouds);
@@ -233,6 +298,7 @@ struct SkyPainter::Impl {
     glDeleteVertexArrays(1, &vao);
   }
   Program program;
+  Program disc;
   GLuint vao = 0;
   GLuint clouds = 0;
 };
@@ -241,6 +307,13 @@ SkyPainter::SkyPainter() : impl_(std::make_unique<Impl>()) {}
 SkyPainter::~SkyPainter() = default;
 
 void SkyPainter::draw(const SkyLook& look, const Mat4& inverseViewProj, float time) {
+  // Kept small, so the texture coordinates stay precise however long a scene runs.
+  const float drift = std::fmod(time * 0.004f, 1.0f);
+  const auto setClouds = [&](const Program& p) {
+    glUniform1f(p.uniform("uCloudCover"), look.cloudCover);
+    glUniform2f(p.uniform("uDrift"), drift, drift * 0.37f);
+    glUniform1i(p.uniform("uClouds"), 0);
+  };
   const Program& p = impl_->program;
   p.use();
   setMat4(p.uniform("uInverseViewProj"), inverseViewProj);
@@ -248,22 +321,34 @@ void SkyPainter::draw(const SkyLook& look, const Mat4& inverseViewProj, float ti
   setVec3(p.uniform("uHorizon"), look.horizon);
   setVec3(p.uniform("uGround"), look.ground);
   setVec3(p.uniform("uSunGlow"), look.sunGlow);
-  setVec3(p.uniform("uSunPosition"), look.sunPosition);
   const Vec2 across{look.sunPosition.x, look.sunPosition.z};
   const Vec2 heading = glm::length(across) > 1e-5f ? glm::normalize(across) : Vec2(0.0f);
   glUniform2f(p.uniform("uSunAcross"), heading.x, heading.y);
-  setVec3(p.uniform("uDisc"), look.disc);
-  glUniform1f(p.uniform("uDiscSize"), look.discSize);
-  glUniform1f(p.uniform("uCloudCover"), look.cloudCover);
   setVec3(p.uniform("uCloudColour"), look.cloudColour);
-  // Kept small, so the texture coordinates stay precise however long a scene runs.
-  const float drift = std::fmod(time * 0.004f, 1.0f);
-  glUniform2f(p.uniform("uDrift"), drift, drift * 0.37f);
+  setClouds(p);
+  glUniform2i(p.uniform("uCells"), kGridColumns, kGridRows);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, impl_->clouds);
-  glUniform1i(p.uniform("uClouds"), 0);
   glBindVertexArray(impl_->vao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kGridColumns * kGridRows * 6);
+
+  if (std::max({look.disc.x, look.disc.y, look.disc.z}) < 1.0f / 512.0f || look.discSize <= 0.0f ||
+      look.discSize >= 1.0f)
+    return;
+  const Program& d = impl_->disc;
+  d.use();
+  setMat4(d.uniform("uViewProj"), glm::inverse(inverseViewProj));
+  setVec3(d.uniform("uSunPosition"), look.sunPosition);
+  setVec3(d.uniform("uDisc"), look.disc);
+  glUniform1f(d.uniform("uDiscSize"), look.discSize);
+  // The square reaches a little past the disc's soft edge.
+  const float edge = std::sqrt(1.0f - look.discSize * look.discSize) / look.discSize;
+  glUniform1f(d.uniform("uHalfSize"), edge * 1.25f);
+  setClouds(d);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace engine::gl

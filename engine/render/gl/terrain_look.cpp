@@ -1,90 +1,124 @@
 #include "engine/render/gl/terrain_look.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine::gl {
 namespace {
 
-// The broad and middle noises (tens of metres, several metres) change little over a 2 m cell:
-// worked out per vertex, they spare every pixel two noises; only the fine one is per pixel.
+constexpr int kDetailTexels = 128;  // the fine noise repeats every 75 m: too far to see it tile
+constexpr float kFinePerMetre = 1.7f;
+
+// The ground's colour before snow hangs on the broad and middle noises (tens of metres, several
+// metres), the height and the slope: all change little over a 2 m cell, so the vertex works the
+// colour out and the sun's diffuse light with it. Each pixel adds only what changes within a
+// cell: the fine noise (from a small texture: one filtered sample costs llvmpipe less than four
+// hashes), the snow's ragged edge, the shadow and the fog. The varyings are packed into three
+// vec4s, the fewest llvmpipe has to interpolate.
 constexpr const char* kTerrainVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
-out vec3 vWorld;
-out vec3 vNormal;
-out float vFog;
-out vec4 vLight;
-out float vBroad;
-out float vMid;
+uniform vec3 uSunTravel;
+uniform vec3 uGrass;
+uniform vec3 uDirt;
+uniform vec3 uRock;
+uniform vec3 uSand;
+uniform float uSandLine;
+uniform float uSnowLine;
+uniform float uDryness;
+uniform float uDetailScale;
+out vec4 vAlbedoFog;    // colour before snow, fog
+out vec4 vShadowU;      // shadow map place, fine noise u
+out vec4 vSlopeSnowV;   // slope, snow line share, diffuse light, fine noise v
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vFog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
-  vNormal = uNormalMatrix * aNormal;
-  vLight = uLightViewProj * world;
-  vBroad = valueNoise(world.xz * 0.043) * 0.7 + valueNoise(world.xz * 0.11 + 17.0) * 0.3;
-  vMid = valueNoise(world.xz * 0.17 + 5.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float broad = valueNoise(world.xz * 0.043) * 0.7 + valueNoise(world.xz * 0.11 + 17.0) * 0.3;
+  float mid = valueNoise(world.xz * 0.17 + 5.0);
+  float slope = 1.0 - n.y;
+  // The flats: grass with patches of dirt, more of them the drier the scene.
+  float dirt = smoothstep(0.6, 0.85, broad * 0.6 + mid * 0.4 + uDryness * 0.35);
+  vec3 ground = mix(uGrass * (0.82 + 0.36 * broad), uDirt, dirt);
+  // Sand at the shore, and in a dry scene's broad hollows.
+  float shore = 1.0 - smoothstep(uSandLine - 0.2, uSandLine + 0.6, world.y + (mid - 0.5) * 0.6);
+  float dryPatch = uDryness * smoothstep(0.55, 0.75, 1.0 - broad + (mid - 0.5) * 0.3);
+  ground = mix(ground, uSand * (0.9 + 0.2 * mid), max(shore, dryPatch));
+  float rock = smoothstep(0.12, 0.24, slope + (mid - 0.5) * 0.1);
+  vec3 albedo = mix(ground, uRock * (0.8 + 0.4 * mid), rock);
+  float fog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
+  vAlbedoFog = vec4(albedo, fog);
+  vec2 detail = world.xz * uDetailScale;
+  vShadowU = vec4(shadowPlace(world), detail.x);
+  float snowLine = smoothstep(uSnowLine, uSnowLine + 3.0, world.y + mid * 3.0);
+  vSlopeSnowV = vec4(slope, snowLine, max(dot(n, -uSunTravel), 0.0), detail.y);
   gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kTerrainFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in float vFog;
-in vec4 vLight;
-in float vBroad;
-in float vMid;
-uniform vec3 uSunTravel;
+in vec4 vAlbedoFog;
+in vec4 vShadowU;
+in vec4 vSlopeSnowV;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform float uSnowCover;
-uniform vec3 uGrass;
-uniform vec3 uDirt;
-uniform vec3 uRock;
-uniform vec3 uSand;
 uniform vec3 uSnow;
-uniform float uSandLine;
-uniform float uSnowLine;
-uniform float uDryness;
+uniform sampler2D uDetail;
 out vec4 fragColour;
 void main() {
-  vec3 n = normalize(vNormal);
-  float mid = vMid;
-  float fine = valueNoise(vWorld.xz * 1.7);  // under a metre
-  float slope = 1.0 - n.y;
-  // The flats: grass with patches of dirt, more of them the drier the scene.
-  float dirt = smoothstep(0.6, 0.85, vBroad * 0.6 + mid * 0.4 + uDryness * 0.35);
-  vec3 ground = mix(uGrass * (0.82 + 0.36 * vBroad), uDirt, dirt);
-  // Sand at the shore, and in a dry scene's broad hollows.
-  float shore = 1.0 - smoothstep(uSandLine - 0.2, uSandLine + 0.6, vWorld.y + (mid - 0.5) * 0.6);
-  float dryPatch = uDryness * smoothstep(0.55, 0.75, 1.0 - vBroad + (mid - 0.5) * 0.3);
-  ground = mix(ground, uSand * (0.9 + 0.2 * mid), max(shore, dryPatch));
-  float rock = smoothstep(0.12, 0.24, slope + (mid - 0.5) * 0.1);
-  vec3 albedo = mix(ground, uRock * (0.8 + 0.4 * mid), rock);
+  float fine = texture(uDetail, vec2(vShadowU.w, vSlopeSnowV.w)).r;  // under a metre
   // Snow above the snow line and wherever the scene is snowed over; steep faces stay bare.
-  float snow = max(smoothstep(uSnowLine, uSnowLine + 3.0, vWorld.y + mid * 3.0),
-                   uSnowCover * (0.8 + 0.2 * fine));
-  snow *= 1.0 - smoothstep(0.3, 0.55, slope + (fine - 0.5) * 0.15);
-  albedo = mix(albedo, uSnow, snow);
-  albedo *= 0.9 + 0.2 * fine;
-  float diffuse = max(dot(n, -uSunTravel), 0.0);
-  vec3 lit = albedo * (uAmbient + uSunColour * diffuse * (diffuse > 0.0 ? sunlitAt(vLight) : 0.0));
-  fragColour = vec4(mix(lit, uFogColour, vFog), 1.0);
+  float snow = max(vSlopeSnowV.y, uSnowCover * (0.8 + 0.2 * fine));
+  snow *= 1.0 - smoothstep(0.3, 0.55, vSlopeSnowV.x + (fine - 0.5) * 0.15);
+  vec3 albedo = mix(vAlbedoFog.rgb, uSnow, snow) * (0.9 + 0.2 * fine);
+  vec3 lit = albedo * (uAmbient + uSunColour * (vSlopeSnowV.z * sunlitAt(vShadowU.xyz)));
+  fragColour = vec4(mix(lit, uFogColour, vAlbedoFog.a), 1.0);
 }
 )";
+
+// Tileable value noise, one feature a texel: the texture's filtering blends the lattice.
+std::vector<std::uint8_t> detailNoise() {
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(kDetailTexels * kDetailTexels));
+  for (int y = 0; y < kDetailTexels; ++y) {
+    for (int x = 0; x < kDetailTexels; ++x) {
+      std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
+                        static_cast<std::uint32_t>(y) * 0xd8163841u ^ 0x9e3779b9u;
+      h ^= h >> 13;
+      h *= 0x5bd1e995u;
+      h ^= h >> 15;
+      texels[static_cast<std::size_t>(y * kDetailTexels + x)] = static_cast<std::uint8_t>(h >> 24);
+    }
+  }
+  return texels;
+}
 
 }  // namespace
 
 TerrainPainter::TerrainPainter()
-    : program_(withLitCommon(kTerrainVertex).c_str(), withLitCommon(kTerrainFragment).c_str()) {}
+    : program_(withLitCommon(kTerrainVertex).c_str(), withLitCommon(kTerrainFragment).c_str()) {
+  const std::vector<std::uint8_t> texels = detailNoise();
+  glGenTextures(1, &detail_);
+  glBindTexture(GL_TEXTURE_2D, detail_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kDetailTexels, kDetailTexels, 0, GL_RED, GL_UNSIGNED_BYTE,
+               texels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // No mipmaps: llvmpipe then needs no derivatives, and far off the fog and the vertex noises
+  // carry the look.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+TerrainPainter::~TerrainPainter() { glDeleteTextures(1, &detail_); }
 
 void TerrainPainter::draw(const LitFrame& frame, const TerrainLook& look,
                           const std::vector<TerrainDraw>& patches) const {
@@ -99,6 +133,10 @@ void TerrainPainter::draw(const LitFrame& frame, const TerrainLook& look,
   glUniform1f(program_.uniform("uSandLine"), look.sandLine);
   glUniform1f(program_.uniform("uSnowLine"), look.snowLine);
   glUniform1f(program_.uniform("uDryness"), look.dryness);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, detail_);
+  glUniform1i(program_.uniform("uDetail"), 1);
+  glUniform1f(program_.uniform("uDetailScale"), kFinePerMetre / static_cast<float>(kDetailTexels));
   const GLint model = program_.uniform("uModel");
   const GLint normalMatrix = program_.uniform("uNormalMatrix");
   for (const TerrainDraw& patch : patches) {

@@ -18,11 +18,15 @@ struct TerrainDraw {
 class TerrainPainter {
  public:
   TerrainPainter();
+  ~TerrainPainter();
+  TerrainPainter(const TerrainPainter&) = delete;
+  TerrainPainter& operator=(const TerrainPainter&) = delete;
   void draw(const LitFrame& frame, const TerrainLook& look,
             const std::vector<TerrainDraw>& patches) const;
 
  private:
   Program program_;
+  GLuint detail_ = 0;  // the fine noise
 };
 
 }  // namespace engine::gl

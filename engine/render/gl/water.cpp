@@ -11,17 +11,16 @@ constexpr const char* kWaterVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
 out vec3 vWorld;
 out float vFog;
-out vec4 vLight;
+out vec3 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vFog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
-  vLight = uLightViewProj * world;
+  vShadow = shadowPlace(world);
   gl_Position = uViewProj * world;
 }
 )";
@@ -30,7 +29,7 @@ void main() {
 constexpr const char* kWaterFragment = R"(#version 330 core
 in vec3 vWorld;
 in float vFog;
-in vec4 vLight;
+in vec3 vShadow;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunTravel;
 uniform vec3 uSunColour;
@@ -58,7 +57,7 @@ void main() {
   float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
   vec3 reflected = skyAbove(r);
   vec3 body = uWaterColour * (uAmbient + uSunColour * max(-uSunTravel.y, 0.0) * 0.5);
-  float glint = pow(max(dot(r, -uSunTravel), 0.0), 400.0) * 5.0 * sunlitAt(vLight);
+  float glint = pow(max(dot(r, -uSunTravel), 0.0), 400.0) * 5.0 * sunlitAt(vShadow);
   vec3 colour = mix(body, reflected, fresnel) + uSunColour * glint;
   fragColour = vec4(mix(colour, uFogColour, vFog), mix(0.82, 1.0, fresnel));
 }

@@ -48,6 +48,9 @@ TEST_F(PlantsTest, DrawnNearTheCameraAndNotBeyondThePlantDistance) {
   look->plantCover = 1.0f;
   const Picture with = frame();
   EXPECT_GT(changed(without, with, 140, 220), 0.1f) << "grass a few metres ahead";
+  // Rows 94 to 101 are the ground 18 to 28 m off, where plants are drawn from part of their mesh
+  // and nearer plants do not reach.
+  EXPECT_GT(changed(without, with, 94, 101), 0.02f) << "grass in the middle distance";
   EXPECT_LT(changed(without, with, 80, 89), 0.01f) << "no plants far off";
 }
 

@@ -217,4 +217,27 @@ TEST_F(WeatherSkyTest, RainFallsOnlyWhenTheQualityLevelDrawsWeather) {
   EXPECT_LT(rainSky.b - rainSky.r, 0.5f * (clearSky.b - clearSky.r)) << "a rainy sky is grey";
 }
 
+// Looking at the sun: its disc is a small white spot in the blue sky, drawn where the sun is and
+// nowhere else.
+TEST_F(WeatherSkyTest, TheSunsDiscShowsWhereTheSunIs) {
+  engine->service<GraphicsQuality>().setLevel(QualityLevel::Low);  // no clouds over it
+  GameObject* eye = engine->find("Eye");
+  ASSERT_NE(eye, nullptr);
+  const Vec3 toSun = -engine->find("Sun")->transform().forward();
+  eye->transform().lookAt(eye->transform().position() + toSun);
+  const Picture p = frame("wildscope_sky_sun.png");
+  const Vec3 disc = p.at(kWidth / 2, kHeight / 2);
+  const Vec3 beside = p.at(kWidth / 2 + 30, kHeight / 2);
+  EXPECT_GT(brightness(disc), 0.9f) << disc.r << " " << disc.g << " " << disc.b;
+  EXPECT_LT(brightness(beside), brightness(disc) - 0.2f);
+  EXPECT_GT(beside.b, beside.r);  // the sky round it stays blue
+
+  eye->transform().lookAt(eye->transform().position() - toSun);
+  const Picture away = frame("wildscope_sky_no_sun.png");
+  int white = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) white += brightness(away.at(x, y)) > 0.9f ? 1 : 0;
+  EXPECT_EQ(white, 0) << "a disc drawn away from the sun";
+}
+
 }  // namespace
