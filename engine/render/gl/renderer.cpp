@@ -277,7 +277,10 @@ struct Surface {
 };
 
 // A model spanning fewer pixels than these is drawn with its coarse, then its coarsest, mesh.
+// Animals' coarse meshes keep finer cells (their markings), so they can take them sooner.
 constexpr std::array<float, gl::GpuPrimitive::kDetails - 1> kCoarseBelowPixels{96.0f, 40.0f};
+constexpr std::array<float, gl::GpuPrimitive::kDetails - 1> kSkinnedCoarseBelowPixels{160.0f,
+                                                                                      64.0f};
 // Shadow casters farther from the camera than these cast their coarse, then coarsest, mesh's
 // shadow: a few texels of the map cannot tell them apart.
 constexpr std::array<float, gl::GpuPrimitive::kDetails - 1> kCoarseShadowBeyond{15.0f, 35.0f};
@@ -287,7 +290,9 @@ int modelDetail(const View& view, const DrawItem& item) {
   if (view.pixelsPerRadian <= 0.0f || distance <= 0.0f) return 0;
   const float pixels = 2.0f * item.radius * view.pixelsPerRadian / distance;
   int detail = 0;
-  for (const float below : kCoarseBelowPixels) detail += pixels < below ? 1 : 0;
+  const bool skinned = item.piece && item.piece->skinned;
+  for (const float below : skinned ? kSkinnedCoarseBelowPixels : kCoarseBelowPixels)
+    detail += pixels < below ? 1 : 0;
   return detail;
 }
 
