@@ -4,7 +4,9 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/gl/shapes.h"
@@ -43,6 +45,10 @@ class GpuMesh {
   GLuint buffers_[2] = {0, 0};
   GLsizei indexCount_ = 0;
 };
+
+// A square single-channel texture of `size` texels a side that repeats, smoothly filtered and
+// without mipmaps (llvmpipe then needs no derivatives): the painters' noise. The caller deletes it.
+GLuint repeatingNoiseTexture(const std::vector<std::uint8_t>& texels, int size);
 
 inline void setMat4(GLint location, const Mat4& m) {
   glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]);

@@ -281,17 +281,7 @@ struct SkyPainter::Impl {
       : program(kSkyVertex, withClouds(kSkyFragment).c_str()),
         disc(withClouds(kDiscVertex).c_str(), withClouds(kDiscFragment).c_str()) {
     glGenVertexArrays(1, &vao);
-    const std::vector<std::uint8_t> texels = cloudNoise();
-    glGenTextures(1, &clouds);
-    glBindTexture(GL_TEXTURE_2D, clouds);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudTexels, kCloudTexels, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 texels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    clouds = repeatingNoiseTexture(cloudNoise(), kCloudTexels);
   }
   ~Impl() {
     glDeleteTextures(1, &clouds);

@@ -103,19 +103,8 @@ std::vector<std::uint8_t> detailNoise() {
 
 TerrainPainter::TerrainPainter()
     : program_(withLitCommon(kTerrainVertex).c_str(), withLitCommon(kTerrainFragment).c_str()) {
-  const std::vector<std::uint8_t> texels = detailNoise();
-  glGenTextures(1, &detail_);
-  glBindTexture(GL_TEXTURE_2D, detail_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kDetailTexels, kDetailTexels, 0, GL_RED, GL_UNSIGNED_BYTE,
-               texels.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  // No mipmaps: llvmpipe then needs no derivatives, and far off the fog and the vertex noises
-  // carry the look.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  // Far off, the fog and the vertex noises carry the look where mipmaps would.
+  detail_ = repeatingNoiseTexture(detailNoise(), kDetailTexels);
 }
 
 TerrainPainter::~TerrainPainter() { glDeleteTextures(1, &detail_); }
