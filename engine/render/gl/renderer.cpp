@@ -304,8 +304,34 @@ int shadowDetail(Vec3 eye, const DrawItem& item) {
   return std::min(detail, gl::GpuPrimitive::kDetails - 1);
 }
 
-// Rigid model pieces: their copies share instanced draws.
-bool instanced(const DrawItem& item) { return item.piece && !item.piece->skinned; }
+// A mirrored model's triangles wind the other way round on screen.
+bool mirrored(const DrawItem& item) { return glm::determinant(glm::mat3(item.model)) < 0.0f; }
+
+// Rigid model pieces: their copies share instanced draws (a mirrored one is drawn alone).
+bool instanced(const DrawItem& item) {
+  return item.piece && !item.piece->skinned && !mirrored(item);
+}
+
+// Shapes and models are closed, their triangles wound counter-clockwise seen from outside: the
+// faces turned away are hidden behind the near ones, and culling them spares a software renderer
+// setting up and rasterising half the triangles. The ground, plants, water and sky draw both sides.
+void cullBackFaces(bool on) {
+  if (on) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+}
+
+// Draws with the front faces taken as the item's winding on screen.
+template <typename Draw>
+void withWinding(const DrawItem& item, Draw draw) {
+  const bool flip = mirrored(item);
+  if (flip) glFrontFace(GL_CW);
+  draw();
+  if (flip) glFrontFace(GL_CCW);
+}
 
 // Copies of one rigid primitive with one texture and detail: one instanced draw.
 struct InstanceRun {
@@ -859,6 +885,7 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
+  cullBackFaces(true);
   glPolygonOffset(2.0f, 4.0f);
   // A caster narrower than a shadow texel leaves no shadow worth a draw.
   const float texel =
@@ -878,12 +905,14 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
         continue;
       }
       gl::setMat4(mvp, lightViewProj * item.model);
-      if (pieces) {
-        models.bind(program, *item.piece);
-        item.piece->primitive->draw(shadowDetail(eye, item));
-      } else {
-        drawItem(item, nullptr);
-      }
+      if (pieces) models.bind(program, *item.piece);
+      withWinding(item, [&] {
+        if (pieces) {
+          item.piece->primitive->draw(shadowDetail(eye, item));
+        } else {
+          drawItem(item, nullptr);
+        }
+      });
     }
   }
   const std::vector<InstanceRun> runs = instanceRuns(
@@ -895,6 +924,7 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
     for (const InstanceRun& run : runs)
       models.drawInstances(*run.piece->primitive, run.first, run.count, run.detail);
   }
+  cullBackFaces(false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -1072,6 +1102,7 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
       (instanced(*item) ? rigid : others).push_back(item);
     }
   }
+  cullBackFaces(true);
   drawInstanced(rigid, view, frame);
   // The same asset's pieces one after another: the software renderer then keeps its vertex
   // state and texture between draws, and a run of pieces sharing joints binds them once.
@@ -1103,9 +1134,10 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
       const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->model)));
       glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
       gl::setVec4(colour, item->colour);
-      drawItem(*item, &view);
+      withWinding(*item, [&] { drawItem(*item, &view); });
     }
   }
+  cullBackFaces(false);
   // The ground last and nearest patch first: what stands on it has already hidden its pixels.
   std::stable_sort(terrain.begin(), terrain.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
