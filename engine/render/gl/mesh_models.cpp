@@ -29,7 +29,7 @@ float largestScale(const Mat4& m) {
 // triangles that fold to a line or a point are dropped. A skinned mesh's vertices gather only
 // with those that follow the same heaviest joint, so a leg never folds into the body it swings
 // past. Indices into the same vertices; empty when the mesh is small or would barely shrink from
-// `triangles`, the last detail's count.
+// `finer`, the index count of the detail before.
 constexpr std::size_t kCoarseFromTriangles = 200;
 // Grid cells along the box's longest side, for each coarser detail in turn. Animals keep finer
 // cells: their markings tell a species apart through the scope.
@@ -43,7 +43,7 @@ int heaviest(Vec4 weights) {
 }
 
 std::vector<std::uint32_t> coarseIndices(const ModelPrimitive& p, Vec3 low, Vec3 high, float cells,
-                                         std::size_t triangles) {
+                                         std::size_t finer) {
   if (p.indices.size() < 3 * kCoarseFromTriangles) return {};
   const bool skinned = p.joints.size() == p.positions.size() && p.weights.size() == p.joints.size();
   const Vec3 size = high - low;
@@ -65,7 +65,7 @@ std::vector<std::uint32_t> coarseIndices(const ModelPrimitive& p, Vec3 low, Vec3
                         c = stands[p.indices[t + 2]];
     if (a != b && b != c && a != c) out.insert(out.end(), {a, b, c});
   }
-  if (out.size() * 3 > triangles * 3 * 2) return {};  // not worth another detail
+  if (out.size() * 3 > finer * 2) return {};  // not worth another detail
   return out;
 }
 
@@ -108,7 +108,7 @@ GpuPrimitive::GpuPrimitive(const ModelPrimitive& p) {
   for (const float cells : p.skinned() ? kCoarseSkinnedCells : kCoarseCells) {
     if (vertices.empty()) break;
     const std::vector<std::uint32_t> coarse =
-        coarseIndices(p, low, high, cells, static_cast<std::size_t>(details_.back().count / 3));
+        coarseIndices(p, low, high, cells, static_cast<std::size_t>(details_.back().count));
     if (coarse.empty()) continue;
     details_.push_back({indices.size(), static_cast<GLsizei>(coarse.size())});
     indices.insert(indices.end(), coarse.begin(), coarse.end());

@@ -33,7 +33,6 @@ class GpuPrimitive {
   // `count` copies, their ModelInstances from `first` on in `instances` (a GL buffer).
   void drawInstanced(GLuint instances, std::size_t first, std::size_t count, int detail) const;
   int details() const { return static_cast<int>(details_.size()); }
-  bool hasCoarse() const { return details() > 1; }
   Vec3 centre{0.0f};    // of its rest vertices, in its node's space
   float radius = 0.0f;  // around the centre
   float reach = 0.0f;   // skinned: how far a vertex lies from its heaviest joint at rest

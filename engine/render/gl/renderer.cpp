@@ -73,6 +73,9 @@ struct DrawItem {
   float cellSize = 0.0f;          // a patch's, in world metres
   bool castsShadow = true;
   const gl::ModelPiece* piece = nullptr;  // a glTF model's primitive, drawn by its skinned programs
+
+  // How far `eye` is from the bounding sphere (negative inside it).
+  float distanceFrom(Vec3 eye) const { return glm::distance(eye, centre) - radius; }
 };
 
 // Shapes and model pieces take different programs; each pass draws one kind, then the other.
@@ -286,7 +289,7 @@ constexpr std::array<float, gl::GpuPrimitive::kDetails - 1> kSkinnedCoarseBelowP
 constexpr std::array<float, gl::GpuPrimitive::kDetails - 1> kCoarseShadowBeyond{15.0f, 35.0f};
 
 int modelDetail(const View& view, const DrawItem& item) {
-  const float distance = glm::distance(view.position, item.centre) - item.radius;
+  const float distance = item.distanceFrom(view.position);
   if (view.pixelsPerRadian <= 0.0f || distance <= 0.0f) return 0;
   const float pixels = 2.0f * item.radius * view.pixelsPerRadian / distance;
   int detail = 0;
@@ -297,7 +300,7 @@ int modelDetail(const View& view, const DrawItem& item) {
 }
 
 int shadowDetail(Vec3 eye, const DrawItem& item) {
-  const float distance = glm::distance(eye, item.centre) - item.radius;
+  const float distance = item.distanceFrom(eye);
   // An animal's shadow is a blob on the grass: its fine mesh shows nowhere in it.
   int detail = item.piece && item.piece->skinned ? 1 : 0;
   for (const float beyond : kCoarseShadowBeyond) detail += distance > beyond ? 1 : 0;
@@ -348,11 +351,9 @@ struct InstanceRun {
 std::vector<InstanceRun> instanceRuns(std::vector<const DrawItem*> rigid, Vec3 eye,
                                       const std::function<int(const DrawItem&)>& detailOf,
                                       std::vector<gl::ModelInstance>& instances) {
-  const auto distance = [eye](const DrawItem* item) {
-    return glm::distance(eye, item->centre) - item->radius;
-  };
-  std::stable_sort(rigid.begin(), rigid.end(),
-                   [&](const DrawItem* a, const DrawItem* b) { return distance(a) < distance(b); });
+  std::stable_sort(rigid.begin(), rigid.end(), [eye](const DrawItem* a, const DrawItem* b) {
+    return a->distanceFrom(eye) < b->distanceFrom(eye);
+  });
   std::map<std::tuple<const void*, GLuint, int>, std::size_t> runOf;
   std::vector<InstanceRun> runs;
   std::vector<std::vector<const DrawItem*>> members;
@@ -772,7 +773,7 @@ const gl::GpuMesh& Renderer::Impl::colliderMesh(const Collider& collider, const 
 
 const gl::GpuMesh& Renderer::Impl::detailFor(const DrawItem& item, const View& view) const {
   if (!item.coarser[0]) return *item.mesh;
-  const float distance = std::max(0.0f, glm::distance(view.position, item.centre) - item.radius);
+  const float distance = std::max(0.0f, item.distanceFrom(view.position));
   const float cells = distance * view.detailScale / std::max(item.cellSize, 1e-6f);
   if (cells < kPatchDetailReach[0]) return *item.mesh;
   if (cells < kPatchDetailReach[1] || !item.coarser[1]) return *item.coarser[0];
@@ -783,7 +784,7 @@ namespace {
 
 // Beyond the draw distance, or so far that it would span less than a couple of pixels.
 bool tooFarOrSmall(const View& view, const DrawItem& item) {
-  const float distance = glm::distance(view.position, item.centre) - item.radius;
+  const float distance = item.distanceFrom(view.position);
   if (distance > view.drawDistance) return true;
   return distance > 0.0f && 2.0f * item.radius * view.pixelsPerRadian < kSmallestPixels * distance;
 }
@@ -1096,8 +1097,8 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
       lastTerrain = item->terrain;
     }
     if (item->terrain) {  // drawn in the scene's ground look below
-      terrain.push_back({glm::distance(view.position, item->centre) - item->radius,
-                         {&detailFor(*item, view), item->model}});
+      terrain.push_back(
+          {item->distanceFrom(view.position), {&detailFor(*item, view), item->model}});
     } else {
       (instanced(*item) ? rigid : others).push_back(item);
     }
