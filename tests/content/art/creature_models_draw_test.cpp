@@ -70,10 +70,8 @@ class CreatureModelsDrawTest : public wildscope::testing::DisplayTest {
     DisplayTest::SetUp();
     if (IsSkipped()) return;
     engine.log().setEcho(false);
-    window = Window::open(engine, {.width = kWidth, .height = kHeight});
+    window = wildscope::testing::openRenderWindow(engine, kWidth, kHeight);
     ASSERT_NE(window, nullptr) << "no window on a virtual display";
-    provideRenderServices(engine, window->width(), window->height());
-    engine.provide(std::make_unique<Device>(engine.log(), true));
     content::testing::provideModels(engine);
     renderer = std::make_unique<Renderer>(engine);
     GameObject& eye = engine.createObject("Eye");

@@ -47,10 +47,8 @@ class MeshModelDrawTest : public wildscope::testing::DisplayTest {
     DisplayTest::SetUp();
     if (IsSkipped()) return;
     engine.log().setEcho(false);
-    window = Window::open(engine, {.width = 160, .height = 120});
+    window = wildscope::testing::openRenderWindow(engine, 160, 120);
     ASSERT_NE(window, nullptr) << "no window on a virtual display";
-    provideRenderServices(engine, window->width(), window->height());
-    engine.provide(std::make_unique<Device>(engine.log(), true));
     renderer = std::make_unique<Renderer>(engine);
     GameObject& eye = engine.createObject("Eye");
     eye.setTag("MainCamera");

@@ -99,10 +99,8 @@ class RendererTest : public wildscope::testing::DisplayTest {
     DisplayTest::SetUp();
     if (IsSkipped()) return;
     engine.log().setEcho(false);
-    window = Window::open(engine, {.width = 320, .height = 240});
+    window = wildscope::testing::openRenderWindow(engine, 320, 240);
     ASSERT_NE(window, nullptr) << "no window on a virtual display";
-    provideRenderServices(engine, window->width(), window->height());
-    engine.provide(std::make_unique<Device>(engine.log(), true));
     renderer = std::make_unique<Renderer>(engine);
     buildScene();
   }

@@ -4,7 +4,6 @@
 #include "engine/render/gl/sky.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,7 +31,7 @@
 #include "game/state/constants.h"
 #include "tests/content/editable_content.h"
 #include "tests/engine/render/gl/display_test.h"
-#include "tests/temp_file.h"
+#include "tests/engine/render/gl/picture.h"
 
 // Mesa and D-Bus keep allocations only their module unload frees (see renderer_test.cpp).
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
@@ -45,35 +44,7 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr double kFrame = 1.0 / 60.0;
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-
-  Vec3 at(int x, int y) const {
-    const auto* p = &rgb[static_cast<std::size_t>((y * width + x) * 3)];
-    return Vec3(p[0], p[1], p[2]) / 255.0f;
-  }
-  // The mean colour of the rows from `top` to `bottom` (shares of the height from the top).
-  Vec3 band(float top, float bottom) const {
-    Vec3 sum{0.0f};
-    int n = 0;
-    for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
-      for (int x = 0; x < width; ++x, ++n) sum += at(x, y);
-    }
-    return n ? sum / static_cast<float>(n) : sum;
-  }
-  int differingPixels(const Picture& other) const {
-    int n = 0;
-    for (std::size_t i = 0; i + 2 < rgb.size() && i + 2 < other.rgb.size(); i += 3) {
-      const bool same = std::abs(rgb[i] - other.rgb[i]) + std::abs(rgb[i + 1] - other.rgb[i + 1]) +
-                            std::abs(rgb[i + 2] - other.rgb[i + 2]) <=
-                        6;
-      n += same ? 0 : 1;
-    }
-    return n;
-  }
-};
+using wildscope::testing::Picture;
 
 float brightness(Vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
 
@@ -100,17 +71,8 @@ class SkyTest : public wildscope::testing::DisplayTest {
     if (!renderer) renderer = std::make_unique<Renderer>(*engine);
     engine->step(kFrame);
     renderer->render(window->width(), window->height());
-    const std::string path = wildscope::testing::processTempFile(name).string();
-    std::string error;
-    EXPECT_TRUE(renderer->screenshot(path, &error)) << error;
+    Picture picture = wildscope::testing::screenshotPicture(*renderer, name);
     window->swap();
-    Picture picture;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (data) {
-      picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width * picture.height * 3));
-      stbi_image_free(data);
-    }
     return picture;
   }
 
