@@ -327,6 +327,11 @@ void cullBackFaces(bool on) {
   }
 }
 
+// Starts the GPU on what has been drawn so far. A software renderer works through a flushed part
+// of the frame on its own threads while this one goes on preparing the next part's triangles;
+// flushed only at the swap, the two would take turns. Called between the frame's large parts.
+void startDrawing() { glFlush(); }
+
 // Draws with the front faces taken as the item's winding on screen.
 template <typename Draw>
 void withWinding(const DrawItem& item, Draw draw) {
@@ -1105,6 +1110,7 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
   }
   cullBackFaces(true);
   drawInstanced(rigid, view, frame);
+  startDrawing();
   // The same asset's pieces one after another: the software renderer then keeps its vertex
   // state and texture between draws, and a run of pieces sharing joints binds them once.
   std::stable_sort(others.begin(), others.end(), [](const DrawItem* a, const DrawItem* b) {
@@ -1139,6 +1145,7 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
     }
   }
   cullBackFaces(false);
+  startDrawing();
   // The ground last and nearest patch first: what stands on it has already hidden its pixels.
   std::stable_sort(terrain.begin(), terrain.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -1177,6 +1184,7 @@ void Renderer::Impl::drawOutdoors(const Camera& camera, const View& view, const 
   if (terrain.empty()) return;
   const TerrainLook& ground = sceneTerrainLook(engine);
   terrainPainter.draw(frame, ground, terrain);
+  startDrawing();
   const auto* quality = engine.findService<GraphicsQuality>();
   const QualityPreset preset = quality ? quality->preset() : presetFor(QualityLevel::Medium);
   std::vector<gl::PlantGround> grounds;
