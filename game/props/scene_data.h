@@ -14,6 +14,7 @@ class FXBlock : public engine::Behaviour {
 
 class AS_Environment : public engine::Behaviour {
  public:
+  using TrackedType = AS_Environment;  // every bullet asks for the wind every physics step
   engine::Vec3 WindSpeed{0.0f};
 };
 
