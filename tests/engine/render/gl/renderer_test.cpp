@@ -267,6 +267,27 @@ TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOut) {
   }
 }
 
+// A block high behind the camera is not in view, but its shadow on the ground ahead is.
+TEST_F(RendererTest, ACasterOutOfViewStillShadowsTheGroundInView) {
+  engine.find("Sun")->transform().setEulerAngles({35.0f, 0.0f, 0.0f});  // from behind the camera
+  const auto groundBrightness = [](const Image& image) {
+    float sum = 0.0f;
+    int n = 0;
+    for (int y = image.height / 2; y < image.height; ++y) {
+      for (int x = image.width / 4; x < image.width * 3 / 4; ++x, ++n)
+        sum += static_cast<float>(image.at(x, y)[0] + image.at(x, y)[1] + image.at(x, y)[2]);
+    }
+    return sum / static_cast<float>(n);
+  };
+  const float open = groundBrightness(frame("wildscope_shadow_open.png"));
+  GameObject& block = engine.createObject("Block");
+  block.transform().setPosition({0.0f, 12.0f, -16.0f});  // its bounds wholly behind the camera
+  block.addComponent<BoxCollider>(Vec3(12.0f, 4.0f, 8.0f));
+  const float shaded = groundBrightness(frame("wildscope_shadow_block.png"));
+  EXPECT_EQ(renderer->stats().shapes, 3);  // the block itself is not drawn
+  EXPECT_LT(shaded, open * 0.8f);
+}
+
 TEST_F(RendererTest, ScreenshotFailsWithAReason) {
   std::string error;
   EXPECT_FALSE(renderer->screenshot("/tmp/never.png", &error));
