@@ -114,18 +114,6 @@ bool sphereInside(const Planes& planes, Vec3 centre, float radius) {
                      [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w >= -radius; });
 }
 
-// Whether a caster's shadow can reach what the camera sees: the segment its bounding sphere
-// sweeps along the sunlight, from the caster down to `floor`, is not wholly outside any plane of
-// the camera's view.
-bool shadowInView(const Planes& view, Vec3 travel, float floor, Vec3 centre, float radius) {
-  const float fall = std::max(-travel.y, 0.05f);
-  const float reach = std::clamp((centre.y + radius - floor) / fall, 0.0f, 4.0f * kShadowReach);
-  const Vec3 end = centre + travel * reach;
-  return std::all_of(view.begin(), view.end(), [&](const Vec4& p) {
-    return std::max(glm::dot(Vec3(p), centre), glm::dot(Vec3(p), end)) + p.w >= -radius;
-  });
-}
-
 View cameraView(const Camera& camera, float aspect, int surfaceHeight, float drawDistance) {
   const Transform& t = camera.transform();
   const Mat4 rigid = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
@@ -895,8 +883,7 @@ Surface Renderer::Impl::surfaceOf(const RenderImage* image) {
 }
 
 void Renderer::Impl::shadowPass(const Camera& camera) {
-  const Vec3 travel = glm::normalize(sun->direction());
-  lightViewProj = sunViewProj(travel, camera, shadowSize);
+  lightViewProj = sunViewProj(glm::normalize(sun->direction()), camera, shadowSize);
   const Planes planes = clipPlanes(lightViewProj);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, shadowSize, shadowSize);
@@ -910,17 +897,6 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
   const float texel =
       2.0f * std::min(kShadowReach, camera.farClip) / static_cast<float>(shadowSize);
   const Vec3 eye = camera.transform().position();
-  // Casters whose shadows fall outside the camera's view are left out: under the lowest ground
-  // drawn no shadow lands.
-  const Surface surface = surfaceOf(camera.targetImage);
-  const float aspect = surface.height > 0
-                           ? static_cast<float>(surface.width) / static_cast<float>(surface.height)
-                           : 1.0f;
-  const Planes seen =
-      clipPlanes(cameraView(camera, aspect, surface.height, quality().drawDistance).viewProj);
-  float floor = eye.y - kShadowReach;
-  for (const DrawItem& item : items)
-    if (item.terrain) floor = std::min(floor, item.centre.y - item.radius);
   std::vector<const DrawItem*> rigid;
   for (const bool pieces : {false, true}) {
     const gl::Program& program = pieces ? models.depth : depth;
@@ -928,8 +904,7 @@ void Renderer::Impl::shadowPass(const Camera& camera) {
     const GLint mvp = program.uniform("uModelViewProj");
     for (const DrawItem& item : items) {
       if (isPiece(item) != pieces || !item.castsShadow || 2.0f * item.radius < texel ||
-          !sphereInside(planes, item.centre, item.radius) ||
-          !shadowInView(seen, travel, floor, item.centre, item.radius))
+          !sphereInside(planes, item.centre, item.radius))
         continue;
       if (instanced(item)) {
         rigid.push_back(&item);
