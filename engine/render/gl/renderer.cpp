@@ -329,7 +329,7 @@ void cullBackFaces(bool on) {
 
 // Starts the GPU on what has been drawn so far. A software renderer works through a flushed part
 // of the frame on its own threads while this one goes on preparing the next part's triangles;
-// flushed only at the swap, the two would take turns. Called between the frame's large parts.
+// flushed only at the end of the frame, the two would take turns. Called between its large parts.
 void startDrawing() { glFlush(); }
 
 // Draws with the front faces taken as the item's winding on screen.
