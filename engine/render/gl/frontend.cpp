@@ -1,8 +1,10 @@
 #include "engine/render/gl/frontend.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <exception>
+#include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -98,20 +100,32 @@ void Frontend::applyDisplayMode() {
   window_->apply(mode->wanted());
 }
 
-void Frontend::draw() {
-  renderer_->render(window_->width(), window_->height());
+void Frontend::draw(const std::function<void()>& beforeBackBuffer) {
+  renderer_->render(window_->width(), window_->height(), beforeBackBuffer);
 #if WILDSCOPE_HAS_UI_PAINTER
   backends_->painter->draw(engine_);
 #endif
 }
 
+// A software renderer's swap waits until every draw queued so far is rasterised, and the next
+// frame's drawing would wait for the swap. So a frame is shown only once the next one's world
+// is queued, and its raster threads work on that world while the swap waits: one frame in
+// flight, as a GPU driver keeps.
 void Frontend::present() {
-  draw();
+  draw([this] { showLastFrame(); });
+  glFlush();  // the frame is rasterised while the next one is prepared
+  framePending_ = true;
+}
+
+void Frontend::showLastFrame() {
+  if (!framePending_) return;
+  framePending_ = false;
   window_->swap();
 }
 
 bool Frontend::screenshot(const std::string& path, std::string& error) {
-  draw();
+  showLastFrame();
+  draw({});
   const bool written = renderer_->screenshot(path, &error);
   window_->swap();
   return written;

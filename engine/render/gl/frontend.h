@@ -13,6 +13,7 @@
 // capture the last update asked for applied, gamepads read) before it hands out the events.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,8 @@ class Frontend {
   bool minimised() const { return window_->minimised(); }
   // While minimised: waits a little for the window to come back instead of spinning.
   void idle() { window_->waitForEvent(50); }
-  // Draws the frame (3D, then the 2D painter) and shows it.
+  // Draws the frame (3D, then the 2D painter) and shows the one before it; this one shows at
+  // the next present or screenshot.
   void present();
   // Draws the frame, writes it to a PNG, and shows it. False with the reason in `error`.
   bool screenshot(const std::string& path, std::string& error);
@@ -48,7 +50,8 @@ class Frontend {
  private:
   struct Backends;
   Frontend(Engine& engine, std::unique_ptr<Window> window);
-  void draw();
+  void draw(const std::function<void()>& beforeBackBuffer);
+  void showLastFrame();
   void attachBackends();
   void applyDisplayMode();
 
@@ -56,7 +59,8 @@ class Frontend {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Backends> backends_;
-  int displayRevision_ = 0;  // the last DisplayMode request applied
+  int displayRevision_ = 0;    // the last DisplayMode request applied
+  bool framePending_ = false;  // drawn by present() and not yet swapped onto the screen
 };
 
 }  // namespace engine

@@ -449,7 +449,7 @@ struct Renderer::Impl {
   std::vector<const DrawItem*> visible(const Camera& camera, const View& view,
                                        const std::string& tag) const;
 
-  void runQueue(int width, int height);
+  void runQueue(int width, int height, const std::function<void()>& beforeBackBuffer);
   Surface surfaceOf(const RenderImage* image);
   void shadowPass(const Camera& camera);
   void drawCamera(const Camera& camera, const std::string& replacement, const std::string& tag);
@@ -812,7 +812,8 @@ std::vector<const DrawItem*> Renderer::Impl::visible(const Camera& camera, const
 
 // ---- The frame ----
 
-void Renderer::Impl::runQueue(int width, int height) {
+void Renderer::Impl::runQueue(int width, int height,
+                              const std::function<void()>& beforeBackBuffer) {
   const QualityPreset preset = quality();
   const float scale = std::clamp(preset.renderScale, 0.25f, 1.0f);
   if (scale < 1.0f && width > 0 && height > 0) {
@@ -846,6 +847,7 @@ void Renderer::Impl::runQueue(int width, int height) {
   auto clearScreen = [&] {
     if (screenCleared) return;
     screenCleared = true;
+    if (!screenFramebuffer) beforeBackBuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glViewport(0, 0, screenWidth, screenHeight);
     glDepthMask(GL_TRUE);
@@ -869,7 +871,10 @@ void Renderer::Impl::runQueue(int width, int height) {
     ++stats->cameras;
     runPasses(*camera);
   }
-  if (screenFramebuffer) showScaledScreen(width, height);
+  if (screenFramebuffer) {
+    beforeBackBuffer();
+    showScaledScreen(width, height);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   drawScope(width, height);
@@ -1360,14 +1365,22 @@ void Renderer::Impl::drawScope(int w, int h) {
 Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 Renderer::~Renderer() = default;
 
-void Renderer::render(int width, int height) {
+void Renderer::render(int width, int height, const std::function<void()>& beforeBackBuffer) {
   Impl& r = *impl_;
+  // Called once, whichever way the frame goes.
+  bool called = false;
+  const std::function<void()> once = [&] {
+    if (called) return;
+    called = true;
+    if (beforeBackBuffer) beforeBackBuffer();
+  };
   stats_ = {};
   r.stats = &stats_;
   r.lastWidth = width;
   r.lastHeight = height;
   r.gather();
-  r.runQueue(width, height);
+  r.runQueue(width, height, once);
+  once();
   glBindVertexArray(0);
   glUseProgram(0);
 }

@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +54,11 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws one frame into the default framebuffer's back buffer.
-  void render(int width, int height);
+  // Draws one frame into the default framebuffer's back buffer. `beforeBackBuffer`, when given,
+  // runs once just before the frame first draws on the back buffer: after the world when the
+  // quality draws it scaled in an off-screen target, before the world otherwise. A caller that
+  // shows its last frame there lets the rasteriser finish that world meanwhile.
+  void render(int width, int height, const std::function<void()>& beforeBackBuffer = {});
   // Writes the back buffer as it stands (the last render) to a PNG. False, with the reason in
   // `error` when given, if nothing was rendered yet or the file cannot be written.
   bool screenshot(const std::string& path, std::string* error = nullptr) const;
