@@ -4,7 +4,6 @@
 #include <epoxy/gl.h>
 
 #include <exception>
-#include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -100,21 +99,30 @@ void Frontend::applyDisplayMode() {
   window_->apply(mode->wanted());
 }
 
-void Frontend::draw(const std::function<void()>& beforeBackBuffer) {
-  renderer_->render(window_->width(), window_->height(), beforeBackBuffer);
-#if WILDSCOPE_HAS_UI_PAINTER
-  backends_->painter->draw(engine_);
-#endif
-}
-
 // A software renderer's swap waits until every draw queued so far is rasterised, and the next
 // frame's drawing would wait for the swap. So a frame is shown only once the next one's world
 // is queued, and its raster threads work on that world while the swap waits: one frame in
-// flight, as a GPU driver keeps.
+// flight, as a GPU driver keeps. The frame's 2D layer is laid out with it but drawn on it while
+// the next world starts, when the raster threads would otherwise wait for the main thread.
 void Frontend::present() {
-  draw([this] { showLastFrame(); });
+  Renderer::Hooks hooks;
+  hooks.whileWorldDraws = [this] { drawLastLayer(); };
+  hooks.beforeBackBuffer = [this] {
+    drawLastLayer();
+    showLastFrame();
+  };
+  renderer_->render(window_->width(), window_->height(), hooks);
+#if WILDSCOPE_HAS_UI_PAINTER
+  backends_->painter->record(engine_);
+#endif
   glFlush();  // the frame is rasterised while the next one is prepared
   framePending_ = true;
+}
+
+void Frontend::drawLastLayer() {
+#if WILDSCOPE_HAS_UI_PAINTER
+  backends_->painter->submit();
+#endif
 }
 
 void Frontend::showLastFrame() {
@@ -124,8 +132,12 @@ void Frontend::showLastFrame() {
 }
 
 bool Frontend::screenshot(const std::string& path, std::string& error) {
+  drawLastLayer();
   showLastFrame();
-  draw({});
+  renderer_->render(window_->width(), window_->height());
+#if WILDSCOPE_HAS_UI_PAINTER
+  backends_->painter->draw(engine_);
+#endif
   const bool written = renderer_->screenshot(path, &error);
   window_->swap();
   return written;

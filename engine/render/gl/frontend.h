@@ -13,7 +13,6 @@
 // capture the last update asked for applied, gamepads read) before it hands out the events.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,7 +49,7 @@ class Frontend {
  private:
   struct Backends;
   Frontend(Engine& engine, std::unique_ptr<Window> window);
-  void draw(const std::function<void()>& beforeBackBuffer);
+  void drawLastLayer();  // the last frame's 2D layer, onto the back buffer still holding it
   void showLastFrame();
   void attachBackends();
   void applyDisplayMode();

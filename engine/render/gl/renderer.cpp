@@ -449,7 +449,9 @@ struct Renderer::Impl {
   std::vector<const DrawItem*> visible(const Camera& camera, const View& view,
                                        const std::string& tag) const;
 
-  void runQueue(int width, int height, const std::function<void()>& beforeBackBuffer);
+  void runQueue(int width, int height);
+  void onBackBuffer();
+  void onWorldStarted();
   Surface surfaceOf(const RenderImage* image);
   void shadowPass(const Camera& camera);
   void drawCamera(const Camera& camera, const std::string& replacement, const std::string& tag);
@@ -496,6 +498,11 @@ struct Renderer::Impl {
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0;
   GLuint shadowTexture = 0;
+  // The caller's hooks during render(), and how far the frame has got.
+  const Renderer::Hooks* hooks = nullptr;
+  bool backBufferReached = false;
+  bool drawingScreenWorld = false;  // the shapes of the world drawn off-screen for the window
+  bool worldStarted = false;
   int shadowSize = -1;      // texels a side of shadowTexture; 0 while sun shadows are off
   bool sunShadows = false;  // this frame
 
@@ -812,8 +819,7 @@ std::vector<const DrawItem*> Renderer::Impl::visible(const Camera& camera, const
 
 // ---- The frame ----
 
-void Renderer::Impl::runQueue(int width, int height,
-                              const std::function<void()>& beforeBackBuffer) {
+void Renderer::Impl::runQueue(int width, int height) {
   const QualityPreset preset = quality();
   const float scale = std::clamp(preset.renderScale, 0.25f, 1.0f);
   if (scale < 1.0f && width > 0 && height > 0) {
@@ -847,7 +853,7 @@ void Renderer::Impl::runQueue(int width, int height,
   auto clearScreen = [&] {
     if (screenCleared) return;
     screenCleared = true;
-    if (!screenFramebuffer) beforeBackBuffer();
+    if (!screenFramebuffer) onBackBuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glViewport(0, 0, screenWidth, screenHeight);
     glDepthMask(GL_TRUE);
@@ -872,13 +878,35 @@ void Renderer::Impl::runQueue(int width, int height,
     runPasses(*camera);
   }
   if (screenFramebuffer) {
-    beforeBackBuffer();
+    onBackBuffer();
     showScaledScreen(width, height);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   drawScope(width, height);
   images.endFrame();
+}
+
+void Renderer::Impl::onBackBuffer() {
+  if (backBufferReached) return;
+  backBufferReached = true;
+  if (!hooks || !hooks->beforeBackBuffer) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, lastWidth, lastHeight);
+  hooks->beforeBackBuffer();
+}
+
+// The first lit draw of the screen's world has waited for the shadow map; until the world's
+// first part is queued, the raster threads would have nothing to do but what the hook adds.
+void Renderer::Impl::onWorldStarted() {
+  if (!drawingScreenWorld || worldStarted || backBufferReached) return;
+  worldStarted = true;
+  if (!hooks || !hooks->whileWorldDraws) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, lastWidth, lastHeight);
+  hooks->whileWorldDraws();
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+  glViewport(0, 0, screenWidth, screenHeight);
 }
 
 Surface Renderer::Impl::surfaceOf(const RenderImage* image) {
@@ -963,7 +991,9 @@ void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replace
     drawReplacement(camera, view, shown, kind == Replacement::DepthNormals);
     return;
   }
+  drawingScreenWorld = screenFramebuffer && surface.framebuffer == screenFramebuffer;
   drawShapes(camera, view, shown);
+  drawingScreenWorld = false;
   drawSky(camera, view);
   drawWater(camera, view);
   drawWeather(camera, view);
@@ -1115,6 +1145,7 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
   }
   cullBackFaces(true);
   drawInstanced(rigid, view, frame);
+  onWorldStarted();
   startDrawing();
   // The same asset's pieces one after another: the software renderer then keeps its vertex
   // state and texture between draws, and a run of pieces sharing joints binds them once.
@@ -1179,6 +1210,7 @@ void Renderer::Impl::drawInstanced(const std::vector<const DrawItem*>& rigid, co
       }
       if (textured) models.bind(program, *run.piece);
       models.drawInstances(*run.piece->primitive, run.first, run.count, run.detail);
+      onWorldStarted();
     }
   }
 }
@@ -1365,22 +1397,19 @@ void Renderer::Impl::drawScope(int w, int h) {
 Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 Renderer::~Renderer() = default;
 
-void Renderer::render(int width, int height, const std::function<void()>& beforeBackBuffer) {
+void Renderer::render(int width, int height, const Hooks& hooks) {
   Impl& r = *impl_;
-  // Called once, whichever way the frame goes.
-  bool called = false;
-  const std::function<void()> once = [&] {
-    if (called) return;
-    called = true;
-    if (beforeBackBuffer) beforeBackBuffer();
-  };
+  r.hooks = &hooks;
+  r.backBufferReached = false;
+  r.worldStarted = false;
   stats_ = {};
   r.stats = &stats_;
   r.lastWidth = width;
   r.lastHeight = height;
   r.gather();
-  r.runQueue(width, height, once);
-  once();
+  r.runQueue(width, height);
+  r.onBackBuffer();  // whichever way the frame went
+  r.hooks = nullptr;
   glBindVertexArray(0);
   glUseProgram(0);
 }

@@ -54,11 +54,20 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws one frame into the default framebuffer's back buffer. `beforeBackBuffer`, when given,
-  // runs once just before the frame first draws on the back buffer: after the world when the
-  // quality draws it scaled in an off-screen target, before the world otherwise. A caller that
-  // shows its last frame there lets the rasteriser finish that world meanwhile.
-  void render(int width, int height, const std::function<void()>& beforeBackBuffer = {});
+  // What a caller of render() does at two points of the frame; either may be empty. Both run
+  // with the back buffer bound at the window's size, and leave the GL state as they found it.
+  struct Hooks {
+    // Once, just before the frame first draws on the back buffer: after the world when the
+    // quality draws it scaled in an off-screen target, before the world otherwise. A caller
+    // that shows its last frame here lets the rasteriser finish this world meanwhile.
+    std::function<void()> beforeBackBuffer;
+    // At most once, when the world drawn off-screen has started and the back buffer still
+    // holds the last frame: what the caller adds to that frame here is rasterised while the
+    // main thread goes on with the world.
+    std::function<void()> whileWorldDraws;
+  };
+  // Draws one frame into the default framebuffer's back buffer.
+  void render(int width, int height, const Hooks& hooks = {});
   // Writes the back buffer as it stands (the last render) to a PNG. False, with the reason in
   // `error` when given, if nothing was rendered yet or the file cannot be written.
   bool screenshot(const std::string& path, std::string* error = nullptr) const;

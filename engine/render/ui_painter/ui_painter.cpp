@@ -456,6 +456,7 @@ struct UiPainter::State {
   std::vector<ImFont*> fonts;
   Uint64 lastTicks = 0;
   ImageTextures images;
+  bool recorded = false;  // a layer laid out and not drawn yet
 
   void loadFonts(Log& log);
   void startFrame();
@@ -532,6 +533,11 @@ void UiPainter::State::startFrame() {
 void UiPainter::setImageTextures(ImageTextures textures) { state_->images = std::move(textures); }
 
 void UiPainter::draw(Engine& engine) {
+  record(engine);
+  submit();
+}
+
+void UiPainter::record(Engine& engine) {
   State& s = *state_;
   ImGui::SetCurrentContext(s.context);
   if (!s.fontsLoaded) s.loadFonts(engine.log());
@@ -560,6 +566,14 @@ void UiPainter::draw(Engine& engine) {
     drawBusySpinner(p, engine.time().realTime, displaySize);
 
   ImGui::Render();
+  s.recorded = true;
+}
+
+void UiPainter::submit() {
+  State& s = *state_;
+  if (!s.recorded) return;
+  s.recorded = false;
+  ImGui::SetCurrentContext(s.context);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

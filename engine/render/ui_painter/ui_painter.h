@@ -53,7 +53,13 @@ class UiPainter {
   // Feeds window events to ImGui's books; mouse and keys are left alone (they are the game's).
   void processEvent(const SDL_Event& event);
   // Draws the 2D layer over whatever the framebuffer holds; leaves the GL state as it found it.
+  // The same as record() then submit().
   void draw(Engine& engine);
+  // Lays out this frame's 2D layer without drawing it.
+  void record(Engine& engine);
+  // Draws the layer last recorded over whatever the framebuffer holds, once; leaves the GL state
+  // as it found it. Nothing when nothing was recorded since the last submit.
+  void submit();
 
   // The background load whose bar to show until it is done (nullptr: none). The engine does
   // not expose its running loads, so whoever starts one hands it over.

@@ -3,6 +3,7 @@
 // display and no Xvfb can be had.
 #include "engine/render/gl/mesh_models.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -17,6 +18,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/gl/window.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/render/outline_source.h"
 #include "engine/render/render.h"
 #include "tests/engine/model/gltf_fixtures.h"
@@ -77,6 +79,10 @@ class MeshModelDrawTest : public wildscope::testing::DisplayTest {
   Tally frame(int channel, int aboveRow) {
     engine.step(1.0 / 60.0);
     renderer->render(window->width(), window->height());
+    return drawn(channel, aboveRow);
+  }
+  // The same count over the frame last rendered.
+  Tally drawn(int channel, int aboveRow) {
     const std::string path = wildscope::testing::processTempFile("mesh_models_test.png").string();
     EXPECT_TRUE(renderer->screenshot(path));
     window->swap();
@@ -161,6 +167,36 @@ TEST_F(MeshModelDrawTest, CopiesOfOneModelEachStandWhereTheirObjectIs) {
   EXPECT_LT(one.left, 10);
   EXPECT_NEAR(one.right, both.right, both.right / 10 + 5);
   EXPECT_EQ(renderer->stats().shapes, 1);
+}
+
+// A caller's hooks run once each, the one while the world draws between the first and the second
+// instanced draw, with the back buffer bound at the window's size; the world comes out whole.
+TEST_F(MeshModelDrawTest, TheFrameHooksRunOnceEachAndLeaveTheWorldWhole) {
+  engine.service<GraphicsQuality>().setLevel(QualityLevel::Medium);  // the world drawn scaled
+  for (const float x : {-1.6f, 1.6f}) {  // two models, so two instanced runs
+    GameObject& box = engine.createObject("Box");
+    box.transform().setPosition({x, 1.0f, 5.0f});
+    instantiateModel(box, load(wildscope::testing::colouredBox(1.0f, 0.0f, 0.0f)));
+  }
+  std::vector<std::string> calls;
+  auto note = [&](const char* name) {
+    GLint framebuffer = -1, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    calls.push_back(std::string(name) + " " + std::to_string(framebuffer) + " " +
+                    std::to_string(viewport[2]) + "x" + std::to_string(viewport[3]));
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);  // what a caller might draw there
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  Renderer::Hooks hooks;
+  hooks.whileWorldDraws = [&] { note("while"); };
+  hooks.beforeBackBuffer = [&] { note("before"); };
+  engine.step(1.0 / 60.0);
+  renderer->render(window->width(), window->height(), hooks);
+  EXPECT_EQ(calls, (std::vector<std::string>{"while 0 160x120", "before 0 160x120"}));
+  const Tally both = drawn(0, 120);
+  EXPECT_GT(both.left, 150);
+  EXPECT_GT(both.right, 150);
 }
 
 }  // namespace

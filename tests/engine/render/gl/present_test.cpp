@@ -127,6 +127,8 @@ TEST_P(PresentTest, AScreenshotShowsItsOwnFrameAtOnce) {
 INSTANTIATE_TEST_SUITE_P(BothWorldTargets, PresentTest,
                          ::testing::Values(Case{"ScaledOffScreen", QualityLevel::Medium},
                                            Case{"StraightIntoTheBackBuffer", QualityLevel::High}),
-                         [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& c) {
+                           return std::string(c.param.name);
+                         });
 
 }  // namespace
