@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/model/model_pose.h"
 #include "tests/engine/model/gltf_fixtures.h"
+#include "tests/temp_file.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ float bend(const GameObject& bone) {
 class MeshModelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const fs::path path = fs::temp_directory_path() / "mesh_model_test_bar.glb";
+    const fs::path path = wildscope::testing::processTempFile("mesh_model_test_bar.glb");
     ASSERT_TRUE(wildscope::testing::skinnedBar().write(path.string()));
     bar_ = loadModel(path.string());
     fs::remove(path);
