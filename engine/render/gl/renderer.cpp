@@ -450,6 +450,7 @@ struct Renderer::Impl {
                                        const std::string& tag) const;
 
   void runQueue(int width, int height);
+  void onWindow(const std::function<void()>& hook);
   void onBackBuffer();
   void onWorldStarted();
   Surface surfaceOf(const RenderImage* image);
@@ -468,10 +469,10 @@ struct Renderer::Impl {
   void drawOutdoors(const Camera& camera, const View& view, const gl::LitFrame& frame,
                     const std::vector<gl::TerrainDraw>& terrain);
   void drawWater(const Camera& camera, const View& view);
-  void drawShapes(const Camera& camera, const View& view,
-                  const std::vector<const DrawItem*>& shown);
+  void drawShapes(const Camera& camera, const View& view, const std::vector<const DrawItem*>& shown,
+                  bool windowWorld);
   void drawInstanced(const std::vector<const DrawItem*>& rigid, const View& view,
-                     const gl::LitFrame& frame);
+                     const gl::LitFrame& frame, bool windowWorld);
   void drawReplacement(const Camera& camera, const View& view,
                        const std::vector<const DrawItem*>& shown, bool normals);
   void drawOutlines(const Camera& camera, const View& view, const Surface& surface);
@@ -501,7 +502,6 @@ struct Renderer::Impl {
   // The caller's hooks during render(), and how far the frame has got.
   const Renderer::Hooks* hooks = nullptr;
   bool backBufferReached = false;
-  bool drawingScreenWorld = false;  // the shapes of the world drawn off-screen for the window
   bool worldStarted = false;
   int shadowSize = -1;      // texels a side of shadowTexture; 0 while sun shadows are off
   bool sunShadows = false;  // this frame
@@ -887,24 +887,28 @@ void Renderer::Impl::runQueue(int width, int height) {
   images.endFrame();
 }
 
+// A caller's hook, run with the back buffer bound at the window's size.
+void Renderer::Impl::onWindow(const std::function<void()>& hook) {
+  if (!hook) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, lastWidth, lastHeight);
+  hook();
+}
+
 void Renderer::Impl::onBackBuffer() {
   if (backBufferReached) return;
   backBufferReached = true;
-  if (!hooks || !hooks->beforeBackBuffer) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, lastWidth, lastHeight);
-  hooks->beforeBackBuffer();
+  if (hooks) onWindow(hooks->beforeBackBuffer);
 }
 
-// The first lit draw of the screen's world has waited for the shadow map; until the world's
-// first part is queued, the raster threads would have nothing to do but what the hook adds.
+// The first lit draw of the window's world (drawn off-screen) has waited for the shadow map;
+// until the world's first part is queued, the raster threads would have nothing to do but what
+// the hook adds.
 void Renderer::Impl::onWorldStarted() {
-  if (!drawingScreenWorld || worldStarted || backBufferReached) return;
+  if (worldStarted) return;
   worldStarted = true;
   if (!hooks || !hooks->whileWorldDraws) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, lastWidth, lastHeight);
-  hooks->whileWorldDraws();
+  onWindow(hooks->whileWorldDraws);
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
   glViewport(0, 0, screenWidth, screenHeight);
 }
@@ -991,9 +995,7 @@ void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replace
     drawReplacement(camera, view, shown, kind == Replacement::DepthNormals);
     return;
   }
-  drawingScreenWorld = screenFramebuffer && surface.framebuffer == screenFramebuffer;
-  drawShapes(camera, view, shown);
-  drawingScreenWorld = false;
+  drawShapes(camera, view, shown, screenFramebuffer && surface.framebuffer == screenFramebuffer);
   drawSky(camera, view);
   drawWater(camera, view);
   drawWeather(camera, view);
@@ -1121,7 +1123,7 @@ gl::LitFrame Renderer::Impl::litFrame(const Camera& camera, const View& view) co
 }
 
 void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
-                                const std::vector<const DrawItem*>& shown) {
+                                const std::vector<const DrawItem*>& shown, bool windowWorld) {
   const gl::LitFrame frame = litFrame(camera, view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -1144,8 +1146,8 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
     }
   }
   cullBackFaces(true);
-  drawInstanced(rigid, view, frame);
-  onWorldStarted();
+  drawInstanced(rigid, view, frame, windowWorld);
+  if (windowWorld) onWorldStarted();
   startDrawing();
   // The same asset's pieces one after another: the software renderer then keeps its vertex
   // state and texture between draws, and a run of pieces sharing joints binds them once.
@@ -1192,7 +1194,7 @@ void Renderer::Impl::drawShapes(const Camera& camera, const View& view,
 
 // Each run of rigid copies in one draw, nearest run first.
 void Renderer::Impl::drawInstanced(const std::vector<const DrawItem*>& rigid, const View& view,
-                                   const gl::LitFrame& frame) {
+                                   const gl::LitFrame& frame, bool windowWorld) {
   const std::vector<InstanceRun> runs = instanceRuns(
       rigid, view.position, [&view](const DrawItem& item) { return modelDetail(view, item); },
       instances);
@@ -1210,7 +1212,7 @@ void Renderer::Impl::drawInstanced(const std::vector<const DrawItem*>& rigid, co
       }
       if (textured) models.bind(program, *run.piece);
       models.drawInstances(*run.piece->primitive, run.first, run.count, run.detail);
-      onWorldStarted();
+      if (windowWorld) onWorldStarted();
     }
   }
 }
