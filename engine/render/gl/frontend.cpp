@@ -111,6 +111,7 @@ void Frontend::present() {
     drawLastLayer();
     showLastFrame();
   };
+  hooks.lastFrameShadows = true;
   renderer_->render(window_->width(), window_->height(), hooks);
 #if WILDSCOPE_HAS_UI_PAINTER
   backends_->painter->record(engine_);

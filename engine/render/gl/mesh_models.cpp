@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/render/gl/lit_frame.h"
 #include "engine/render/gl/shaders.h"
 
 namespace engine::gl {
@@ -74,6 +75,11 @@ std::vector<std::uint32_t> coarseIndices(const ModelPrimitive& p, Vec3 low, Vec3
 Program makeProgram(const char* vertex, const char* fragment, const std::string& defines) {
   return Program(shaders::withPrelude(vertex, shaders::kVertexPrelude, defines).c_str(),
                  shaders::withPrelude(fragment, shaders::kFragmentPrelude, defines).c_str());
+}
+
+Program makeLitProgram(const std::string& defines) {
+  return makeProgram(withLitCommon(shaders::kLitVertex).c_str(),
+                     withLitCommon(shaders::kLitFragment).c_str(), defines);
 }
 
 GpuPrimitive::GpuPrimitive(const ModelPrimitive& p) {
@@ -175,17 +181,16 @@ void GpuPrimitive::drawInstanced(GLuint instances, std::size_t first, std::size_
 }
 
 MeshModels::MeshModels()
-    : lit(makeProgram(shaders::kLitVertex, shaders::kLitFragment, "SKINNED")),
-      litTextured(makeProgram(shaders::kLitVertex, shaders::kLitFragment, "SKINNED TEXTURED")),
+    : lit(makeLitProgram("SKINNED")),
+      litTextured(makeLitProgram("SKINNED TEXTURED")),
       depth(makeProgram(shaders::kDepthVertex, shaders::kDepthFragment, "SKINNED")),
       outline(makeProgram(shaders::kOutlineVertex, shaders::kFlatFragment, "SKINNED")),
       encodedDepthNormals(
           makeProgram(shaders::kEncodedDepthVertex, shaders::kEncodedDepthFragment, "SKINNED")),
       encodedDepth(makeProgram(shaders::kEncodedDepthOnlyVertex, shaders::kEncodedDepthOnlyFragment,
                                "SKINNED")),
-      litInstanced(makeProgram(shaders::kLitVertex, shaders::kLitFragment, "INSTANCED")),
-      litTexturedInstanced(
-          makeProgram(shaders::kLitVertex, shaders::kLitFragment, "INSTANCED TEXTURED")),
+      litInstanced(makeLitProgram("INSTANCED")),
+      litTexturedInstanced(makeLitProgram("INSTANCED TEXTURED")),
       depthInstanced(makeProgram(shaders::kDepthVertex, shaders::kDepthFragment, "INSTANCED")) {
   glGenBuffers(1, &instanceBuffer_);
 }

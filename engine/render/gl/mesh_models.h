@@ -17,6 +17,8 @@ namespace engine::gl {
 
 // Builds a program of the renderer's shaders with the preludes and the defines given.
 Program makeProgram(const char* vertex, const char* fragment, const std::string& defines = {});
+// The lit shaders with the shadow lookup they share with the ground and the plants.
+Program makeLitProgram(const std::string& defines = {});
 
 // One primitive of a model on the GPU.
 class GpuPrimitive {

@@ -45,6 +45,8 @@ namespace engine {
 namespace {
 
 constexpr float kShadowReach = 60.0f;  // metres around the camera's view that cast shadows
+// The last frame's shadow map serves while its centre has moved at most this share of the reach.
+constexpr float kShadowReuseShift = 0.05f;
 constexpr float kOutlineWidth = 3.0f;  // pixels
 // Things whose bounding sphere spans less than this many pixels across are not drawn: they would
 // cover a pixel or two at most, and each still costs a draw.
@@ -134,9 +136,15 @@ View cameraView(const Camera& camera, float aspect, int surfaceHeight, float dra
 
 // A light-space box around what the camera sees, snapped to whole shadow texels so the
 // shadows do not shimmer as the camera moves.
+// The point the sun's shadow map is centred on: half its reach ahead of the camera.
+Vec3 shadowFocus(const Camera& camera) {
+  const float reach = std::min(kShadowReach, camera.farClip);
+  return camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
+}
+
 Mat4 sunViewProj(Vec3 travel, const Camera& camera, int mapSize) {
   const float reach = std::min(kShadowReach, camera.farClip);
-  const Vec3 focus = camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
+  const Vec3 focus = shadowFocus(camera);
   const Vec3 up = std::abs(travel.y) > 0.99f ? kForward : kUp;
   const Mat4 view = glm::lookAt(Vec3(0.0f), travel, up);
   Vec3 f = Vec3(view * Vec4(focus, 1.0f));
@@ -389,7 +397,7 @@ std::vector<InstanceRun> instanceRuns(std::vector<const DrawItem*> rigid, Vec3 e
 struct Renderer::Impl {
   explicit Impl(Engine& e)
       : engine(e),
-        lit(gl::makeProgram(gl::shaders::kLitVertex, gl::shaders::kLitFragment)),
+        lit(gl::makeLitProgram()),
         depth(gl::makeProgram(gl::shaders::kDepthVertex, gl::shaders::kDepthFragment)),
         encodedDepthNormals(
             gl::makeProgram(gl::shaders::kEncodedDepthVertex, gl::shaders::kEncodedDepthFragment)),
@@ -397,6 +405,7 @@ struct Renderer::Impl {
                                      gl::shaders::kEncodedDepthOnlyFragment)),
         outline(gl::makeProgram(gl::shaders::kOutlineVertex, gl::shaders::kFlatFragment)),
         scope(gl::shaders::kFullScreenVertex, gl::shaders::kScopeFragment),
+        stretch(gl::shaders::kStretchVertex, gl::shaders::kStretchFragment),
         box(gl::boxMesh()),
         sphere(gl::sphereMesh()),
         images(e.log()),
@@ -405,8 +414,7 @@ struct Renderer::Impl {
   }
   ~Impl() {
     ensureScaledScreen(0, 0);
-    glDeleteFramebuffers(1, &shadowFbo);
-    glDeleteTextures(1, &shadowTexture);
+    for (ShadowMap& map : shadowMaps) map.release();
     glDeleteVertexArrays(1, &emptyVao);
   }
 
@@ -454,7 +462,9 @@ struct Renderer::Impl {
   void onBackBuffer();
   void onWorldStarted();
   Surface surfaceOf(const RenderImage* image);
-  void shadowPass(const Camera& camera);
+  struct ShadowMap;
+  void drawShadows(const Camera* camera);
+  void shadowPass(const Camera& camera, ShadowMap& map);
   void drawCamera(const Camera& camera, const std::string& replacement, const std::string& tag);
   void noteDrawnArea(const Camera& camera, const View& view,
                      const std::vector<const DrawItem*>& shown, const Surface& surface,
@@ -482,7 +492,7 @@ struct Renderer::Impl {
   void warnOnce(const std::string& text);
 
   Engine& engine;
-  gl::Program lit, depth, encodedDepthNormals, encodedDepth, outline, scope;
+  gl::Program lit, depth, encodedDepthNormals, encodedDepth, outline, scope, stretch;
   gl::SkyPainter skyPainter;
   gl::WeatherPainter weatherPainter;
   gl::SkyLook look;  // this frame's sky and light
@@ -497,21 +507,37 @@ struct Renderer::Impl {
   std::unordered_map<const Collider*, ColliderMesh> colliderMeshes;
   std::unordered_map<const Collider*, TerrainMeshes> terrainMeshes;
   GLuint emptyVao = 0;
-  GLuint shadowFbo = 0;
-  GLuint shadowTexture = 0;
+  // The sun's shadow maps, drawn in turn. A presented frame's lit draws may read the one drawn
+  // for the last frame (Hooks::lastFrameShadows): binding a map that queued work still draws
+  // into makes the software renderer wait for all of that work, and its raster threads would
+  // idle until the world's first part is binned.
+  struct ShadowMap {
+    GLuint framebuffer = 0;
+    GLuint texture = 0;
+    Mat4 viewProj{1.0f};
+    Ref<const Camera> camera;  // the map was fitted to; empty when it holds nothing usable
+    Vec3 focus{0.0f};
+    void release() {
+      glDeleteFramebuffers(1, &framebuffer);
+      glDeleteTextures(1, &texture);
+      *this = {};
+    }
+  };
+  std::array<ShadowMap, 2> shadowMaps;
+  int shadowDrawn = 0;                    // the map drawn last
+  const ShadowMap* shadowRead = nullptr;  // this frame's lit draws read it; none without shadows
   // The caller's hooks during render(), and how far the frame has got.
   const Renderer::Hooks* hooks = nullptr;
   bool backBufferReached = false;
   bool worldStarted = false;
-  int shadowSize = -1;      // texels a side of shadowTexture; 0 while sun shadows are off
+  int shadowSize = -1;      // texels a side of the shadow maps; 0 while sun shadows are off
   bool sunShadows = false;  // this frame
 
   std::vector<DrawItem> items;
   std::vector<gl::ModelInstance> instances;  // a pass's, kept to spare the allocations
   const Light* sun = nullptr;
-  Mat4 lightViewProj{1.0f};
-  // What the cameras see as the screen: the window, or at a render scale under 1 the scaled
-  // target, stretched onto the window after the cameras.
+  // What the cameras see as the screen: the off-screen target at the quality's render scale,
+  // stretched onto the window after the cameras (the window itself only if that target fails).
   GLuint screenFramebuffer = 0;
   int screenWidth = 0;
   int screenHeight = 0;
@@ -527,58 +553,63 @@ struct Renderer::Impl {
   int lastHeight = 0;
 };
 
-// The shadow map at the quality's size, made again when the size changes; without sun shadows a
-// single texel keeps a texture bound to the lit programs' shadow sampler.
+// The shadow maps at the quality's size, made again when the size changes; without sun shadows
+// a single texel keeps a texture bound to the lit programs' shadow sampler.
 void Renderer::Impl::ensureShadowMap(int size) {
   size = std::max(size, 0);
   if (size == shadowSize) return;
-  glDeleteFramebuffers(1, &shadowFbo);
-  glDeleteTextures(1, &shadowTexture);
   shadowSize = size;
   const int texels = std::max(size, 1);
-  glGenTextures(1, &shadowTexture);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, texels, texels, 0, GL_DEPTH_COMPONENT,
-               GL_FLOAT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
+  for (ShadowMap& map : shadowMaps) {
+    map.release();
+    glGenTextures(1, &map.texture);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, texels, texels, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &map.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 // The scaled screen's buffers at the size given, made again when it changes; 0 by 0 lets them go.
+// Its colour is a texture in the window's byte order, which the stretch copies fastest.
 void Renderer::Impl::ensureScaledScreen(int width, int height) {
   if (width == scaled.width && height == scaled.height) return;
   glDeleteFramebuffers(1, &scaled.framebuffer);
-  glDeleteRenderbuffers(1, &scaled.colour);
+  glDeleteTextures(1, &scaled.colour);
   glDeleteRenderbuffers(1, &scaled.depthStencil);
   scaled = {};
   if (width <= 0 || height <= 0) return;
   scaled.width = width;
   scaled.height = height;
-  glGenRenderbuffers(1, &scaled.colour);
-  glBindRenderbuffer(GL_RENDERBUFFER, scaled.colour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenTextures(1, &scaled.colour);
+  glBindTexture(GL_TEXTURE_2D, scaled.colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glGenRenderbuffers(1, &scaled.depthStencil);
   glBindRenderbuffer(GL_RENDERBUFFER, scaled.depthStencil);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glGenFramebuffers(1, &scaled.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, scaled.framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaled.colour);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaled.colour, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             scaled.depthStencil);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    warnOnce("renderer: no scaled screen target; the world is drawn at the window's size");
+    warnOnce("renderer: no off-screen target; the world is drawn in the window");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ensureScaledScreen(0, 0);
     return;
@@ -586,13 +617,26 @@ void Renderer::Impl::ensureScaledScreen(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The scaled screen stretched onto the window, smoothly.
+// The scaled screen stretched onto the window: smoothly, or texel for pixel at the window's size.
 void Renderer::Impl::showScaledScreen(int width, int height) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, scaled.width, scaled.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  stretch.use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scaled.colour);
+  const GLint filter = scaled.width == width && scaled.height == height ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glUniform1i(stretch.uniform("uWorld"), 0);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 QualityPreset Renderer::Impl::quality() const {
@@ -822,12 +866,10 @@ std::vector<const DrawItem*> Renderer::Impl::visible(const Camera& camera, const
 void Renderer::Impl::runQueue(int width, int height) {
   const QualityPreset preset = quality();
   const float scale = std::clamp(preset.renderScale, 0.25f, 1.0f);
-  if (scale < 1.0f && width > 0 && height > 0) {
+  if (width > 0 && height > 0) {
     ensureScaledScreen(
         std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))),
         std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))));
-  } else {
-    ensureScaledScreen(0, 0);
   }
   screenFramebuffer = scaled.framebuffer;
   screenWidth = scaled.framebuffer ? scaled.width : width;
@@ -845,7 +887,7 @@ void Renderer::Impl::runQueue(int width, int height) {
   look = skyLookNow();
   ensureShadowMap(preset.shadowMapSize);
   sunShadows = sun && shadowCamera && look.sunShadows && shadowSize > 0;
-  if (sunShadows) shadowPass(*shadowCamera);
+  drawShadows(sunShadows ? shadowCamera : nullptr);
 
   // The screen is cleared when it is first drawn on, after the off-screen work: each switch of
   // framebuffer costs a software renderer a flush.
@@ -919,10 +961,33 @@ Surface Renderer::Impl::surfaceOf(const RenderImage* image) {
   return Surface{target.framebuffer, target.width, target.height, target.colour, target.stencil};
 }
 
-void Renderer::Impl::shadowPass(const Camera& camera) {
-  lightViewProj = sunViewProj(glm::normalize(sun->direction()), camera, shadowSize);
+// This frame's shadow map, and which map the lit draws read: the last frame's when the caller
+// allows it and it was fitted to the same camera at nearly the same place, else this one.
+void Renderer::Impl::drawShadows(const Camera* camera) {
+  shadowRead = nullptr;
+  if (!camera) {
+    for (ShadowMap& map : shadowMaps) map.camera.reset();
+    return;
+  }
+  const ShadowMap& last = shadowMaps[shadowDrawn];
+  shadowDrawn ^= 1;
+  ShadowMap& map = shadowMaps[shadowDrawn];
+  shadowPass(*camera, map);
+  const float reach = std::min(kShadowReach, camera->farClip);
+  const bool reuse = hooks->lastFrameShadows && last.camera.get() == camera &&
+                     glm::distance(last.focus, map.focus) <= kShadowReuseShift * reach;
+  shadowRead = reuse ? &last : &map;
+  stats->lastFrameShadows = reuse;
+  if (reuse) startDrawing();  // rasterised while the world is binned
+}
+
+void Renderer::Impl::shadowPass(const Camera& camera, ShadowMap& map) {
+  map.viewProj = sunViewProj(glm::normalize(sun->direction()), camera, shadowSize);
+  map.camera = &camera;
+  map.focus = shadowFocus(camera);
+  const Mat4& lightViewProj = map.viewProj;
   const Planes planes = clipPlanes(lightViewProj);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
   glViewport(0, 0, shadowSize, shadowSize);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -1104,7 +1169,7 @@ gl::LitFrame Renderer::Impl::litFrame(const Camera& camera, const View& view) co
   const bool fogged = drawsSky(camera);
   gl::LitFrame frame;
   frame.viewProj = view.viewProj;
-  frame.lightViewProj = lightViewProj;
+  frame.lightViewProj = shadowRead ? shadowRead->viewProj : Mat4(1.0f);
   frame.cameraPosition = view.position;
   frame.sunTravel = look.lightTravel;
   frame.sunColour = look.light;
@@ -1114,7 +1179,7 @@ gl::LitFrame Renderer::Impl::litFrame(const Camera& camera, const View& view) co
   frame.fogDensity = fogged ? look.fogDensity : 0.0f;
   frame.skyZenith = fogged ? look.zenith : Vec3(camera.backgroundColour);
   frame.skyHorizon = fogged ? look.horizon : Vec3(camera.backgroundColour);
-  frame.shadowMap = shadowTexture;
+  frame.shadowMap = shadowRead ? shadowRead->texture : shadowMaps[shadowDrawn].texture;
   const TerrainLook& ground = sceneTerrainLook(engine);
   frame.snowCover = std::clamp(ground.snowCover, 0.0f, 1.0f);
   frame.snowColour = ground.snow;
@@ -1398,6 +1463,8 @@ void Renderer::Impl::drawScope(int w, int h) {
 
 Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 Renderer::~Renderer() = default;
+
+void Renderer::render(int width, int height) { render(width, height, Hooks{}); }
 
 void Renderer::render(int width, int height, const Hooks& hooks) {
   Impl& r = *impl_;

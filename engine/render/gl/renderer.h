@@ -39,12 +39,13 @@ class Engine;
 class RenderImage;
 
 struct RenderStats {
-  int cameras = 0;         // enabled cameras drawn
-  int cameraRenders = 0;   // one-off renders from the queue
-  int passes = 0;          // full-screen passes run
-  int shapes = 0;          // shapes the enabled cameras drew (a terrain counts once)
-  int terrainPatches = 0;  // of those terrains
-  int outlines = 0;        // outlined objects
+  int cameras = 0;                // enabled cameras drawn
+  int cameraRenders = 0;          // one-off renders from the queue
+  int passes = 0;                 // full-screen passes run
+  int shapes = 0;                 // shapes the enabled cameras drew (a terrain counts once)
+  int terrainPatches = 0;         // of those terrains
+  int outlines = 0;               // outlined objects
+  bool lastFrameShadows = false;  // the lit draws read the sun's shadow map of the last frame
 };
 
 class Renderer {
@@ -65,9 +66,14 @@ class Renderer {
     // holds the last frame: what the caller adds to that frame here is rasterised while the
     // main thread goes on with the world.
     std::function<void()> whileWorldDraws;
+    // The lit draws may read the sun's shadow map drawn for the last frame, while this frame's
+    // is rasterised beside the world: for a caller that presents every frame. Shadows then
+    // lag a frame; after a camera cut or switch the frame draws its own.
+    bool lastFrameShadows = false;
   };
   // Draws one frame into the default framebuffer's back buffer.
-  void render(int width, int height, const Hooks& hooks = {});
+  void render(int width, int height, const Hooks& hooks);
+  void render(int width, int height);  // without hooks
   // Writes the back buffer as it stands (the last render) to a PNG. False, with the reason in
   // `error` when given, if nothing was rendered yet or the file cannot be written.
   bool screenshot(const std::string& path, std::string* error = nullptr) const;

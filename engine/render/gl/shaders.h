@@ -72,6 +72,10 @@ inline std::string withPrelude(const char* source, const char* prelude,
   return text.substr(0, line) + head + prelude + text.substr(line);
 }
 
+// Lit models and shapes. Their faces are flat or nearly so, so the vertex works out the light at
+// both ends of the sun's shadow, with snow and fog (all of them linear in the light and in the
+// texture): each pixel only looks up the shadow, mixes the two and multiplies in a texture. Needs
+// the lit common GLSL (withLitCommon) for the shadow.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -79,59 +83,71 @@ layout(location = 3) in vec3 aColour;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
+uniform vec4 uColour;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
-out vec3 vNormal;
-out vec3 vColour;
-out float vFog;
-out vec4 vLight;
+uniform vec3 uSunTravel;   // the way sunlight travels
+uniform vec3 uSunColour;   // black without a sun
+uniform vec3 uAmbient;
+uniform vec3 uFogColour;
+uniform float uSnowCover;  // the scene's snow, on whatever faces up
+uniform vec3 uSnowColour;
+out vec3 vShadow;
+out vec3 vShaded;  // in the shadow
+out vec3 vSunlit;
+#ifdef TEXTURED
+out vec3 vShadedTextured;  // the share the texture multiplies
+out vec3 vSunlitTextured;
+#endif
 void main() {
 #ifdef INSTANCED
   vec4 world = aInstanceModel * vec4(aPosition, 1.0);
-  vNormal = aInstanceNormals * aNormal;
+  vec3 n = normalize(aInstanceNormals * aNormal);
   vInstanceColour = aInstanceColour;
+  vec3 base = aInstanceColour.rgb * aColour;
 #else
   vec4 world = uModel * skinned(vec4(aPosition, 1.0));
-  vNormal = uNormalMatrix * skinnedDirection(aNormal);
+  vec3 n = normalize(uNormalMatrix * skinnedDirection(aNormal));
+  vec3 base = uColour.rgb * aColour;
 #endif
   passTexcoord();
-  // Fog changes slowly over a triangle: worked out per vertex, it spares the pixels an exp.
-  vFog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
-  vColour = aColour;
-  vLight = uLightViewProj * world;
+  vec3 sunlight = uAmbient + uSunColour * max(dot(n, -uSunTravel), 0.0);
+  float snow = uSnowCover * smoothstep(0.2, 0.55, n.y);
+  float fog = 1.0 - exp(-uFogDensity * distance(world.xyz, uCameraPosition));
+#ifdef TEXTURED
+  vec3 kept = base * ((1.0 - snow) * (1.0 - fog));
+  vShadedTextured = kept * uAmbient;
+  vSunlitTextured = kept * sunlight;
+  vec3 snowKept = uSnowColour * (snow * (1.0 - fog));
+  vShaded = snowKept * uAmbient + uFogColour * fog;
+  vSunlit = snowKept * sunlight + uFogColour * fog;
+#else
+  vec3 albedo = mix(base, uSnowColour, snow);
+  vShaded = mix(albedo * uAmbient, uFogColour, fog);
+  vSunlit = mix(albedo * sunlight, uFogColour, fog);
+#endif
+  vShadow = shadowPlace(world);
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vColour;
-in float vFog;
-in vec4 vLight;
+in vec3 vShadow;
+in vec3 vShaded;
+in vec3 vSunlit;
+#ifdef TEXTURED
+in vec3 vShadedTextured;
+in vec3 vSunlitTextured;
+#endif
 uniform vec4 uColour;
-uniform vec3 uSunTravel;   // the way sunlight travels
-uniform vec3 uSunColour;   // black without a sun
-uniform vec3 uAmbient;
-uniform float uSunShadows;  // 0: no shadow map this frame (no sun above the horizon)
-uniform sampler2DShadow uShadowMap;
-uniform vec3 uFogColour;
-uniform float uSnowCover;  // the scene's snow, on whatever faces up
-uniform vec3 uSnowColour;
 out vec4 fragColour;
-float sunlit() {
-  if (uSunShadows < 0.5) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-  return texture(uShadowMap, vec3(p.xy, p.z - 0.001));
-}
 void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uSunTravel), 0.0);
-  vec3 albedo = OBJECT_COLOUR.rgb * vColour * baseTexture();
-  albedo = mix(albedo, uSnowColour, uSnowCover * smoothstep(0.2, 0.55, n.y));
-  vec3 lit = albedo * (uAmbient + uSunColour * diffuse * (diffuse > 0.0 ? sunlit() : 0.0));
-  fragColour = vec4(mix(lit, uFogColour, vFog), OBJECT_COLOUR.a);
+  float sunlit = sunlitAt(vShadow);
+  vec3 lit = mix(vShaded, vSunlit, sunlit);
+#ifdef TEXTURED
+  lit += mix(vShadedTextured, vSunlitTextured, sunlit) * baseTexture();
+#endif
+  fragColour = vec4(lit, OBJECT_COLOUR.a);
 }
 )";
 
@@ -279,6 +295,24 @@ in vec2 vNdc;
 uniform sampler2D _MainTex;
 out vec4 fragColour;
 void main() { fragColour = texture(_MainTex, vNdc * 0.5 + 0.5); }
+)";
+
+// The off-screen world stretched onto the window: one axis-aligned rectangle drawn as a fan of
+// four corners, its texture place straight from a varying, so a software renderer takes its fast
+// path for flat textured rectangles.
+inline constexpr const char* kStretchVertex = R"(#version 330 core
+out vec2 vPlace;
+void main() {
+  vPlace = vec2(float(gl_VertexID == 1 || gl_VertexID == 2), float(gl_VertexID >= 2));
+  gl_Position = vec4(vPlace * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(#version 330 core
+in vec2 vPlace;
+uniform sampler2D uWorld;
+out vec4 fragColour;
+void main() { fragColour = texture(uWorld, vPlace); }
 )";
 
 // Wall vision: where a wall-vision object (its depth and normals in _Silhouette) lies behind an

@@ -132,9 +132,12 @@ class RendererTest : public wildscope::testing::DisplayTest {
     highlighter.colour = kMagenta;
   }
 
-  Image frame(const std::string& name) {
+  // `presented`: as the window's frame loop renders, reading the last frame's shadows.
+  Image frame(const std::string& name, bool presented = false) {
     engine.step(1.0 / 60.0);  // the outline renderer gathers in the frame's GUI pass
-    renderer->render(window->width(), window->height());
+    Renderer::Hooks hooks;
+    hooks.lastFrameShadows = presented;
+    renderer->render(window->width(), window->height(), hooks);
     const std::string path = wildscope::testing::processTempFile(name).string();
     std::string error;
     EXPECT_TRUE(renderer->screenshot(path, &error)) << error;
@@ -267,18 +270,20 @@ TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOut) {
   }
 }
 
+// The mean brightness of the lower middle of a frame, where the ground lies.
+float groundBrightness(const Image& image) {
+  float sum = 0.0f;
+  int n = 0;
+  for (int y = image.height / 2; y < image.height; ++y) {
+    for (int x = image.width / 4; x < image.width * 3 / 4; ++x, ++n)
+      sum += static_cast<float>(image.at(x, y)[0] + image.at(x, y)[1] + image.at(x, y)[2]);
+  }
+  return sum / static_cast<float>(n);
+}
+
 // A block high behind the camera is not in view, but its shadow on the ground ahead is.
 TEST_F(RendererTest, ACasterOutOfViewStillShadowsTheGroundInView) {
   engine.find("Sun")->transform().setEulerAngles({35.0f, 0.0f, 0.0f});  // from behind the camera
-  const auto groundBrightness = [](const Image& image) {
-    float sum = 0.0f;
-    int n = 0;
-    for (int y = image.height / 2; y < image.height; ++y) {
-      for (int x = image.width / 4; x < image.width * 3 / 4; ++x, ++n)
-        sum += static_cast<float>(image.at(x, y)[0] + image.at(x, y)[1] + image.at(x, y)[2]);
-    }
-    return sum / static_cast<float>(n);
-  };
   const float open = groundBrightness(frame("wildscope_shadow_open.png"));
   GameObject& block = engine.createObject("Block");
   block.transform().setPosition({0.0f, 12.0f, -16.0f});  // its bounds wholly behind the camera
@@ -286,6 +291,54 @@ TEST_F(RendererTest, ACasterOutOfViewStillShadowsTheGroundInView) {
   const float shaded = groundBrightness(frame("wildscope_shadow_block.png"));
   EXPECT_EQ(renderer->stats().shapes, 3);  // the block itself is not drawn
   EXPECT_LT(shaded, open * 0.8f);
+}
+
+// A presented frame reads the shadow map drawn for the last one while the camera keeps to its
+// place; after a cut, a switch of camera or in a render that asks for its own, it draws its own.
+TEST_F(RendererTest, APresentedFrameReadsTheLastShadowsUntilTheCameraCuts) {
+  struct Case {
+    const char* change;
+    bool presented;
+    bool lastFrameShadows;
+  };
+  const Case cases[] = {
+      {"none", true, true},          {"turn", true, true},   {"cut", true, false},
+      {"other camera", true, false}, {"none", false, false},
+  };
+  GameObject& eye = *engine.find("Eye");
+  for (const Case& c : cases) {
+    eye.transform().setPosition({0.0f, 4.0f, -6.0f});
+    eye.transform().lookAt({0.0f, 1.0f, 6.0f});
+    frame("wildscope_shadow_reuse.png", true);
+    const std::string change = c.change;
+    if (change == "turn") eye.transform().rotate(Vec3(0.0f, 2.0f, 0.0f));
+    if (change == "cut") eye.transform().setPosition({0.0f, 4.0f, 30.0f});
+    GameObject* other = nullptr;
+    if (change == "other camera") {
+      eye.getComponent<Camera>()->setEnabled(false);
+      other = &engine.createObject("Other");
+      other->transform().setPosition(eye.transform().position());
+      other->transform().setRotation(eye.transform().rotation());
+      other->addComponent<Camera>();
+    }
+    frame("wildscope_shadow_reuse.png", c.presented);
+    EXPECT_EQ(renderer->stats().lastFrameShadows, c.lastFrameShadows)
+        << c.change << (c.presented ? ", presented" : "");
+    if (other) {
+      engine.destroyNow(*other);
+      eye.getComponent<Camera>()->setEnabled(true);
+    }
+  }
+  // What a cut shows has its own shadows at once: the block's, over ground that had none.
+  engine.find("Sun")->transform().setEulerAngles({35.0f, 0.0f, 0.0f});
+  const float open = groundBrightness(frame("wildscope_shadow_open.png", true));
+  eye.transform().setPosition({0.0f, 4.0f, 60.0f});
+  frame("wildscope_shadow_away.png", true);
+  GameObject& block = engine.createObject("Block");
+  block.transform().setPosition({0.0f, 12.0f, -16.0f});
+  block.addComponent<BoxCollider>(Vec3(12.0f, 4.0f, 8.0f));
+  eye.transform().setPosition({0.0f, 4.0f, -6.0f});
+  EXPECT_LT(groundBrightness(frame("wildscope_shadow_block.png", true)), open * 0.8f);
 }
 
 TEST_F(RendererTest, ScreenshotFailsWithAReason) {
