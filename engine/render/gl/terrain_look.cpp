@@ -74,14 +74,26 @@ uniform sampler2D uDetail;
 out vec4 fragColour;
 void main() {
   float fine = texture(uDetail, vec2(vShadowU.w, vSlopeSnowV.w)).r;  // under a metre
+#ifdef SNOW
   // Snow above the snow line and wherever the scene is snowed over; steep faces stay bare.
   float snow = max(vSlopeSnowV.y, uSnowCover * (0.8 + 0.2 * fine));
   snow *= 1.0 - smoothstep(0.3, 0.55, vSlopeSnowV.x + (fine - 0.5) * 0.15);
   vec3 albedo = mix(vAlbedoFog.rgb, uSnow, snow) * (0.9 + 0.2 * fine);
+#else
+  vec3 albedo = vAlbedoFog.rgb * (0.9 + 0.2 * fine);
+#endif
   vec3 lit = albedo * (uAmbient + uSunColour * (vSlopeSnowV.z * sunlitAt(vShadowU.xyz)));
   fragColour = vec4(mix(lit, uFogColour, vAlbedoFog.a), 1.0);
 }
 )";
+
+// A snow line at least this high is none: no ground reaches it.
+constexpr float kNoSnowLine = 1.0e4f;
+
+std::string withSnow(const std::string& source) {
+  const std::size_t eol = source.find('\n');
+  return source.substr(0, eol + 1) + "#define SNOW\n" + source.substr(eol + 1);
+}
 
 // Tileable value noise, one feature a texel: the texture's filtering blends the lattice.
 std::vector<std::uint8_t> detailNoise() {
@@ -102,7 +114,9 @@ std::vector<std::uint8_t> detailNoise() {
 }  // namespace
 
 TerrainPainter::TerrainPainter()
-    : program_(withLitCommon(kTerrainVertex).c_str(), withLitCommon(kTerrainFragment).c_str()) {
+    : snowy_(withLitCommon(kTerrainVertex).c_str(),
+             withSnow(withLitCommon(kTerrainFragment)).c_str()),
+      bare_(withLitCommon(kTerrainVertex).c_str(), withLitCommon(kTerrainFragment).c_str()) {
   // Far off, the fog and the vertex noises carry the look where mipmaps would.
   detail_ = repeatingNoiseTexture(detailNoise(), kDetailTexels);
 }
@@ -112,22 +126,24 @@ TerrainPainter::~TerrainPainter() { glDeleteTextures(1, &detail_); }
 void TerrainPainter::draw(const LitFrame& frame, const TerrainLook& look,
                           const std::vector<TerrainDraw>& patches) const {
   if (patches.empty()) return;
-  program_.use();
-  applyLitFrame(program_, frame);
-  setVec3(program_.uniform("uGrass"), look.grass);
-  setVec3(program_.uniform("uDirt"), look.dirt);
-  setVec3(program_.uniform("uRock"), look.rock);
-  setVec3(program_.uniform("uSand"), look.sand);
-  setVec3(program_.uniform("uSnow"), look.snow);
-  glUniform1f(program_.uniform("uSandLine"), look.sandLine);
-  glUniform1f(program_.uniform("uSnowLine"), look.snowLine);
-  glUniform1f(program_.uniform("uDryness"), look.dryness);
+  const bool snowless = look.snowCover <= 0.0f && look.snowLine >= kNoSnowLine;
+  const Program& program = snowless ? bare_ : snowy_;
+  program.use();
+  applyLitFrame(program, frame);
+  setVec3(program.uniform("uGrass"), look.grass);
+  setVec3(program.uniform("uDirt"), look.dirt);
+  setVec3(program.uniform("uRock"), look.rock);
+  setVec3(program.uniform("uSand"), look.sand);
+  setVec3(program.uniform("uSnow"), look.snow);
+  glUniform1f(program.uniform("uSandLine"), look.sandLine);
+  glUniform1f(program.uniform("uSnowLine"), look.snowLine);
+  glUniform1f(program.uniform("uDryness"), look.dryness);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, detail_);
-  glUniform1i(program_.uniform("uDetail"), 1);
-  glUniform1f(program_.uniform("uDetailScale"), kFinePerMetre / static_cast<float>(kDetailTexels));
-  const GLint model = program_.uniform("uModel");
-  const GLint normalMatrix = program_.uniform("uNormalMatrix");
+  glUniform1i(program.uniform("uDetail"), 1);
+  glUniform1f(program.uniform("uDetailScale"), kFinePerMetre / static_cast<float>(kDetailTexels));
+  const GLint model = program.uniform("uModel");
+  const GLint normalMatrix = program.uniform("uNormalMatrix");
   for (const TerrainDraw& patch : patches) {
     setMat4(model, patch.model);
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(patch.model)));

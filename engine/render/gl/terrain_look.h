@@ -25,7 +25,10 @@ class TerrainPainter {
             const std::vector<TerrainDraw>& patches) const;
 
  private:
-  Program program_;
+  // The ground where snow may lie, and the same without the snow's work on every pixel for the
+  // scenes that have none.
+  Program snowy_;
+  Program bare_;
   GLuint detail_ = 0;  // the fine noise
 };
 

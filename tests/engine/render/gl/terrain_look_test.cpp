@@ -1,5 +1,6 @@
-// The ground's look measured in pixels: snow cover whitens the ground and the tops of models,
-// and a steep face is coloured otherwise than the flat ground before it.
+// The ground's look measured in pixels: snow cover whitens the ground and the tops of models, a
+// snow line the ground above it, and a steep face is coloured otherwise than the flat ground
+// before it.
 #include "engine/render/gl/terrain_look.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,10 @@ TEST_F(TerrainLookTest, SnowCoverWhitensTheGroundAndTheTopsOfModels) {
   EXPECT_GT(greenBare, 0.1f);
   EXPECT_LT(greenSnowy, greenBare * 0.7f) << "the crown's top under snow";
   EXPECT_GT(snowy.share(h / 4, h * 3 / 4, white), bare.share(h / 4, h * 3 / 4, white) + 0.05f);
+  // Without cover, a snow line under the ground whitens it all the same.
+  look->snowCover = 0.0f;
+  look->snowLine = -10.0f;
+  EXPECT_GT(frame().share(h * 3 / 4, h, white), 0.8f) << "the ground above the snow line";
 }
 
 // Flat ground running into a wall of ground 45 degrees steep: the flat stays grass-green, the
