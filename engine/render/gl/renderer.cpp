@@ -405,7 +405,6 @@ struct Renderer::Impl {
                                      gl::shaders::kEncodedDepthOnlyFragment)),
         outline(gl::makeProgram(gl::shaders::kOutlineVertex, gl::shaders::kFlatFragment)),
         scope(gl::shaders::kFullScreenVertex, gl::shaders::kScopeFragment),
-        stretch(gl::shaders::kStretchVertex, gl::shaders::kStretchFragment),
         box(gl::boxMesh()),
         sphere(gl::sphereMesh()),
         images(e.log()),
@@ -492,7 +491,7 @@ struct Renderer::Impl {
   void warnOnce(const std::string& text);
 
   Engine& engine;
-  gl::Program lit, depth, encodedDepthNormals, encodedDepth, outline, scope, stretch;
+  gl::Program lit, depth, encodedDepthNormals, encodedDepth, outline, scope;
   gl::SkyPainter skyPainter;
   gl::WeatherPainter weatherPainter;
   gl::SkyLook look;  // this frame's sky and light
@@ -536,8 +535,8 @@ struct Renderer::Impl {
   std::vector<DrawItem> items;
   std::vector<gl::ModelInstance> instances;  // a pass's, kept to spare the allocations
   const Light* sun = nullptr;
-  // What the cameras see as the screen: the off-screen target at the quality's render scale,
-  // stretched onto the window after the cameras (the window itself only if that target fails).
+  // What the cameras see as the screen: the window, or at a render scale under 1 the scaled
+  // target, stretched onto the window after the cameras.
   GLuint screenFramebuffer = 0;
   int screenWidth = 0;
   int screenHeight = 0;
@@ -583,33 +582,29 @@ void Renderer::Impl::ensureShadowMap(int size) {
 }
 
 // The scaled screen's buffers at the size given, made again when it changes; 0 by 0 lets them go.
-// Its colour is a texture in the window's byte order, which the stretch copies fastest.
 void Renderer::Impl::ensureScaledScreen(int width, int height) {
   if (width == scaled.width && height == scaled.height) return;
   glDeleteFramebuffers(1, &scaled.framebuffer);
-  glDeleteTextures(1, &scaled.colour);
+  glDeleteRenderbuffers(1, &scaled.colour);
   glDeleteRenderbuffers(1, &scaled.depthStencil);
   scaled = {};
   if (width <= 0 || height <= 0) return;
   scaled.width = width;
   scaled.height = height;
-  glGenTextures(1, &scaled.colour);
-  glBindTexture(GL_TEXTURE_2D, scaled.colour);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenRenderbuffers(1, &scaled.colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, scaled.colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
   glGenRenderbuffers(1, &scaled.depthStencil);
   glBindRenderbuffer(GL_RENDERBUFFER, scaled.depthStencil);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glGenFramebuffers(1, &scaled.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, scaled.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaled.colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaled.colour);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             scaled.depthStencil);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    warnOnce("renderer: no off-screen target; the world is drawn in the window");
+    warnOnce("renderer: no scaled screen target; the world is drawn at the window's size");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ensureScaledScreen(0, 0);
     return;
@@ -617,26 +612,13 @@ void Renderer::Impl::ensureScaledScreen(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The scaled screen stretched onto the window: smoothly, or texel for pixel at the window's size.
+// The scaled screen stretched onto the window, smoothly.
 void Renderer::Impl::showScaledScreen(int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, scaled.width, scaled.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_STENCIL_TEST);
-  stretch.use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scaled.colour);
-  const GLint filter = scaled.width == width && scaled.height == height ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glUniform1i(stretch.uniform("uWorld"), 0);
-  glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-  glBindVertexArray(0);
-  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 QualityPreset Renderer::Impl::quality() const {
@@ -866,10 +848,12 @@ std::vector<const DrawItem*> Renderer::Impl::visible(const Camera& camera, const
 void Renderer::Impl::runQueue(int width, int height) {
   const QualityPreset preset = quality();
   const float scale = std::clamp(preset.renderScale, 0.25f, 1.0f);
-  if (width > 0 && height > 0) {
+  if (scale < 1.0f && width > 0 && height > 0) {
     ensureScaledScreen(
         std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))),
         std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))));
+  } else {
+    ensureScaledScreen(0, 0);
   }
   screenFramebuffer = scaled.framebuffer;
   screenWidth = scaled.framebuffer ? scaled.width : width;

@@ -297,24 +297,6 @@ out vec4 fragColour;
 void main() { fragColour = texture(_MainTex, vNdc * 0.5 + 0.5); }
 )";
 
-// The off-screen world stretched onto the window: one axis-aligned rectangle drawn as a fan of
-// four corners, its texture place straight from a varying, so a software renderer takes its fast
-// path for flat textured rectangles.
-inline constexpr const char* kStretchVertex = R"(#version 330 core
-out vec2 vPlace;
-void main() {
-  vPlace = vec2(float(gl_VertexID == 1 || gl_VertexID == 2), float(gl_VertexID >= 2));
-  gl_Position = vec4(vPlace * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* kStretchFragment = R"(#version 330 core
-in vec2 vPlace;
-uniform sampler2D uWorld;
-out vec4 fragColour;
-void main() { fragColour = texture(uWorld, vPlace); }
-)";
-
 // Wall vision: where a wall-vision object (its depth and normals in _Silhouette) lies behind an
 // occluder (its depth in _Occluder), the picture shows the object's silhouette in _Color, tinted
 // by _RampTex across the silhouette (facing the camera at the left of the ramp, edge-on at the

@@ -1,7 +1,7 @@
 // What the window shows, read back from the X server: each presented frame, the world with the
 // HUD on it, reaches the screen one present later and in order; a screenshot shows its frame at
-// once. Both sizes of the off-screen world are covered: scaled (Medium) and the window's own
-// (High). Skipped where no display and no Xvfb can be had.
+// once. Both ways a world is drawn are covered: scaled in an off-screen target (Medium) and
+// straight into the back buffer (High). Skipped where no display and no Xvfb can be had.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -124,9 +124,9 @@ TEST_P(PresentTest, AScreenshotShowsItsOwnFrameAtOnce) {
   EXPECT_TRUE(near(world(), kGreen)) << world();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWorldSizes, PresentTest,
-                         ::testing::Values(Case{"Scaled", QualityLevel::Medium},
-                                           Case{"AtTheWindowsSize", QualityLevel::High}),
+INSTANTIATE_TEST_SUITE_P(BothWorldTargets, PresentTest,
+                         ::testing::Values(Case{"ScaledOffScreen", QualityLevel::Medium},
+                                           Case{"StraightIntoTheBackBuffer", QualityLevel::High}),
                          [](const ::testing::TestParamInfo<Case>& c) {
                            return std::string(c.param.name);
                          });
