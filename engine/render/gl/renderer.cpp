@@ -134,14 +134,14 @@ View cameraView(const Camera& camera, float aspect, int surfaceHeight, float dra
   return v;
 }
 
-// A light-space box around what the camera sees, snapped to whole shadow texels so the
-// shadows do not shimmer as the camera moves.
 // The point the sun's shadow map is centred on: half its reach ahead of the camera.
 Vec3 shadowFocus(const Camera& camera) {
   const float reach = std::min(kShadowReach, camera.farClip);
   return camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
 }
 
+// A light-space box around what the camera sees, snapped to whole shadow texels so the
+// shadows do not shimmer as the camera moves.
 Mat4 sunViewProj(Vec3 travel, const Camera& camera, int mapSize) {
   const float reach = std::min(kShadowReach, camera.farClip);
   const Vec3 focus = shadowFocus(camera);
