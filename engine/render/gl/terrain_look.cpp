@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gl/shaders.h"
+
 namespace engine::gl {
 namespace {
 
@@ -90,11 +92,6 @@ void main() {
 // A snow line at least this high is none: no ground reaches it.
 constexpr float kNoSnowLine = 1.0e4f;
 
-std::string withSnow(const std::string& source) {
-  const std::size_t eol = source.find('\n');
-  return source.substr(0, eol + 1) + "#define SNOW\n" + source.substr(eol + 1);
-}
-
 // Tileable value noise, one feature a texel: the texture's filtering blends the lattice.
 std::vector<std::uint8_t> detailNoise() {
   std::vector<std::uint8_t> texels(static_cast<std::size_t>(kDetailTexels * kDetailTexels));
@@ -115,7 +112,7 @@ std::vector<std::uint8_t> detailNoise() {
 
 TerrainPainter::TerrainPainter()
     : snowy_(withLitCommon(kTerrainVertex).c_str(),
-             withSnow(withLitCommon(kTerrainFragment)).c_str()),
+             shaders::withPrelude(withLitCommon(kTerrainFragment).c_str(), "", "SNOW").c_str()),
       bare_(withLitCommon(kTerrainVertex).c_str(), withLitCommon(kTerrainFragment).c_str()) {
   // Far off, the fog and the vertex noises carry the look where mipmaps would.
   detail_ = repeatingNoiseTexture(detailNoise(), kDetailTexels);
