@@ -134,16 +134,19 @@ View cameraView(const Camera& camera, float aspect, int surfaceHeight, float dra
   return v;
 }
 
+// How far round the camera's view the sun's shadows reach.
+float shadowReach(const Camera& camera) { return std::min(kShadowReach, camera.farClip); }
+
 // The point the sun's shadow map is centred on: half its reach ahead of the camera.
 Vec3 shadowFocus(const Camera& camera) {
-  const float reach = std::min(kShadowReach, camera.farClip);
-  return camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
+  return camera.transform().position() +
+         camera.transform().forward() * (shadowReach(camera) * 0.5f);
 }
 
 // A light-space box around what the camera sees, snapped to whole shadow texels so the
 // shadows do not shimmer as the camera moves.
 Mat4 sunViewProj(Vec3 travel, const Camera& camera, int mapSize) {
-  const float reach = std::min(kShadowReach, camera.farClip);
+  const float reach = shadowReach(camera);
   const Vec3 focus = shadowFocus(camera);
   const Vec3 up = std::abs(travel.y) > 0.99f ? kForward : kUp;
   const Mat4 view = glm::lookAt(Vec3(0.0f), travel, up);
@@ -957,9 +960,9 @@ void Renderer::Impl::drawShadows(const Camera* camera) {
   shadowDrawn ^= 1;
   ShadowMap& map = shadowMaps[shadowDrawn];
   shadowPass(*camera, map);
-  const float reach = std::min(kShadowReach, camera->farClip);
-  const bool reuse = hooks->lastFrameShadows && last.camera.get() == camera &&
-                     glm::distance(last.focus, map.focus) <= kShadowReuseShift * reach;
+  const bool reuse =
+      hooks->lastFrameShadows && last.camera.get() == camera &&
+      glm::distance(last.focus, map.focus) <= kShadowReuseShift * shadowReach(*camera);
   shadowRead = reuse ? &last : &map;
   stats->lastFrameShadows = reuse;
   if (reuse) startDrawing();  // rasterised while the world is binned
@@ -980,8 +983,7 @@ void Renderer::Impl::shadowPass(const Camera& camera, ShadowMap& map) {
   cullBackFaces(true);
   glPolygonOffset(2.0f, 4.0f);
   // A caster narrower than a shadow texel leaves no shadow worth a draw.
-  const float texel =
-      2.0f * std::min(kShadowReach, camera.farClip) / static_cast<float>(shadowSize);
+  const float texel = 2.0f * shadowReach(camera) / static_cast<float>(shadowSize);
   const Vec3 eye = camera.transform().position();
   std::vector<const DrawItem*> rigid;
   for (const bool pieces : {false, true}) {

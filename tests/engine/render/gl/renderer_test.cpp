@@ -147,6 +147,13 @@ class RendererTest : public wildscope::testing::DisplayTest {
     return image;
   }
 
+  // A block high behind the camera's standard pose, its bounds wholly out of view.
+  void addBlockBehindTheCamera() {
+    GameObject& block = engine.createObject("Block");
+    block.transform().setPosition({0.0f, 12.0f, -16.0f});
+    block.addComponent<BoxCollider>(Vec3(12.0f, 4.0f, 8.0f));
+  }
+
   Engine engine;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
@@ -285,9 +292,7 @@ float groundBrightness(const Image& image) {
 TEST_F(RendererTest, ACasterOutOfViewStillShadowsTheGroundInView) {
   engine.find("Sun")->transform().setEulerAngles({35.0f, 0.0f, 0.0f});  // from behind the camera
   const float open = groundBrightness(frame("wildscope_shadow_open.png"));
-  GameObject& block = engine.createObject("Block");
-  block.transform().setPosition({0.0f, 12.0f, -16.0f});  // its bounds wholly behind the camera
-  block.addComponent<BoxCollider>(Vec3(12.0f, 4.0f, 8.0f));
+  addBlockBehindTheCamera();
   const float shaded = groundBrightness(frame("wildscope_shadow_block.png"));
   EXPECT_EQ(renderer->stats().shapes, 3);  // the block itself is not drawn
   EXPECT_LT(shaded, open * 0.8f);
@@ -334,9 +339,7 @@ TEST_F(RendererTest, APresentedFrameReadsTheLastShadowsUntilTheCameraCuts) {
   const float open = groundBrightness(frame("wildscope_shadow_open.png", true));
   eye.transform().setPosition({0.0f, 4.0f, 60.0f});
   frame("wildscope_shadow_away.png", true);
-  GameObject& block = engine.createObject("Block");
-  block.transform().setPosition({0.0f, 12.0f, -16.0f});
-  block.addComponent<BoxCollider>(Vec3(12.0f, 4.0f, 8.0f));
+  addBlockBehindTheCamera();
   eye.transform().setPosition({0.0f, 4.0f, -6.0f});
   EXPECT_LT(groundBrightness(frame("wildscope_shadow_block.png", true)), open * 0.8f);
 }
