@@ -29,6 +29,8 @@ namespace engine {
 
 class MeshModel : public Behaviour {
  public:
+  using TrackedType = MeshModel;  // the renderer gathers them every frame
+
   void everyFrame() override { applyPose(); }
 
   // Poses the node objects from the object's player or animator now.

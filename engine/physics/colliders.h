@@ -26,6 +26,8 @@ class WorldImpl;
 
 class Collider : public Behaviour {
  public:
+  using TrackedType = Collider;  // the renderer draws the ones without a model every frame
+
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }

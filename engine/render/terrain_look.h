@@ -31,6 +31,8 @@ struct GroundPalette {
 
 class TerrainLook : public Behaviour, public GroundPalette {
  public:
+  using TrackedType = TerrainLook;  // the renderer looks for it every frame
+
   void setPalette(const GroundPalette& palette) { static_cast<GroundPalette&>(*this) = palette; }
 };
 
@@ -42,6 +44,8 @@ const TerrainLook& sceneTerrainLook(const Engine& engine);
 // it rises above, which draws the shore.
 class WaterSurface : public Behaviour {
  public:
+  using TrackedType = WaterSurface;  // the renderer looks for ponds every frame
+
   Vec2 halfSize{10.0f};
   Vec3 colour{0.10f, 0.22f, 0.28f};  // seen looking straight down into it
 };

@@ -96,7 +96,7 @@ struct View {
   Mat4 viewProj{1.0f};
   Vec3 position{0.0f};
   float detailScale = 1.0f;      // distances look this much nearer through a narrow view
-  float pixelsPerRadian = 0.0f;  // of the surface's height; 0 keeps every small thing
+  float pixelsPerRadian = 0.0f;  // of the surface's shown height; 0 keeps every small thing
   float drawDistance = 1e30f;    // nothing farther is drawn
 };
 
@@ -116,7 +116,7 @@ bool sphereInside(const Planes& planes, Vec3 centre, float radius) {
                      [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w >= -radius; });
 }
 
-View cameraView(const Camera& camera, float aspect, int surfaceHeight, float drawDistance) {
+View cameraView(const Camera& camera, float aspect, int shownHeight, float drawDistance) {
   const Transform& t = camera.transform();
   const Mat4 rigid = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
   // Our cameras look along +Z with +X right; GL's eye space looks along -Z.
@@ -128,7 +128,7 @@ View cameraView(const Camera& camera, float aspect, int surfaceHeight, float dra
   v.position = t.position();
   v.detailScale = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f) /
                   std::tan(glm::radians(30.0f));
-  v.pixelsPerRadian = 0.5f * static_cast<float>(surfaceHeight) /
+  v.pixelsPerRadian = 0.5f * static_cast<float>(shownHeight) /
                       std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
   v.drawDistance = drawDistance;
   return v;
@@ -288,6 +288,9 @@ struct Surface {
   int height = 0;
   GLuint colour = 0;  // the image's texture; 0 for the screen
   bool stencil = true;
+  // Its height as the player sees it: the window's for a scaled screen. Models pick their detail
+  // by it, so a lower render scale softens the picture without coarsening their shapes.
+  int shownHeight = 0;
 };
 
 // A model spanning fewer pixels than these is drawn with its coarse, then its coarsest, mesh.
@@ -472,7 +475,7 @@ struct Renderer::Impl {
                      const std::vector<const DrawItem*>& shown, const Surface& surface,
                      bool skyDrawn);
   PixelRect passArea(const FullScreenPass& pass, const Surface& destination) const;
-  void clear(const Camera& camera, bool offscreen);
+  void clear(const Camera& camera, bool offscreen, bool skyDrawn);
   gl::SkyLook skyLookNow() const;
   bool drawsSky(const Camera& camera) const;
   void drawSky(const Camera& camera, const View& view);
@@ -640,18 +643,20 @@ void Renderer::Impl::gather() {
   for (auto& [collider, cached] : colliderMeshes) cached.seen = false;
   for (auto& [collider, cached] : terrainMeshes) cached.seen = false;
   models.beginFrame();
-  engine.forEachObject([this](GameObject& object) {
-    if (const auto* model = object.getComponent<ProceduralModel>()) addModel(object, *model);
-    if (const auto* model = object.getComponent<MeshModel>()) {
-      models.gather(object, *model,
-                    [&](const gl::ModelPiece& piece, const Mat4& frame, Vec4 colour, Vec3 centre,
-                        float radius) { addPiece(piece, frame, colour, object, centre, radius); });
-    }
-    if (underModel(object)) return;
-    for (const Collider* collider : object.getComponents<Collider>()) {
-      if (collider->enabled() && !collider->isTrigger()) addCollider(object, *collider);
-    }
-  });
+  // From the type registries, in scene order: walking every object of the scene cost more.
+  for (const ProceduralModel* model : engine.findObjectsOfType<ProceduralModel>())
+    addModel(model->gameObject(), *model);
+  for (const MeshModel* model : engine.findObjectsOfType<MeshModel>()) {
+    const GameObject& object = model->gameObject();
+    models.gather(object, *model,
+                  [&](const gl::ModelPiece& piece, const Mat4& frame, Vec4 colour, Vec3 centre,
+                      float radius) { addPiece(piece, frame, colour, object, centre, radius); });
+  }
+  for (const Collider* collider : engine.findObjectsOfType<Collider>()) {
+    const GameObject& object = collider->gameObject();
+    if (collider->enabled() && !collider->isTrigger() && !underModel(object))
+      addCollider(object, *collider);
+  }
   std::erase_if(colliderMeshes, [](const auto& entry) { return !entry.second.seen; });
   std::erase_if(terrainMeshes, [](const auto& entry) { return !entry.second.seen; });
   models.endFrame();
@@ -943,9 +948,10 @@ void Renderer::Impl::onWorldStarted() {
 }
 
 Surface Renderer::Impl::surfaceOf(const RenderImage* image) {
-  if (!image) return Surface{screenFramebuffer, screenWidth, screenHeight, 0, true};
+  if (!image) return Surface{screenFramebuffer, screenWidth, screenHeight, 0, true, lastHeight};
   const gl::ImageTarget& target = images.target(*image);
-  return Surface{target.framebuffer, target.width, target.height, target.colour, target.stencil};
+  return Surface{target.framebuffer, target.width,   target.height,
+                 target.colour,      target.stencil, target.height};
 }
 
 // This frame's shadow map, and which map the lit draws read: the last frame's when the caller
@@ -1031,9 +1037,7 @@ void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replace
   const float aspect = surface.height > 0
                            ? static_cast<float>(surface.width) / static_cast<float>(surface.height)
                            : 1.0f;
-  const View view = cameraView(camera, aspect, surface.height, quality().drawDistance);
-  clear(camera, camera.targetImage != nullptr);
-  const std::vector<const DrawItem*> shown = visible(camera, view, tag);
+  const View view = cameraView(camera, aspect, surface.shownHeight, quality().drawDistance);
   Replacement kind = replacementFor(replacement);
   if (kind == Replacement::Unknown) {
     warnOnce("renderer: unknown replacement shader \"" + replacement +
@@ -1041,6 +1045,8 @@ void Renderer::Impl::drawCamera(const Camera& camera, const std::string& replace
     kind = Replacement::None;
   }
   const bool skyDrawn = kind == Replacement::None && camera.clearMode == ClearMode::Sky;
+  clear(camera, camera.targetImage != nullptr, skyDrawn && drawsSky(camera));
+  const std::vector<const DrawItem*> shown = visible(camera, view, tag);
   noteDrawnArea(camera, view, shown, surface, skyDrawn);
   if (kind != Replacement::None) {
     drawReplacement(camera, view, shown, kind == Replacement::DepthNormals);
@@ -1084,7 +1090,7 @@ PixelRect Renderer::Impl::passArea(const FullScreenPass& pass, const Surface& de
   return it == drawnAreas.end() ? whole : it->second;  // drawn in an earlier frame: anywhere
 }
 
-void Renderer::Impl::clear(const Camera& camera, bool offscreen) {
+void Renderer::Impl::clear(const Camera& camera, bool offscreen, bool skyDrawn) {
   glDepthMask(GL_TRUE);
   switch (camera.clearMode) {
     case ClearMode::Nothing:
@@ -1097,7 +1103,8 @@ void Renderer::Impl::clear(const Camera& camera, bool offscreen) {
       break;
   }
   // Images keep the colour's alpha: passes read "nothing drawn here" from a transparent clear.
-  const Vec4 c = camera.backgroundColour;
+  // Under a sky, the sky's own colour below the horizon, where it leaves rows out.
+  const Vec4 c = skyDrawn ? Vec4(look.ground, 1.0f) : camera.backgroundColour;
   glClearColor(c.r, c.g, c.b, offscreen ? c.a : 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/gl/sky.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -208,6 +209,40 @@ void main() {
 }
 )";
 
+// Below this the vertex shader gives the plain ground colour (and no cloud): 1 / 4 down, with a
+// margin for the GPU's rounding.
+constexpr float kPlainGroundBelow = -0.26f;
+
+// The grid rows with anything but the plain ground colour, bottom row 0: from `first` up to
+// before `end`. Looking level, the bottom quarter of the screen needs none.
+struct GridRows {
+  int first = 0, end = kGridRows;
+};
+
+GridRows rowsWithSky(const Mat4& inverseViewProj) {
+  std::array<bool, kGridRows + 1> plainLine{};
+  for (int row = 0; row <= kGridRows; ++row) {
+    plainLine[static_cast<std::size_t>(row)] = true;
+    for (int column = 0; column <= kGridColumns; ++column) {
+      const Vec2 p = Vec2(column, row) / Vec2(kGridColumns, kGridRows) * 2.0f - 1.0f;
+      const Vec4 nearPoint = inverseViewProj * Vec4(p, -1.0f, 1.0f);
+      const Vec4 farPoint = inverseViewProj * Vec4(p, 1.0f, 1.0f);
+      const Vec3 dir = glm::normalize(Vec3(farPoint) / farPoint.w - Vec3(nearPoint) / nearPoint.w);
+      if (!(dir.y <= kPlainGroundBelow)) {
+        plainLine[static_cast<std::size_t>(row)] = false;
+        break;
+      }
+    }
+  }
+  const auto plainRow = [&](int row) {
+    return plainLine[static_cast<std::size_t>(row)] && plainLine[static_cast<std::size_t>(row + 1)];
+  };
+  GridRows rows;
+  while (rows.first < rows.end && plainRow(rows.first)) ++rows.first;
+  while (rows.end > rows.first && plainRow(rows.end - 1)) --rows.end;
+  return rows;
+}
+
 // A shader's source with the cloud GLSL after its first line (the #version).
 std::string withClouds(const char* source) {
   std::string s(source);
@@ -320,7 +355,9 @@ void SkyPainter::draw(const SkyLook& look, const Mat4& inverseViewProj, float ti
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, impl_->clouds);
   glBindVertexArray(impl_->vao);
-  glDrawArrays(GL_TRIANGLES, 0, kGridColumns * kGridRows * 6);
+  const GridRows rows = rowsWithSky(inverseViewProj);
+  glDrawArrays(GL_TRIANGLES, rows.first * kGridColumns * 6,
+               (rows.end - rows.first) * kGridColumns * 6);
 
   if (std::max({look.disc.x, look.disc.y, look.disc.z}) < 1.0f / 512.0f || look.discSize <= 0.0f ||
       look.discSize >= 1.0f)

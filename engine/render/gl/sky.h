@@ -54,7 +54,9 @@ SkyLook skyLookFor(const SkyInputs& in);
 // Fog per metre the weather brings when the quality level draws fog.
 float fogDensityFor(Weather weather);
 
-// Draws the sky where nothing else was drawn. Needs a current GL context for its life.
+// Draws the sky where nothing else was drawn. Where it would give the plain ground colour
+// (look.ground, well below the horizon) it may leave whole rows of the screen out: clear the
+// surface to that colour first. Needs a current GL context for its life.
 class SkyPainter {
  public:
   SkyPainter();

@@ -202,4 +202,24 @@ TEST_F(WeatherSkyTest, TheSunsDiscShowsWhereTheSunIs) {
   EXPECT_EQ(white, 0) << "a disc drawn away from the sun";
 }
 
+// Well below the horizon the sky is one plain shade, which the screen is cleared to instead of
+// being drawn. Looking level, the bottom row (cleared) matches a row a quarter up (drawn plain);
+// looking straight down at nothing, the whole view is that shade, never the camera's own colour.
+TEST_F(WeatherSkyTest, FarBelowTheHorizonTheSkyIsOnePlainShadeDrawnOrCleared) {
+  GameObject* eye = engine->find("Eye");
+  ASSERT_NE(eye, nullptr);
+  eye->getComponent<Camera>()->backgroundColour = {1.0f, 0.0f, 1.0f, 1.0f};
+  const Picture level = frame("wildscope_sky_below_level.png");
+  const Vec3 cleared = level.at(kWidth / 2, kHeight - 1);
+  const Vec3 drawn = level.at(kWidth / 2, kHeight - 1 - kHeight / 4);
+  EXPECT_LT(glm::length(cleared - drawn), 0.02f)
+      << cleared.r << " " << cleared.g << " " << cleared.b << " vs " << drawn.r << " " << drawn.g
+      << " " << drawn.b;
+
+  eye->transform().lookAt(eye->transform().position() + Vec3(0.0f, -1.0f, 0.001f));
+  const Picture down = frame("wildscope_sky_below_down.png");
+  for (const Vec3 at : {down.at(0, 0), down.at(kWidth / 2, kHeight / 2), down.at(kWidth - 1, 0)})
+    EXPECT_LT(glm::length(at - cleared), 0.02f) << at.r << " " << at.g << " " << at.b;
+}
+
 }  // namespace
