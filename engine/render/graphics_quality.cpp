@@ -9,7 +9,7 @@ QualityPreset presetFor(QualityLevel level) {
     case QualityLevel::Medium:
       return {1024, 450.0f, 30.0f, 0.5f, true, true, true, true, 0.5f};
     case QualityLevel::High:
-      return {2048, 800.0f, 60.0f, 1.0f, true, true, true, true, 1.0f};
+      return {1536, 800.0f, 60.0f, 1.0f, true, true, true, true, 1.0f};
   }
   return {};
 }
