@@ -171,16 +171,22 @@ MeshData terrainPatchMesh(const HeightField& field, int x0, int z0, int cells, i
       addQuad(mesh, a, a + nx, a + nx + 1, a + 1);
     }
   }
-  // The skirt: each edge's samples again, lowered, joined to the edge by a strip.
-  auto hang = [&](std::vector<std::uint32_t> edge) {
+  // The skirt: each edge's samples again, lowered, joined to the edge by a strip facing out of
+  // the patch (wound as the surface is seen from above), so culling keeps the side a gap shows.
+  auto hang = [&](std::vector<std::uint32_t> edge, bool reversed) {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     for (std::uint32_t index : edge) {
       MeshVertex lowered = mesh.vertices[index];
       lowered.position.y -= skirt;
       mesh.vertices.push_back(lowered);
     }
-    for (std::uint32_t k = 0; k + 1 < edge.size(); ++k)
-      addQuad(mesh, edge[k], edge[k + 1], base + k + 1, base + k);
+    for (std::uint32_t k = 0; k + 1 < edge.size(); ++k) {
+      if (reversed) {
+        addQuad(mesh, edge[k + 1], edge[k], base + k, base + k + 1);
+      } else {
+        addQuad(mesh, edge[k], edge[k + 1], base + k + 1, base + k);
+      }
+    }
   };
   std::vector<std::uint32_t> south, north, west, east;
   for (std::uint32_t i = 0; i < nx; ++i) {
@@ -191,7 +197,10 @@ MeshData terrainPatchMesh(const HeightField& field, int x0, int z0, int cells, i
     west.push_back(j * nx);
     east.push_back(j * nx + nx - 1);
   }
-  for (auto* edge : {&south, &north, &west, &east}) hang(*edge);
+  hang(south, false);
+  hang(north, true);
+  hang(west, true);
+  hang(east, false);
   return mesh;
 }
 

@@ -141,12 +141,20 @@ void TerrainPainter::draw(const LitFrame& frame, const TerrainLook& look,
   glUniform1f(program.uniform("uDetailScale"), kFinePerMetre / static_cast<float>(kDetailTexels));
   const GLint model = program.uniform("uModel");
   const GLint normalMatrix = program.uniform("uNormalMatrix");
+  // Faces turned away (the far sides of hills, the skirts' inner sides) are hidden behind the near
+  // ones: culling them spares binning them. The ground's meshes wind the other way round from the
+  // models', so its front faces are the clockwise ones.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   for (const TerrainDraw& patch : patches) {
     setMat4(model, patch.model);
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(patch.model)));
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, &normals[0][0]);
     patch.mesh->draw();
   }
+  glFrontFace(GL_CCW);
+  glDisable(GL_CULL_FACE);
 }
 
 }  // namespace engine::gl

@@ -73,6 +73,21 @@ TEST(Shapes, TerrainPatchesKeepTheEdgesAndHangASkirt) {
           [&](const MeshVertex& v) { return v.position == hung + Vec3(0.0f, 0.5f, 0.0f); });
       EXPECT_TRUE(belowAnEdgeSample) << i;
     }
+    // Every face looks up or out of the patch, so culling the faces turned away leaves no gap.
+    Vec3 middle(0.0f);
+    for (std::size_t i = 0; i < surface; ++i) middle += patch.vertices[i].position / float(surface);
+    for (std::size_t t = 0; t < patch.indices.size(); t += 3) {
+      const Vec3 p0 = patch.vertices[patch.indices[t]].position;
+      const Vec3 p1 = patch.vertices[patch.indices[t + 1]].position;
+      const Vec3 p2 = patch.vertices[patch.indices[t + 2]].position;
+      const Vec3 n = glm::cross(p1 - p0, p2 - p0);
+      const Vec3 out = (p0 + p1 + p2) / 3.0f - middle;
+      if (n.y == 0.0f) {
+        EXPECT_GT(n.x * out.x + n.z * out.z, 0.0f) << "skirt face " << t / 3 << " faces in";
+      } else {
+        EXPECT_GT(n.y, 0.0f) << "surface face " << t / 3 << " faces down";
+      }
+    }
     float farthestX = 0.0f;
     for (const MeshVertex& v : patch.vertices) farthestX = std::max(farthestX, v.position.x);
     EXPECT_EQ(farthestX, static_cast<float>(std::min(c.x0 + c.cells, 5)));
