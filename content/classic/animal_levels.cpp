@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "game/classic/level_briefings.h"
+#include "game/mission/level_environment.h"
 #include "game/state/saved_keys.h"
 #include "kits/weapons/bullet_camera.h"
 
@@ -117,6 +118,12 @@ void buildAnimalGame(engine::Engine& engine, const ClassicData& data) {
   if (isNightLevel(flagged.key)) site.sky.time = TimeOfDay::Night;
   site.scatterPhase = 0.9f;
   const SiteObjects parts = buildClassicSite(engine, site, data.rifles);
+  if (isNightLevel(flagged.key)) {
+    // The night's ambient colour (LevelController's) already is its darkness: the day-night
+    // dimming at night would darken it again, to a black no goggles can see through.
+    engine.findObjectOfType<SimpleDayNight>()->ambientIntensityCurve =
+        KeyframeCurve({{0.0f, 1.0f}, {1.0f, 1.0f}});
+  }
 
   auto& night = engine.createObject("LevelSetup").addComponent<LevelController>();
   night.skyboxnight = nightSky();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -18,7 +19,9 @@
 #include "app/game.h"
 #include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/widgets.h"
+#include "game/classic/level_briefings.h"
 #include "tests/app/windowed_game_fixture.h"
 
 // Mesa's drivers keep allocations until exit.
@@ -265,6 +268,50 @@ TEST_F(ScreenLook, TheMainMenusStandInFrontOfALiveSceneWithNoAnimalsTheRulesSee)
     EXPECT_GT(l[l.size() * 95 / 100] - l[l.size() * 5 / 100], 0.03) << "a flat fill, no scene";
     TearDown();
   }
+}
+
+// A classic night level (the 3D menu's first wolf level) reads as night: dark, yet not the black
+// no goggles can see through. Night vision then shows the scene bright and green.
+TEST_F(ScreenLook, AClassicNightLevelIsDarkAndNightVisionShowsItGreen) {
+  start("classic");
+  stepUntilScene("Menu");
+  // The player's taps: the 3D menu, its Play, the carousel on to the wolf, its levels, the
+  // first, the briefing's Play.
+  for (const auto& [x, y, frames] : std::vector<std::array<int, 3>>{{153, 53, 30},
+                                                                    {640, 318, 30},
+                                                                    {1120, 360, 5},
+                                                                    {1120, 360, 5},
+                                                                    {640, 657, 5},
+                                                                    {760, 280, 30},
+                                                                    {640, 527, 60}}) {
+    must({{"cmd", "tap"}, {"x", x}, {"y", y}});
+    step(frames);
+  }
+  ASSERT_EQ(must({{"cmd", "scene"}})["name"], "Game");
+  ASSERT_EQ(engine().service<engine::RenderSettings>().ambient.colour,
+            LevelController::kNightAmbient)
+      << "not the night level";
+  // The world between the HUD's rows: its median and 95th percentile luminance and how green.
+  const auto measure = [&](const Frame& f) {
+    std::vector<double> l;
+    double red = 0.0, green = 0.0;
+    f.each({100, 200, 900, 300}, [&](int x, int y) {
+      l.push_back(luminance(f.at(x, y)));
+      red += f.at(x, y)[0];
+      green += f.at(x, y)[1];
+    });
+    std::sort(l.begin(), l.end());
+    return std::array<double, 3>{l[l.size() / 2], l[l.size() * 95 / 100], green / (red + 1.0)};
+  };
+  const auto night = measure(shoot());
+  EXPECT_LT(night[1], 0.03) << "not night";
+  EXPECT_GT(night[1], 0.002) << "black: nothing for the goggles to show";
+  engine().findObjectOfType<LevelController>()->ToggleNightVision();
+  step(2);
+  const auto goggles = measure(shoot());
+  EXPECT_GT(goggles[0], 0.1) << "night vision shows the scene no brighter";
+  EXPECT_GT(goggles[1] - goggles[0], 0.05) << "a flat fill, no scene";
+  EXPECT_GT(goggles[2], 1.8) << "not green";
 }
 
 }  // namespace
