@@ -121,8 +121,7 @@ void buildAnimalGame(engine::Engine& engine, const ClassicData& data) {
   if (isNightLevel(flagged.key)) {
     // The night's ambient colour (LevelController's) already is its darkness: the day-night
     // dimming at night would darken it again, to a black no goggles can see through.
-    engine.findObjectOfType<SimpleDayNight>()->ambientIntensityCurve =
-        KeyframeCurve({{0.0f, 1.0f}, {1.0f, 1.0f}});
+    parts.daylight->ambientIntensityCurve = KeyframeCurve({{0.0f, 1.0f}, {1.0f, 1.0f}});
   }
 
   auto& night = engine.createObject("LevelSetup").addComponent<LevelController>();

@@ -190,6 +190,7 @@ SiteObjects buildClassicSite(engine::Engine& engine, const ClassicSite& site,
   // The sky's colours follow the sun; the tint only cools a snowy sky a little.
   parts.sky->setTint(site.snow ? engine::Vec4(0.94f, 0.97f, 1.0f, 1.0f) : engine::Vec4(1.0f));
   parts.mainLight = &buildLight(engine, environment, site, parts.sky);
+  parts.daylight = environment.getComponent<SimpleDayNight>();
 
   const SniperRig player = buildPlayer(engine, site, parts.ground, rifles);
   parts.player = player.player;

@@ -49,6 +49,7 @@ struct SiteObjects {
   engine::HeightField ground;
   engine::GameObject* player = nullptr;
   engine::GameObject* mainLight = nullptr;
+  SimpleDayNight* daylight = nullptr;  // the site's light by time of day
   engine::GameObject* rocks = nullptr;
   engine::GameObject* creatures = nullptr;  // the parent the scene's creatures go under
   GUI_Controller* controller = nullptr;
